@@ -1,0 +1,75 @@
+#pragma once
+// The engine text protocol: a headless front end to the game for scripted
+// games, bots and checks. One command per line, answered in GTP framing.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/game_state.h"
+
+namespace bramblox::engine {
+
+// What a command answers: a result, or one of the protocol's error messages.
+struct Reply {
+  bool ok = true;
+  std::string text;
+
+  static Reply Success(std::string result = {}) { return {true, std::move(result)}; }
+  static Reply Failure(std::string message) { return {false, std::move(message)}; }
+};
+
+inline constexpr std::string_view kUnknownCommand = "unknown command";
+inline constexpr std::string_view kSyntaxError = "syntax error";
+inline constexpr std::string_view kInvalidArgument = "invalid argument";
+inline constexpr std::string_view kIllegalMove = "illegal move";
+inline constexpr std::string_view kNoMove = "no move";
+
+// Everything one engine session plays on.
+struct Engine {
+  Engine();
+
+  GameState state;
+  bool quit = false;
+};
+
+using Arguments = std::span<const std::string_view>;
+
+struct Command {
+  std::string_view name;
+  Reply (*run)(Engine&, Arguments);
+};
+
+// The commands of the rules engine (board, moves, scoring).
+std::span<const Command> RulesCommands();
+
+// Reads a whole number in min..max; a token that is not a number is a syntax
+// error, a number out of range an invalid argument.
+struct NumberArgument {
+  long long value = 0;
+  std::string_view error;  // empty when the value is good
+};
+NumberArgument ParseNumber(std::string_view token, long long min, long long max);
+
+class Session {
+ public:
+  Session();
+
+  // Answers one command line (without its line end); an ignored line (empty
+  // or a comment) answers nothing.
+  std::string HandleLine(std::string_view line);
+  // The answer to a line that was over the length limit.
+  static std::string TooLongLine();
+
+  bool quitting() const { return engine_.quit; }
+  Engine& engine() { return engine_; }
+
+ private:
+  Reply Dispatch(std::string_view name, Arguments args);
+
+  Engine engine_;
+  std::vector<Command> commands_;
+};
+
+}  // namespace bramblox::engine

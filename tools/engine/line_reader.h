@@ -1,0 +1,35 @@
+#pragma once
+// Splits the engine's input stream into command lines. Lines are ended by LF;
+// a CR before the LF is dropped. A line longer than the limit is reported as
+// too long once it ends, and its bytes are not kept.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace bramblox::engine {
+
+inline constexpr std::size_t kMaxLineBytes = 4096;
+
+struct InputLine {
+  std::string text;
+  bool tooLong = false;
+};
+
+class LineReader {
+ public:
+  // Feeds more input; complete lines come out of Next().
+  void Feed(std::string_view bytes);
+  // The next complete line, if one has arrived.
+  std::optional<InputLine> Next();
+  // At end of input: the unterminated last line, if any.
+  std::optional<InputLine> Finish();
+
+ private:
+  std::string pending_;   // bytes fed but not yet taken
+  std::size_t scanned_ = 0;  // pending_ bytes known to hold no LF
+  bool overflow_ = false;    // the current line has passed the limit
+};
+
+}  // namespace bramblox::engine
