@@ -18,6 +18,7 @@ inline constexpr int kSquares = kColumns * kRows;
 struct TCell {
   std::uint8_t Owner;  // 0 = empty
   std::uint8_t Chips;  // 0..3 at rest
+  bool operator==(const TCell&) const = default;
 };
 
 // Index of (column, row) in the column-major cell block.

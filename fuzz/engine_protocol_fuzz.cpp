@@ -1,0 +1,27 @@
+// Feeds arbitrary bytes to the engine as its input stream, in two pieces, and
+// answers every line, as bramblox-engine does.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/engine.h"
+#include "engine/line_reader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace bramblox::engine;
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  Session session;
+  LineReader reader;
+  const std::size_t split = size / 3;
+  for (const std::string_view piece : {input.substr(0, split), input.substr(split)}) {
+    reader.Feed(piece);
+    while (!session.quitting()) {
+      const auto line = reader.Next();
+      if (!line) break;
+      if (!line->tooLong) session.HandleLine(line->text);
+    }
+  }
+  if (const auto last = reader.Finish(); last && !last->tooLong && !session.quitting()) session.HandleLine(last->text);
+  return 0;
+}
