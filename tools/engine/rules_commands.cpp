@@ -56,14 +56,26 @@ Reply StartPos(Engine& engine, Arguments args) {
   return Reply::Success();
 }
 
+// No game puts more than four chips a square on the board. A board made far
+// fuller by hand would set off chains that grow without measure, so setup
+// refuses it.
+constexpr long long kMostChipsOnBoard = 4 * kSquares;
+
+long long BoardChips(const TField& field) {
+  long long chips = 0;
+  for (const TCell& cell : field.Cells) chips += cell.Chips;
+  return chips;
+}
+
 Reply Setup(Engine& engine, Arguments args) {
   if (args.size() != 4) return Error(kSyntaxError);
   static constexpr long long kRanges[4][2] = {{1, kColumns}, {1, kRows}, {0, 2}, {0, 255}};
   long long v[4];
   if (const auto error = ParseAll(args, kRanges, v); !error.empty()) return Error(error);
   if ((v[2] == 0) != (v[3] == 0)) return Error(kInvalidArgument);  // an owner exactly when chips
-  engine.state.Field.at(static_cast<int>(v[0]), static_cast<int>(v[1])) = {static_cast<std::uint8_t>(v[2]),
-                                                                       static_cast<std::uint8_t>(v[3])};
+  TCell& cell = engine.state.Field.at(static_cast<int>(v[0]), static_cast<int>(v[1]));
+  if (BoardChips(engine.state.Field) - cell.Chips + v[3] > kMostChipsOnBoard) return Error(kInvalidArgument);
+  cell = {static_cast<std::uint8_t>(v[2]), static_cast<std::uint8_t>(v[3])};
   return Reply::Success();
 }
 
