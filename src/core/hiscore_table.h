@@ -53,8 +53,6 @@ struct THiscEntry {
   std::uint8_t NameLength;
   std::uint8_t Name[kNameCharacters];  // code page 1251
   std::uint8_t Padding3[3];
-
-  bool operator==(const THiscEntry&) const = default;
 };
 
 // Describes the machine that wrote the file; only Crc is ever read back.
