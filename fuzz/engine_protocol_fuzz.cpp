@@ -3,10 +3,21 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string_view>
 
 #include "engine/engine.h"
 #include "engine/line_reader.h"
+
+// The engine keeps Hiscores.dat in its current directory: give the runs a
+// scratch directory of their own, so no run reads what an earlier one saved
+// into the directory the fuzzer was started in.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  const auto scratch = std::filesystem::temp_directory_path() / "bramblox_engine_fuzz";
+  std::filesystem::create_directories(scratch);
+  std::filesystem::current_path(scratch);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace bramblox::engine;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/game_state.h"
+#include "core/hiscore_table.h"
 
 namespace bramblox::engine {
 
@@ -32,6 +33,10 @@ struct Engine {
 
   GameState state;
   bool quit = false;
+
+  // The tournament's high-score table, loaded at its first use.
+  HiscoreTable hiscores;
+  bool hiscoreWindowReady = false;
 };
 
 using Arguments = std::span<const std::string_view>;
@@ -43,6 +48,8 @@ struct Command {
 
 // The commands of the rules engine (board, moves, scoring).
 std::span<const Command> RulesCommands();
+// The commands of the high-score table.
+std::span<const Command> HiscoreCommands();
 
 // Reads a whole number in min..max; a token that is not a number is a syntax
 // error, a number out of range an invalid argument.

@@ -1,0 +1,127 @@
+// Takes arbitrary bytes as Hiscores.dat, loads them, offers a result (named
+// by the same bytes) and saves, as the game does at the end of a tournament;
+// then checks that the saved table loads back exactly.
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/hiscore_table.h"
+#include "core/hiscore_window.h"
+
+namespace {
+
+using namespace bramblox;
+
+class FuzzWindow final : public HiscoreWindow {
+ public:
+  FuzzWindow(HiscoreTable& table, RecordName answer) : table_(table), answer_(std::move(answer)) {}
+  bool HiscoreWindowReady() const override { return ready_; }
+  void HiscoreInit() override {
+    table_.LoadHiscores();
+    ready_ = true;
+  }
+  void ShowScores() override {
+    if (!ready_) HiscoreInit();
+  }
+  RecordName AskRecordName() override { return answer_; }
+  void PutHiscoreToForm() override {
+    for (int n = 1; n <= kTableSlots; ++n) shown_ += NameText(table_.Slot(n));
+  }
+
+ private:
+  HiscoreTable& table_;
+  RecordName answer_;
+  bool ready_ = false;
+  std::string shown_;
+};
+
+// A directory of its own for the run, removed when the fuzzer exits.
+class ScratchDirectory {
+ public:
+  ScratchDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "bramblox-hiscore-fuzz-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) abort();
+    path_ = pattern;
+  }
+  ~ScratchDirectory() {
+    std::error_code error;
+    std::filesystem::remove_all(path_, error);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+const std::filesystem::path& Directory() {
+  static const ScratchDirectory directory;
+  return directory.path();
+}
+
+std::vector<std::uint8_t> ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Check(bool condition) {
+  if (!condition) __builtin_trap();
+}
+
+// Random bytes almost never carry a matching checksum; half the inputs of
+// full length get it put right, so whole tables of odd slots load too.
+std::vector<std::uint8_t> FileBytes(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::uint8_t> bytes(data, data + size);
+  if (size >= kHiscoreFileBytes && (data[0] & 1) != 0) {
+    const std::uint16_t crc = Crc16Xmodem(std::span(bytes).subspan(kHeaderBytes, kTableBytes));
+    bytes[24] = static_cast<std::uint8_t>(crc);
+    bytes[25] = static_cast<std::uint8_t>(crc >> 8);
+  }
+  return bytes;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::filesystem::path file = Directory() / "Hiscores.dat";
+  const std::vector<std::uint8_t> bytes = FileBytes(data, size);
+  {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+
+  HiscoreTable table(Directory());
+  table.LoadHiscores();
+  if (size < kHiscoreFileBytes) {
+    for (int n = 1; n <= kScratchSlot; ++n) Check(table.Slot(n).State == kSlotEmpty);
+  }
+
+  // The result and the typed name come from the same bytes.
+  const std::uint8_t first = size > 0 ? data[0] : 0;
+  const std::uint8_t last = size > 0 ? data[size - 1] : 0;
+  const std::int32_t points = static_cast<std::int32_t>((first << 24) | (last << 8) | (size & 0xFF)) - 0x40000000;
+  const std::string name(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 40));
+  FuzzWindow window(table, {(last & 1) == 0, name});
+  const int reached = table.AddHiscore(window, points, static_cast<std::uint16_t>(size), first % 9 == 8 ? kGameWon : last);
+
+  const std::vector<std::uint8_t> stored = ReadAll(file);
+  if (reached == 0) {
+    Check(stored == bytes);
+    return 0;
+  }
+  Check(stored.size() == kHiscoreFileBytes);
+  int newest = 0;
+  for (int n = 1; n <= kTableSlots; ++n) newest += table.Slot(n).State == kSlotNewest;
+  Check(newest == 1);
+  HiscoreTable reloaded(Directory());
+  reloaded.LoadHiscores();
+  Check(reloaded.TableBytes() == table.TableBytes());
+  return 0;
+}

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/engine.h"
+#include "support/temp_dir.h"
+
+namespace bramblox::engine {
+namespace {
+
+// The engine keeps its table in its current directory, so each test moves
+// into a directory of its own.
+class HiscoreCommandsTest : public ::testing::Test {
+ protected:
+  HiscoreCommandsTest() : home_(std::filesystem::current_path()) { std::filesystem::current_path(dir.path()); }
+  ~HiscoreCommandsTest() override { std::filesystem::current_path(home_); }
+
+  std::string Ask(const std::string& line) { return session.HandleLine(line); }
+
+  // The line of the given rank in the answer to `hiscores`.
+  static std::string RankLine(const std::string& answer, int rank) {
+    std::size_t start = 2;  // after "= "
+    for (int r = 1; r < rank; ++r) start = answer.find('\n', start) + 1;
+    return answer.substr(start, answer.find('\n', start) - start);
+  }
+
+  testing::TempDir dir;
+  Session session;
+
+ private:
+  std::filesystem::path home_;
+};
+
+TEST_F(HiscoreCommandsTest, EmptyTableListsTenEmptyRanks) {
+  const std::string answer = Ask("hiscores");
+  std::string expected = "= ";
+  for (int rank = 1; rank <= 10; ++rank) expected += std::to_string(rank) + " 0 0 0 0 \n";
+  EXPECT_EQ(answer, expected + "\n");
+  EXPECT_TRUE(dir.Entries().empty()) << "listing writes nothing";
+}
+
+TEST_F(HiscoreCommandsTest, AddedResultIsRankedListedAndStored) {
+  EXPECT_EQ(Ask("hiscore_add 150 40 255 ok Вася  Пупкин"), "= 1\n\n");
+  EXPECT_EQ(Ask("7 hiscore_add -20 90 3 ok"), "=7 2\n\n");
+  EXPECT_EQ(Ask("hiscore_add -21 90 3 cancel"), "= 0\n\n");
+  const std::string answer = Ask("hiscores");
+  EXPECT_EQ(RankLine(answer, 1), "1 1 255 40 150 Вася  Пупкин");
+  EXPECT_EQ(RankLine(answer, 2), "2 2 3 90 -20 ") << "an empty name";
+  EXPECT_EQ(RankLine(answer, 3), "3 0 0 0 0 ");
+  EXPECT_EQ(testing::ReadBytes("Hiscores.dat").size(), 588u);
+
+  Session nextRun;
+  EXPECT_EQ(nextRun.HandleLine("hiscores"), answer);
+}
+
+TEST_F(HiscoreCommandsTest, ResultBelowAFullTableDoesNotEnter) {
+  for (int i = 1; i <= 10; ++i) Ask("hiscore_add " + std::to_string(i) + " 5 2 ok p" + std::to_string(i));
+  const auto file = testing::ReadBytes("Hiscores.dat");
+  EXPECT_EQ(Ask("hiscore_add 1 5 2 ok late"), "= 0\n\n");
+  EXPECT_EQ(Ask("hiscore_add 1 5 1 ok late"), "= 0\n\n");
+  EXPECT_EQ(testing::ReadBytes("Hiscores.dat"), file);
+  EXPECT_EQ(RankLine(Ask("hiscores"), 10), "10 1 2 5 1 p1");
+}
+
+TEST_F(HiscoreCommandsTest, CancelledFirstResultWritesNothing) {
+  EXPECT_EQ(Ask("hiscore_add 10 10 1 cancel"), "= 0\n\n");
+  EXPECT_TRUE(dir.Entries().empty());
+}
+
+TEST_F(HiscoreCommandsTest, StoredControlCharactersDoNotBreakTheAnswer) {
+  Ask("hiscore_add 1 1 1 ok a\rb");
+  EXPECT_EQ(RankLine(Ask("hiscores"), 1), "1 2 1 1 1 a?b");
+}
+
+TEST_F(HiscoreCommandsTest, BadArgumentsAreRefused) {
+  const struct {
+    const char* line;
+    const char* answer;
+  } cases[] = {
+      {"hiscore_add 1 2 3", "? syntax error\n\n"},
+      {"hiscore_add 1 2 3 maybe x", "? syntax error\n\n"},
+      {"hiscore_add 1 2 3 cancel now", "? syntax error\n\n"},
+      {"hiscore_add x 2 3 ok n", "? syntax error\n\n"},
+      {"hiscore_add 2147483648 2 3 ok n", "? invalid argument\n\n"},
+      {"hiscore_add 1 65536 3 ok n", "? invalid argument\n\n"},
+      {"hiscore_add 1 2 256 ok n", "? invalid argument\n\n"},
+      {"hiscore_add 1 -1 3 ok n", "? invalid argument\n\n"},
+      {"hiscores 1", "? syntax error\n\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Ask(c.line), c.answer) << c.line;
+  EXPECT_TRUE(dir.Entries().empty());
+  EXPECT_EQ(Ask("known_command hiscore_add"), "= true\n\n");
+}
+
+}  // namespace
+}  // namespace bramblox::engine

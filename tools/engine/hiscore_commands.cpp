@@ -1,0 +1,99 @@
+// Engine commands that offer tournament results to the high-score table and
+// list it; the table is Hiscores.dat in the engine's current directory, as
+// for the game.
+
+#include <string>
+
+#include "core/hiscore_window.h"
+#include "engine.h"
+
+namespace bramblox::engine {
+
+namespace {
+
+Reply Error(std::string_view message) { return Reply::Failure(std::string(message)); }
+
+// The window side, scripted: the name dialog gives the answer the command
+// line carries, and nothing is shown.
+class ScriptedHiscoreWindow final : public HiscoreWindow {
+ public:
+  ScriptedHiscoreWindow(Engine& engine, RecordName answer) : engine_(engine), answer_(std::move(answer)) {}
+
+  bool HiscoreWindowReady() const override { return engine_.hiscoreWindowReady; }
+  void HiscoreInit() override {
+    engine_.hiscores.LoadHiscores();
+    engine_.hiscoreWindowReady = true;
+  }
+  void ShowScores() override {
+    if (!HiscoreWindowReady()) HiscoreInit();
+  }
+  RecordName AskRecordName() override { return answer_; }
+  void PutHiscoreToForm() override {}
+
+ private:
+  Engine& engine_;
+  RecordName answer_;
+};
+
+// The words after the first `first` arguments as they stood on the line,
+// inner spaces and tabs included (the arguments all view the one line).
+std::string_view RestOfLine(Arguments args, std::size_t first) {
+  if (args.size() <= first) return {};
+  const char* begin = args[first].data();
+  const char* end = args.back().data() + args.back().size();
+  return {begin, static_cast<std::size_t>(end - begin)};
+}
+
+// hiscore_add POINTS MOVES GAME ok NAME... | hiscore_add POINTS MOVES GAME cancel
+Reply HiscoreAdd(Engine& engine, Arguments args) {
+  if (args.size() < 4) return Error(kSyntaxError);
+  const bool ok = args[3] == "ok";
+  if (!ok && (args[3] != "cancel" || args.size() != 4)) return Error(kSyntaxError);
+  const NumberArgument points = ParseNumber(args[0], INT32_MIN, INT32_MAX);
+  if (!points.error.empty()) return Error(points.error);
+  const NumberArgument moves = ParseNumber(args[1], 0, UINT16_MAX);
+  if (!moves.error.empty()) return Error(moves.error);
+  const NumberArgument game = ParseNumber(args[2], 0, UINT8_MAX);
+  if (!game.error.empty()) return Error(game.error);
+
+  ScriptedHiscoreWindow window(engine, {ok, std::string(RestOfLine(args, 4))});
+  const int reached = engine.hiscores.AddHiscore(window, static_cast<std::int32_t>(points.value),
+                                                 static_cast<std::uint16_t>(moves.value),
+                                                 static_cast<std::uint8_t>(game.value));
+  return Reply::Success(std::to_string(reached));
+}
+
+// A stored name may hold any byte; line breaks and other control characters
+// would break the answer's framing, so they show as '?'.
+std::string PrintableName(const THiscEntry& entry) {
+  std::string name = NameText(entry);
+  for (char& ch : name) {
+    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = '?';
+  }
+  return name;
+}
+
+// hiscores: one line per rank, RANK STATE GAME MOVES POINTS NAME.
+Reply Hiscores(Engine& engine, Arguments args) {
+  if (!args.empty()) return Error(kSyntaxError);
+  ScriptedHiscoreWindow window(engine, {});
+  window.ShowScores();
+  std::string out;
+  for (int rank = 1; rank <= kTableSlots; ++rank) {
+    const THiscEntry& slot = engine.hiscores.Slot(rank);
+    out += std::to_string(rank) + ' ' + std::to_string(slot.State) + ' ' + std::to_string(slot.Game) + ' ' +
+           std::to_string(slot.Moves) + ' ' + std::to_string(slot.Points) + ' ' + PrintableName(slot) + '\n';
+  }
+  return Reply::Success(out);
+}
+
+constexpr Command kHiscoreCommands[] = {
+    {"hiscore_add", HiscoreAdd},
+    {"hiscores", Hiscores},
+};
+
+}  // namespace
+
+std::span<const Command> HiscoreCommands() { return kHiscoreCommands; }
+
+}  // namespace bramblox::engine
