@@ -9,9 +9,9 @@
 #include "engine/engine.h"
 #include "engine/line_reader.h"
 
-// The engine keeps Hiscores.dat in its current directory: give the runs a
-// scratch directory of their own, so no run reads what an earlier one saved
-// into the directory the fuzzer was started in.
+// The engine keeps Hiscores.dat in its current directory: the runs get a
+// scratch directory of their own, and each input starts without the file, so
+// a finding replays from its input alone.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   const auto scratch = std::filesystem::temp_directory_path() / "bramblox_engine_fuzz";
   std::filesystem::create_directories(scratch);
@@ -22,6 +22,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace bramblox::engine;
   const std::string_view input(reinterpret_cast<const char*>(data), size);
+  std::error_code ignored;
+  std::filesystem::remove("Hiscores.dat", ignored);
   Session session;
   LineReader reader;
   const std::size_t split = size / 3;
