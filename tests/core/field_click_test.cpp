@@ -2,6 +2,7 @@
 
 #include "core/field_click.h"
 #include "core/game_number.h"
+#include "../test_names.h"
 
 namespace bramblox {
 namespace {
@@ -38,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickCase{10, 43, 1, 2}, ClickCase{202, 100, 0, 0}, ClickCase{2, 10, 0, 0},
                       ClickCase{10, 2, 0, 0}, ClickCase{-38, 10, 0, 0}, ClickCase{10, -37, 0, 0},
                       ClickCase{-1, -1, 0, 0}, ClickCase{100000, 100, 0, 0}, ClickCase{361, 241, 9, 6},
-                      ClickCase{323, 203, 9, 6}, ClickCase{322, 202, 0, 0}));
+                      ClickCase{323, 203, 9, 6}, ClickCase{322, 202, 0, 0}),
+    [](const ::testing::TestParamInfo<ClickCase>& p) { return testing::PointName(p.param.x, p.param.y); });
 
 TEST(ClickedSquare, IgnoresClicksWhenNoMoveIsDue) {
   GameState state;

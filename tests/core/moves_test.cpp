@@ -4,6 +4,7 @@
 #include "core/game_number.h"
 #include "core/moves.h"
 #include "fake_window.h"
+#include "../test_names.h"
 
 namespace bramblox {
 namespace {
@@ -177,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AbortCase{"two players, running, No", false, true, false, 1, 0, true, false, false},
                       AbortCase{"two players, running, Yes", false, true, false, 1, 0, true, true, true},
                       AbortCase{"two players, game over", false, false, false, 1, 9, false, false, true},
-                      AbortCase{"demo running", true, true, true, 3, 5, false, true, false}));
+                      AbortCase{"demo running", true, true, true, 3, 5, false, true, false}),
+    [](const ::testing::TestParamInfo<AbortCase>& p) { return testing::CaseName(p.param.name); });
 
 TEST(N3Click, RestartsTheCheckedMode) {
   GameState state;
