@@ -46,7 +46,6 @@ class TForm1 : public QMainWindow, public Display, public GameWindow {
   void SetDelayScale(double scale) { delayScale_ = scale; }
 
   GameState& State() { return state_; }
-  bool MoveShown() const { return moveShown_; }
 
   QWidget* Bevel1 = nullptr;
   TFieldPanel* Panel1 = nullptr;

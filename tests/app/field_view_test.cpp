@@ -123,6 +123,8 @@ TEST_F(AnimationTest, DrawsOnAChipPictureToo) {
   const QImage before = PictureAt(3, 3);
   window->AnimateMove(3, 3, 2);
   EXPECT_NE(PictureAt(3, 3), before);
+  window->RefreshCell(3, 3);
+  EXPECT_EQ(PictureAt(3, 3), before) << "the marks went on a copy, not on the stored picture";
 }
 
 // Real time: the animation and the waves of a chain reaction keep their pace.
@@ -152,14 +154,16 @@ TEST_F(WindowTest, MoveKeepsTheGamesPace) {
   EXPECT_LT(elapsed, 20'000) << "generous: a loaded machine may be slow, never this slow";
 }
 
-TEST_F(WindowTest, DelayOfZeroReturnsAtOnceAndOthersWaitAtLeastTheirTime) {
+TEST_F(WindowTest, DelayOfZeroHandlesNothingAndOthersWaitTheirTime) {
   window->SetDelayScale(1);
+  bool handled = false;
+  QTimer::singleShot(0, [&] { handled = true; });
+  window->TForm1::Delay(0);
+  EXPECT_FALSE(handled) << "no event is handled inside Delay(0)";
   QElapsedTimer clock;
   clock.start();
-  window->TForm1::Delay(0);
-  EXPECT_LT(clock.elapsed(), 1000);
-  clock.restart();
   window->TForm1::Delay(30);
+  EXPECT_TRUE(handled) << "events are handled while Delay waits";
   EXPECT_GE(clock.elapsed(), 30);
 }
 
@@ -185,7 +189,7 @@ TEST_F(WindowTest, InfoPanelShowsNumbersAndTheMoversColour) {
 }
 
 TEST_F(WindowTest, NamesDialogKeepsTenCharactersAndTheLastNames) {
-  ModalAnswerer answer([](QWidget* modal) {
+  auto answer = std::make_unique<ModalAnswerer>([](QWidget* modal) {
     auto* dialog = dynamic_cast<TInput2Names*>(modal);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->size(), QSize(225, 122));
@@ -203,13 +207,14 @@ TEST_F(WindowTest, NamesDialogKeepsTenCharactersAndTheLastNames) {
     dialog->Button1->click();
   });
   window->N9->trigger();
-  ASSERT_EQ(answer.seen.size(), 1u);
-  EXPECT_EQ(answer.seen[0].caption, QStringLiteral("Введите имена игроков"));
+  ASSERT_EQ(answer->seen.size(), 1u);
+  EXPECT_EQ(answer->seen[0].caption, QStringLiteral("Введите имена игроков"));
+  answer.reset();
   EXPECT_EQ(info().PlayerNameLabel[1]->text(), QStringLiteral("Александр "));
   EXPECT_EQ(info().PlayerNameLabel[2]->text(), QString()) << "an emptied field gives an empty name";
 
-  // The game is over once: the names come back as typed, and a cancel keeps
-  // the game.
+  // With the game over no question comes first: the dialog offers the names
+  // typed last, and cancelling it starts nothing.
   state().GameActive = 0;
   ModalAnswerer cancel([](QWidget* modal) {
     auto* dialog = dynamic_cast<TInput2Names*>(modal);

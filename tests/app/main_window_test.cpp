@@ -292,6 +292,8 @@ TEST_F(WindowTest, TwoPlayerGameIsPlayedToTheWinnersMessage) {
 
 TEST_F(WindowTest, CommandsAndClicksWaitWhileAMoveIsShown) {
   StartTwoPlayerGame();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get())) << "so that F2 would reach the menu";
   bool gameCommandsOff = false;
   window->duringMove = [&] {
     gameCommandsOff = !window->N3->isEnabled() && !window->N9->isEnabled();
@@ -320,8 +322,12 @@ TEST_F(WindowTest, CommandsAndClicksWaitWhileAMoveIsShown) {
 
 TEST_F(WindowTest, ExitRequestedDuringAMoveEndsAfterIt) {
   StartTwoPlayerGame();
-  window->duringMove = [&] { window->close(); };
   ModalAnswerer answer(Press(QMessageBox::Yes));
+  window->duringMove = [&] {
+    window->close();
+    EXPECT_TRUE(window->isVisible()) << "the window stays while the move is shown";
+    EXPECT_TRUE(answer.seen.empty()) << "nothing is asked in the middle of the move";
+  };
   ClickSquare(5, 3);
   EXPECT_EQ(state().Field.at(5, 3), (TCell{1, 1}));
   EXPECT_EQ(answer.seen.size(), 1u);
@@ -376,6 +382,26 @@ TEST_F(WindowTest, NewDuringAGameAsksAndNoKeepsIt) {
   ASSERT_EQ(answer.seen.size(), 1u);
   EXPECT_EQ(state().Field.at(5, 3), (TCell{1, 1}));
   EXPECT_EQ(state().CurrentPlayer, 2);
+}
+
+TEST_F(WindowTest, ShortcutKeysReachTheirCommands) {
+  StartTwoPlayerGame();
+  state().GameActive = 0;  // the game is over: no question comes first
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  {
+    ModalAnswerer answer(Press(QMessageBox::Ok));
+    QTest::keyClick(window.get(), Qt::Key_F2);
+    ASSERT_EQ(answer.seen.size(), 1u) << "F2 asks the names again";
+    EXPECT_EQ(answer.seen[0].caption, QStringLiteral("Введите имена игроков"));
+  }
+  ASSERT_TRUE(state().GameActive);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  ModalAnswerer answer(Press(QMessageBox::Yes));
+  QTest::keyClick(window.get(), Qt::Key_X, Qt::AltModifier);
+  ASSERT_EQ(answer.seen.size(), 1u) << "Alt+X asks about the running game";
+  EXPECT_FALSE(window->isVisible());
 }
 
 }  // namespace

@@ -75,13 +75,14 @@ class ModalAnswerer {
       seen.push_back({modal->windowTitle(), {}, 0, false});
     }
     policy_(modal);
-    QWidget* still = QApplication::activeModalWidget();
-    if (still == modal) last_ = nullptr;  // not answered: look again next time
+    // Once answered, forget it: the next box may be made at the same address,
+    // and a kept dialog is shown again as the same widget.
+    if (!modal->isVisible()) last_ = nullptr;
   }
 
   Policy policy_;
   QTimer timer_;
-  QWidget* last_ = nullptr;
+  QWidget* last_ = nullptr;  // the box left open by the policy, seen once
 };
 
 // Presses the given standard button of a message box, or accepts a dialog.
