@@ -52,7 +52,7 @@ struct SeenBox {
 // Answers every modal box or dialog that opens while it lives, by a policy.
 class ModalAnswerer {
  public:
-  // Given the modal widget, closes it (or leaves it open for the next poll).
+  // Given the modal widget, answers and closes it.
   using Policy = std::function<void(QWidget*)>;
 
   explicit ModalAnswerer(Policy policy) : policy_(std::move(policy)) {
@@ -75,14 +75,19 @@ class ModalAnswerer {
       seen.push_back({modal->windowTitle(), {}, 0, false});
     }
     policy_(modal);
-    // Once answered, forget it: the next box may be made at the same address,
-    // and a kept dialog is shown again as the same widget.
-    if (!modal->isVisible()) last_ = nullptr;
+    if (modal->isVisible()) {
+      // A policy that failed must not leave the test waiting for ever.
+      ADD_FAILURE() << "the box \"" << modal->windowTitle().toStdString() << "\" was left open";
+      modal->close();
+    }
+    // Forget it: the next box may be made at the same address, and a kept
+    // dialog is shown again as the same widget.
+    last_ = nullptr;
   }
 
   Policy policy_;
   QTimer timer_;
-  QWidget* last_ = nullptr;  // the box left open by the policy, seen once
+  QWidget* last_ = nullptr;  // the box being answered, against nested polls
 };
 
 // Presses the given standard button of a message box, or accepts a dialog.
