@@ -2,6 +2,7 @@
 
 #include "display.h"
 #include "game_number.h"
+#include "start_position.h"
 
 namespace bramblox {
 
@@ -22,9 +23,7 @@ void StartDowble(GameState& state, GameWindow& window) {
   state.Continues = 0;
   state.CurrentPlayer = 1;
   state.GameActive = 1;
-  state.Field.Clear();
-  state.Field.at(1, 1) = {1, 1};
-  state.Field.at(kColumns, kRows) = {2, 1};
+  PutStartingChips(state.Field, 1);  // the corners, as every two-player game starts
 
   if (state.display) state.display->RefreshAll();
   window.SetFieldEnabled(true);
