@@ -1,0 +1,85 @@
+#include "info_panel.h"
+
+#include <QLabel>
+
+#include "core/game_number.h"
+
+namespace bramblox {
+
+namespace {
+constexpr int kRightMargin = 10;
+}
+
+TInfoPanel::TInfoPanel(QWidget* parent, const QRect& bounds) : QFrame(parent) {
+  setObjectName(QStringLiteral("InfoPanel"));
+  setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  setLineWidth(1);
+  setGeometry(bounds);
+
+  static const char* const kCaptions[6] = {"Ходит", "Номер игры", "Номер хода", "Всего ходов", "Продолжения", "Очки"};
+  const int lineHeight = fontMetrics().height();
+  for (int i = 1; i <= 8; ++i) {
+    auto* label = new QLabel(this);
+    label->setTextFormat(Qt::PlainText);  // names are shown as typed
+    label->setAutoFillBackground(true);
+    if (i <= 6) {
+      label->setObjectName(QStringLiteral("CaptionLabel%1").arg(i));
+      label->setText(QString::fromUtf8(kCaptions[i - 1]));
+      label->move(10, 30 * i - 10);
+      label->adjustSize();
+      CaptionLabel[i] = label;
+    } else {
+      const int player = i - 6;
+      label->setObjectName(QStringLiteral("PlayerNameLabel%1").arg(player));
+      label->setGeometry(25, 30 * i - 15, 80, lineHeight);
+      PlayerNameLabel[player] = label;
+    }
+  }
+  CurrentPlayerLabel = ValueLabel("CurrentPlayerLabel", 60, 20);
+  GameNumberLabel = ValueLabel("GameNumberLabel", 30, 50);
+  MoveNumberLabel = ValueLabel("MoveNumberLabel", 60, 80);
+  TotalMovesLabel = ValueLabel("TotalMovesLabel", 60, 110);
+  ContinuesLabel = ValueLabel("ContinuesLabel", 30, 140);
+  ScoreLabel[1] = ValueLabel("ScoreLabel1", 100, 195);
+  ScoreLabel[2] = ValueLabel("ScoreLabel2", 100, 225);
+}
+
+// A transparent, right-aligned value whose text ends 10 pixels inside the
+// panel's right edge.
+QLabel* TInfoPanel::ValueLabel(const char* name, int width, int top) {
+  auto* label = new QLabel(this);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  label->setGeometry(this->width() - width - kRightMargin, top, width, fontMetrics().height());
+  return label;
+}
+
+void TInfoPanel::ShowCounters(const GameState& state) {
+  ScoreLabel[1]->setText(QString::number(state.Score[1]));
+  ScoreLabel[2]->setText(QString::number(state.Score[2]));
+  MoveNumberLabel->setText(QString::number(state.MoveNumber));
+  TotalMovesLabel->setText(QString::number(state.TotalMoves));
+}
+
+void TInfoPanel::ShowContinues(const GameState& state) { ContinuesLabel->setText(QString::number(state.Continues >> 4)); }
+
+void TInfoPanel::ShowCurrentPlayer(Player player, bool colored) {
+  CurrentPlayerLabel->setText(PlayerName(player));
+  const QColor colour = !colored ? QColor(0, 0, 0) : player == 1 ? QColor(255, 0, 0) : QColor(0, 0, 255);
+  QPalette palette = CurrentPlayerLabel->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  CurrentPlayerLabel->setPalette(palette);
+}
+
+void TInfoPanel::ShowGameNumber(const GameState& state) {
+  GameNumberLabel->setText(QString::number(UnscrambleByte(state.GameNumber)));
+}
+
+QString TInfoPanel::PlayerName(Player player) const {
+  return player == 1 || player == 2 ? PlayerNameLabel[player]->text() : QString();
+}
+
+void TInfoPanel::SetPlayerName(Player player, const QString& name) { PlayerNameLabel[player]->setText(name); }
+
+}  // namespace bramblox

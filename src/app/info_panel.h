@@ -1,0 +1,41 @@
+#pragma once
+// The information panel: whose turn it is, the game number, the move
+// counters, the continues and both players' names and scores. The name
+// labels are the only record of the players' names.
+
+#include <QFrame>
+
+#include "core/game_state.h"
+
+class QLabel;
+
+namespace bramblox {
+
+class TInfoPanel : public QFrame {
+ public:
+  // Builds the labels for the panel's width; set the panel's geometry first.
+  TInfoPanel(QWidget* parent, const QRect& bounds);
+
+  void ShowCounters(const GameState& state);
+  void ShowContinues(const GameState& state);
+  void ShowCurrentPlayer(Player player, bool colored);
+  void ShowGameNumber(const GameState& state);
+
+  QString PlayerName(Player player) const;
+  void SetPlayerName(Player player, const QString& name);
+
+  // Indexed from 1, as the rows and players are numbered.
+  QLabel* CaptionLabel[7]{};
+  QLabel* PlayerNameLabel[3]{};
+  QLabel* CurrentPlayerLabel = nullptr;
+  QLabel* GameNumberLabel = nullptr;
+  QLabel* MoveNumberLabel = nullptr;
+  QLabel* TotalMovesLabel = nullptr;
+  QLabel* ContinuesLabel = nullptr;
+  QLabel* ScoreLabel[3]{};
+
+ private:
+  QLabel* ValueLabel(const char* name, int width, int top);
+};
+
+}  // namespace bramblox

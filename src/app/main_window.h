@@ -1,0 +1,94 @@
+#pragma once
+// The main window: the field panel, the information panel and the menu. It
+// draws what the game tells it to (Display), answers what the game asks of it
+// (GameWindow) and turns clicks and menu commands into calls to the game.
+
+#include <QMainWindow>
+
+#include "core/display.h"
+#include "core/game_state.h"
+#include "core/game_window.h"
+#include "field_view.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace bramblox {
+
+class TInfoPanel;
+class TInput2Names;
+
+class TForm1 : public QMainWindow, public Display, public GameWindow {
+ public:
+  TForm1();  // FormCreate
+  ~TForm1() override;
+
+  // Display
+  void RefreshCell(int column, int row) override;
+  void RefreshAll() override;
+  void AnimateMove(int column, int row, Player player) override;
+  void ShowCounters() override;
+  void ShowContinues() override;
+  void ShowCurrentPlayer(Player player) override;
+  void AnnounceWinner(Player player) override;
+  void Delay(int milliseconds) override;
+
+  // GameWindow
+  void SetFieldEnabled(bool enabled) override;
+  void CheckMode(PlayMode mode) override;
+  PlayMode CheckedMode() const override { return checkedMode_; }
+  bool AskTwoPlayerNames() override;
+  bool AskYesNo(std::string_view caption, std::string_view text) override;
+
+  // Every pause takes this fraction of its time (1 plays at the game's pace;
+  // tests play faster).
+  void SetDelayScale(double scale) { delayScale_ = scale; }
+
+  GameState& State() { return state_; }
+
+  QWidget* Bevel1 = nullptr;
+  TFieldPanel* Panel1 = nullptr;
+  TInfoPanel* InfoPanel = nullptr;
+  TClickBounds ClickBounds{};
+  TInput2Names* Input2Names = nullptr;
+
+  QMenuBar* MainMenu1 = nullptr;
+  QMenu* N1 = nullptr;  // "&Игра"
+  QAction* N3 = nullptr;
+  QAction* N8 = nullptr;
+  QAction* N9 = nullptr;
+  QAction* N10 = nullptr;
+  QAction* N15 = nullptr;
+  QAction* N13 = nullptr;
+  QAction* N7 = nullptr;
+  QAction* N5 = nullptr;
+  QMenu* N2 = nullptr;  // "&Помощь"
+  QAction* N17 = nullptr;
+  QAction* About1 = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
+
+ private:
+  void CreateMenu();
+  void ShowModeMarks();
+  void Panel1MouseUp(int x, int y);
+  void N3Click();
+  void N5Click();
+  void N9Click();
+  // A move is shown from its first picture to its last: the commands that
+  // start a game are off and a request to end the program waits.
+  void BeginMoveShown();
+  void EndMoveShown();
+
+  GameState state_;
+  TFieldPictures FieldPictures;
+  PlayMode checkedMode_ = PlayMode::Single;
+  bool moveShown_ = false;
+  bool exitDeferred_ = false;
+  bool exitConfirmed_ = false;
+  double delayScale_ = 1.0;
+};
+
+}  // namespace bramblox

@@ -1,0 +1,408 @@
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "core/chain_reaction.h"
+#include "core/game_number.h"
+#include "../test_names.h"
+#include "window_fixture.h"
+
+namespace bramblox::testing {
+namespace {
+
+TEST_F(WindowTest, StartsWithTheLaidOutWindowAndNoGame) {
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Bramblox"));
+  EXPECT_EQ(window->centralWidget()->size(), QSize(550, 273));
+  EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "not resizable";
+  EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_EQ(window->Bevel1->geometry(), QRect(0, 0, 550, 5));
+  EXPECT_EQ(window->Panel1->geometry(), QRect(10, 15, 365, 245));
+  EXPECT_EQ(window->InfoPanel->geometry(), QRect(386, 11, 153, 253));
+  EXPECT_EQ(window->ClickBounds.Left, 3);
+  EXPECT_EQ(window->ClickBounds.Top, 3);
+  EXPECT_EQ(window->ClickBounds.Right, 361);
+  EXPECT_EQ(window->ClickBounds.Bottom, 241);
+
+  const QImage pop = TFieldPictures().Picture(QStringLiteral("pop"));
+  for (int c = 1; c <= kColumns; ++c) {
+    for (int r = 1; r <= kRows; ++r) {
+      const TSquareImage* square = window->Panel1->FieldImage(c, r);
+      EXPECT_EQ(square->geometry(), QRect(40 * c - 37, 40 * r - 37, 39, 39));
+      EXPECT_FALSE(square->isEnabled());
+      EXPECT_EQ(square->Picture(), pop) << c << "," << r;
+    }
+  }
+
+  const char* const captions[] = {"Ходит", "Номер игры", "Номер хода", "Всего ходов", "Продолжения", "Очки"};
+  for (int i = 1; i <= 6; ++i) {
+    EXPECT_EQ(info().CaptionLabel[i]->text(), QString::fromUtf8(captions[i - 1]));
+    EXPECT_EQ(info().CaptionLabel[i]->pos(), QPoint(10, 30 * i - 10));
+  }
+  struct Value {
+    QLabel* label;
+    QRect bounds;
+    const char* text;
+  };
+  const Value values[] = {
+      {info().PlayerNameLabel[1], {25, 195, 80, 0}, ""}, {info().PlayerNameLabel[2], {25, 225, 80, 0}, ""},
+      {info().CurrentPlayerLabel, {83, 20, 60, 0}, ""},  {info().GameNumberLabel, {113, 50, 30, 0}, "0"},
+      {info().MoveNumberLabel, {83, 80, 60, 0}, "0"},    {info().TotalMovesLabel, {83, 110, 60, 0}, "0"},
+      {info().ContinuesLabel, {113, 140, 30, 0}, "0"},   {info().ScoreLabel[1], {43, 195, 100, 0}, "0"},
+      {info().ScoreLabel[2], {43, 225, 100, 0}, "0"},
+  };
+  for (const Value& v : values) {
+    const QRect g = v.label->geometry();
+    EXPECT_EQ(QRect(g.left(), g.top(), g.width(), 0), v.bounds) << v.label->objectName().toStdString();
+    EXPECT_EQ(v.label->text(), QString::fromUtf8(v.text)) << v.label->objectName().toStdString();
+  }
+  EXPECT_TRUE(info().ScoreLabel[1]->alignment() & Qt::AlignRight);
+  EXPECT_GT(info().ScoreLabel[1]->geometry().height(), 8) << "the font's line must fit";
+
+  EXPECT_FALSE(state().GameActive);
+  EXPECT_TRUE(state().VsComputer);
+  EXPECT_FALSE(state().DemoRunning);
+  EXPECT_FALSE(state().NetworkGame);
+  EXPECT_TRUE(state().Indicate1 && state().Indicate2 && state().ColoredPlayers);
+}
+
+struct MenuItem {
+  const char* name;
+  const char* caption;  // "-" for a separator
+  QKeySequence shortcut;
+  bool checked;
+  bool enabled;
+};
+
+TEST_F(WindowTest, MenuHasEveryItemInOrder) {
+  const MenuItem game[] = {
+      {"N3", "&Новая", QKeySequence(Qt::Key_F2), false, true},
+      {"N4", "-", {}, false, true},
+      {"N8", "&Одиночная игра", {}, true, false},
+      {"N9", "Игра в&двоем", {}, false, true},
+      {"N10", "Вдвоем (&сетевая)", {}, false, false},
+      {"N14", "-", {}, false, true},
+      {"N15", "&Параметры", {}, false, false},
+      {"N12", "-", {}, false, true},
+      {"N13", "Демо", {}, false, false},
+      {"N11", "-", {}, false, true},
+      {"N7", "&Рекорды", QKeySequence(Qt::ALT | Qt::Key_R), false, false},
+      {"N6", "-", {}, false, true},
+      {"N5", "В&ыход", QKeySequence(Qt::ALT | Qt::Key_X), false, true},
+  };
+  const MenuItem help[] = {
+      {"N17", "&Правила игры", QKeySequence(Qt::Key_F1), false, false},
+      {"N16", "-", {}, false, true},
+      {"About1", "&About", {}, false, false},
+  };
+  const QList<QAction*> menus = window->MainMenu1->actions();
+  ASSERT_EQ(menus.size(), 2);
+  EXPECT_EQ(menus[0]->text(), QStringLiteral("&Игра"));
+  EXPECT_EQ(menus[1]->text(), QStringLiteral("&Помощь"));
+
+  auto check = [](const QMenu* menu, const auto& expected) {
+    const QList<QAction*> items = menu->actions();
+    ASSERT_EQ(static_cast<std::size_t>(items.size()), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+      const MenuItem& e = expected[i];
+      const QAction* item = items[static_cast<qsizetype>(i)];
+      SCOPED_TRACE(e.name);
+      EXPECT_EQ(item->objectName(), QString::fromLatin1(e.name));
+      if (QString::fromUtf8(e.caption) == QStringLiteral("-")) {
+        EXPECT_TRUE(item->isSeparator());
+        continue;
+      }
+      EXPECT_EQ(item->text(), QString::fromUtf8(e.caption));
+      EXPECT_EQ(item->shortcut(), e.shortcut);
+      EXPECT_EQ(item->isChecked(), e.checked);
+      EXPECT_EQ(item->isEnabled(), e.enabled);
+    }
+  };
+  check(window->N1, game);
+  check(window->N2, help);
+}
+
+TEST_F(WindowTest, NewWithSinglePlayCheckedStartsNothing) {
+  ModalAnswerer answer(Press(QMessageBox::No));
+  window->N3->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(answer.seen.empty());
+  EXPECT_FALSE(state().GameActive);
+  EXPECT_TRUE(window->N8->isChecked());
+}
+
+TEST_F(WindowTest, ClicksBeforeAnyGameChangeNothing) {
+  for (const QPoint p : {QPoint(20, 20), QPoint(200, 120), QPoint(361, 241)}) ClickPanel(p.x(), p.y());
+  EXPECT_EQ(state().Field, TField{});
+  EXPECT_EQ(state().MoveNumber, 0);
+  EXPECT_TRUE(window->delays.empty());
+}
+
+TEST_F(WindowTest, TwoPlayerStartShowsTheCornersAndNames) {
+  StartTwoPlayerGame(QStringLiteral("Аня"), QStringLiteral("Борис"));
+  const TFieldPictures pictures;
+  EXPECT_EQ(window->Panel1->FieldImage(1, 1)->Picture(), pictures.Picture(QStringLiteral("1r")));
+  EXPECT_EQ(window->Panel1->FieldImage(9, 6)->Picture(), pictures.Picture(QStringLiteral("1b")));
+  EXPECT_EQ(window->Panel1->FieldImage(5, 3)->Picture(), pictures.Picture(QStringLiteral("pop")));
+  EXPECT_EQ(info().PlayerNameLabel[1]->text(), QStringLiteral("Аня"));
+  EXPECT_EQ(info().PlayerNameLabel[2]->text(), QStringLiteral("Борис"));
+  EXPECT_EQ(info().CurrentPlayerLabel->text(), QStringLiteral("Аня"));
+  EXPECT_EQ(info().CurrentPlayerLabel->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  EXPECT_EQ(info().GameNumberLabel->text(), QStringLiteral("1"));
+  EXPECT_TRUE(window->N9->isChecked());
+  EXPECT_FALSE(window->N8->isChecked());
+  EXPECT_TRUE(window->Panel1->isEnabled());
+}
+
+struct PanelClick {
+  int x, y;
+  int column, row;  // 0: ignored
+};
+
+class ClickOnField : public WindowTest, public ::testing::WithParamInterface<PanelClick> {};
+
+TEST_P(ClickOnField, PlaysTheSquareUnderTheMouseOrNothing) {
+  const PanelClick& k = GetParam();
+  StartTwoPlayerGame();
+  const TField before = state().Field;
+  ClickPanel(k.x, k.y, Qt::RightButton);  // any button makes a move
+  if (k.column == 0) {
+    EXPECT_EQ(state().Field, before);
+    EXPECT_EQ(state().CurrentPlayer, 1);
+    EXPECT_EQ(state().MoveNumber, 0);
+    EXPECT_TRUE(window->delays.empty());
+    return;
+  }
+  EXPECT_EQ(state().Field.at(k.column, k.row).Owner, 1);
+  EXPECT_EQ(state().Field.at(k.column, k.row).Chips, before.at(k.column, k.row).Chips + 1);
+  EXPECT_EQ(state().CurrentPlayer, 2);
+  EXPECT_EQ(state().MoveNumber, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EdgesAndGaps, ClickOnField,
+    ::testing::Values(PanelClick{41, 100, 1, 3}, PanelClick{42, 100, 0, 0}, PanelClick{43, 100, 2, 3},
+                      PanelClick{361, 100, 9, 3}, PanelClick{362, 100, 0, 0}, PanelClick{100, 241, 3, 6},
+                      PanelClick{100, 242, 0, 0}, PanelClick{100, 82, 0, 0}, PanelClick{3, 3, 1, 1},
+                      PanelClick{2, 100, 0, 0}, PanelClick{100, 2, 0, 0}, PanelClick{-5, 100, 0, 0},
+                      PanelClick{100, -40, 0, 0}, PanelClick{-1, -1, 0, 0}, PanelClick{500, 100, 0, 0}),
+    [](const ::testing::TestParamInfo<PanelClick>& p) { return PointName(p.param.x, p.param.y); });
+
+TEST_F(WindowTest, ClickOnAPictureReachesThePanel) {
+  StartTwoPlayerGame();
+  QTest::mouseClick(window->Panel1->FieldImage(4, 2), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  EXPECT_EQ(state().Field.at(4, 2), (TCell{1, 1}));
+}
+
+TEST_F(WindowTest, ReleaseOutsideThePanelIsIgnored) {
+  StartTwoPlayerGame();
+  const TField before = state().Field;
+  QTest::mousePress(window->Panel1, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+  QTest::mouseRelease(window->Panel1, Qt::LeftButton, Qt::NoModifier, QPoint(-30, -12));
+  EXPECT_EQ(state().Field, before);
+  EXPECT_EQ(state().CurrentPlayer, 1);
+}
+
+TEST_F(WindowTest, OpponentsSquareIsIgnored) {
+  StartTwoPlayerGame();
+  const QString score = info().ScoreLabel[1]->text();
+  ClickSquare(9, 6);
+  EXPECT_EQ(state().Field.at(9, 6), (TCell{2, 1}));
+  EXPECT_EQ(state().CurrentPlayer, 1);
+  EXPECT_EQ(state().MoveNumber, 0);
+  EXPECT_EQ(info().ScoreLabel[1]->text(), score);
+  EXPECT_TRUE(window->Panel1->isEnabled());
+}
+
+TEST_F(WindowTest, TurnPassesWithTheCountersShown) {
+  StartTwoPlayerGame(QStringLiteral("Аня"), QStringLiteral("Борис"));
+  ClickSquare(5, 3);
+  EXPECT_EQ(info().CurrentPlayerLabel->text(), QStringLiteral("Борис"));
+  EXPECT_EQ(info().CurrentPlayerLabel->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+  EXPECT_EQ(info().MoveNumberLabel->text(), QStringLiteral("1"));
+  EXPECT_EQ(info().TotalMovesLabel->text(), QStringLiteral("1"));
+  EXPECT_EQ(info().ScoreLabel[1]->text(), QStringLiteral("4"));
+  EXPECT_EQ(window->Panel1->FieldImage(5, 3)->Picture(), TFieldPictures().Picture(QStringLiteral("1r")));
+  ClickSquare(5, 4);
+  EXPECT_EQ(info().CurrentPlayerLabel->text(), QStringLiteral("Аня"));
+  EXPECT_EQ(info().MoveNumberLabel->text(), QStringLiteral("1")) << "player 2's moves are not counted";
+  EXPECT_EQ(info().ScoreLabel[2]->text(), QStringLiteral("4"));
+}
+
+// The square where the player's chip leaves the opponent the fewest chips,
+// judged by playing it silently on a copy; the first in scan order on ties.
+Square GreedyMove(const GameState& state, Player player) {
+  Square best{0, 0};
+  int bestLeft = 1 << 30;
+  for (int c = 1; c <= kColumns; ++c) {
+    for (int r = 1; r <= kRows; ++r) {
+      const Player owner = state.Field.at(c, r).Owner;
+      if (owner != 0 && owner != player) continue;
+      GameState trial;
+      trial.Field = state.Field;
+      trial.GameNumber = state.GameNumber;
+      PlaceChip(trial, c, r, player, false);
+      CountTallies(trial);
+      const int left = trial.ChipTotal[Opponent(player)] * 100 - trial.ChipTotal[player];
+      if (left < bestLeft) {
+        bestLeft = left;
+        best = {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)};
+      }
+    }
+  }
+  return best;
+}
+
+TEST_F(WindowTest, TwoPlayerGameIsPlayedToTheWinnersMessage) {
+  StartTwoPlayerGame(QStringLiteral("Аня"), QStringLiteral("Борис"));
+  auto answer = std::make_unique<ModalAnswerer>(Press(QMessageBox::Ok));
+  int moves = 0;
+  while (state().GameActive && moves < 1000) {
+    const Square s = GreedyMove(state(), state().CurrentPlayer);
+    ClickSquare(s.Column, s.Row);
+    ++moves;
+    ASSERT_TRUE(answer->seen.empty() || !state().GameActive) << "a message before the game ended";
+  }
+  ASSERT_FALSE(state().GameActive) << "no winner after " << moves << " moves";
+  const Player winner = state().CurrentPlayer;
+  EXPECT_EQ(state().ChipTotal[Opponent(winner)], 0);
+  ASSERT_EQ(answer->seen.size(), 1u);
+  EXPECT_EQ(answer->seen[0].caption, QStringLiteral("Bramblox"));
+  EXPECT_EQ(answer->seen[0].text,
+            QStringLiteral("Игра окончена!\r\nПобедитель: ") + (winner == 1 ? QStringLiteral("Аня") : QStringLiteral("Борис")));
+  EXPECT_EQ(answer->seen[0].buttons, 1);
+  EXPECT_FALSE(answer->seen[0].hasIcon);
+  answer.reset();
+  EXPECT_FALSE(window->Panel1->isEnabled()) << "the field stays disabled after the game";
+  EXPECT_TRUE(window->N3->isEnabled());
+
+  // Later clicks are ignored until a new game starts, and "&Новая" starts it
+  // without a question.
+  const TField end = state().Field;
+  window->Panel1->setEnabled(true);  // even a field taking clicks plays nothing now
+  ClickSquare(5, 3);
+  EXPECT_EQ(state().Field, end);
+  ModalAnswerer names(Press(QMessageBox::Ok));
+  window->N3->trigger();
+  ASSERT_EQ(names.seen.size(), 1u);
+  EXPECT_EQ(names.seen[0].caption, QStringLiteral("Введите имена игроков"));
+  EXPECT_TRUE(state().GameActive);
+  EXPECT_EQ(state().MoveNumber, 0);
+}
+
+TEST_F(WindowTest, CommandsAndClicksWaitWhileAMoveIsShown) {
+  StartTwoPlayerGame();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get())) << "so that F2 would reach the menu";
+  bool gameCommandsOff = false;
+  window->duringMove = [&] {
+    gameCommandsOff = !window->N3->isEnabled() && !window->N9->isEnabled();
+    ClickSquare(3, 3);           // a second move inside the first
+    window->N3->trigger();       // "&Новая"
+    window->N9->trigger();       // two players
+    QTest::keyClick(window.get(), Qt::Key_F2);
+    window->N5->trigger();       // "В&ыход": waits for the move
+    window->close();             // the close box: waits too
+    EXPECT_TRUE(window->isVisible());
+  };
+  ModalAnswerer answer(Press(QMessageBox::No));
+  ClickSquare(5, 3);
+  EXPECT_TRUE(gameCommandsOff);
+  EXPECT_EQ(state().Field.at(5, 3), (TCell{1, 1}));
+  EXPECT_EQ(state().Field.at(3, 3), (TCell{0, 0})) << "no second move";
+  EXPECT_EQ(state().MoveNumber, 1);
+  EXPECT_EQ(state().CurrentPlayer, 2) << "the move was played to its end";
+  ASSERT_EQ(answer.seen.size(), 1u) << "the deferred exit asks once, after the move";
+  EXPECT_EQ(answer.seen[0].caption, QStringLiteral("Предупреждение!"));
+  EXPECT_TRUE(window->isVisible()) << "No keeps the program running";
+  EXPECT_TRUE(window->N3->isEnabled());
+  EXPECT_TRUE(window->N9->isEnabled());
+  EXPECT_TRUE(state().GameActive);
+}
+
+TEST_F(WindowTest, ExitRequestedDuringAMoveEndsAfterIt) {
+  StartTwoPlayerGame();
+  ModalAnswerer answer(Press(QMessageBox::Yes));
+  window->duringMove = [&] {
+    window->close();
+    EXPECT_TRUE(window->isVisible()) << "the window stays while the move is shown";
+    EXPECT_TRUE(answer.seen.empty()) << "nothing is asked in the middle of the move";
+  };
+  ClickSquare(5, 3);
+  EXPECT_EQ(state().Field.at(5, 3), (TCell{1, 1}));
+  EXPECT_EQ(answer.seen.size(), 1u);
+  EXPECT_FALSE(window->isVisible());
+}
+
+struct ExitCase {
+  const char* name;
+  bool gameRunning;
+  bool viaCloseBox;
+  QMessageBox::StandardButton answer;
+  bool asks;
+  bool closes;
+};
+
+class ExitCommand : public WindowTest, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(ExitCommand, AsksOnlyWhileAGameRuns) {
+  const ExitCase& k = GetParam();
+  if (k.gameRunning) StartTwoPlayerGame();
+  ModalAnswerer answer(Press(k.answer));
+  if (k.viaCloseBox) {
+    window->close();
+  } else {
+    window->N5->trigger();
+  }
+  ASSERT_EQ(answer.seen.size(), k.asks ? 1u : 0u) << k.name;
+  if (k.asks) {
+    EXPECT_EQ(answer.seen[0].caption, QStringLiteral("Предупреждение!"));
+    EXPECT_EQ(answer.seen[0].text, QStringLiteral("Текущая игра не окончена.\r\nЖелаете прервать её?"));
+    EXPECT_EQ(answer.seen[0].buttons, 2);
+  }
+  EXPECT_EQ(window->isVisible(), !k.closes) << k.name;
+  EXPECT_EQ(state().GameActive, k.gameRunning) << "the game is left as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExitCommand,
+                         ::testing::Values(ExitCase{"no game, exit", false, false, QMessageBox::No, false, true},
+                                           ExitCase{"no game, close box", false, true, QMessageBox::No, false, true},
+                                           ExitCase{"game, exit, No", true, false, QMessageBox::No, true, false},
+                                           ExitCase{"game, exit, Yes", true, false, QMessageBox::Yes, true, true},
+                                           ExitCase{"game, close box, No", true, true, QMessageBox::No, true, false},
+                                           ExitCase{"game, close box, Yes", true, true, QMessageBox::Yes, true,
+                                                    true}),
+                         [](const ::testing::TestParamInfo<ExitCase>& p) { return CaseName(p.param.name); });
+
+TEST_F(WindowTest, NewDuringAGameAsksAndNoKeepsIt) {
+  StartTwoPlayerGame();
+  ClickSquare(5, 3);
+  ModalAnswerer answer(Press(QMessageBox::No));
+  window->N3->trigger();
+  ASSERT_EQ(answer.seen.size(), 1u);
+  EXPECT_EQ(state().Field.at(5, 3), (TCell{1, 1}));
+  EXPECT_EQ(state().CurrentPlayer, 2);
+}
+
+TEST_F(WindowTest, ShortcutKeysReachTheirCommands) {
+  StartTwoPlayerGame();
+  state().GameActive = 0;  // the game is over: no question comes first
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  {
+    ModalAnswerer answer(Press(QMessageBox::Ok));
+    QTest::keyClick(window.get(), Qt::Key_F2);
+    ASSERT_EQ(answer.seen.size(), 1u) << "F2 asks the names again";
+    EXPECT_EQ(answer.seen[0].caption, QStringLiteral("Введите имена игроков"));
+  }
+  ASSERT_TRUE(state().GameActive);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  ModalAnswerer answer(Press(QMessageBox::Yes));
+  QTest::keyClick(window.get(), Qt::Key_X, Qt::AltModifier);
+  ASSERT_EQ(answer.seen.size(), 1u) << "Alt+X asks about the running game";
+  EXPECT_FALSE(window->isVisible());
+}
+
+}  // namespace
+}  // namespace bramblox::testing

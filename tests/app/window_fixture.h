@@ -1,0 +1,140 @@
+#pragma once
+// Driving the real main window in tests: a window whose pauses are recorded
+// (and shortened unless a test keeps real time), an answerer for the modal
+// boxes and dialogs it opens, and helpers for clicks on the field.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/info_panel.h"
+#include "app/input2_names.h"
+#include "app/main_window.h"
+
+namespace bramblox::testing {
+
+class TestWindow : public TForm1 {
+ public:
+  std::vector<int> delays;
+  // Runs inside the first pause of the next move, as a nested event would.
+  std::function<void()> duringMove;
+
+  void Delay(int milliseconds) override {
+    delays.push_back(milliseconds);
+    if (duringMove) {
+      auto action = std::move(duringMove);
+      duringMove = nullptr;
+      action();
+    }
+    TForm1::Delay(milliseconds);
+  }
+};
+
+// What a modal box said, and how it was answered.
+struct SeenBox {
+  QString caption;
+  QString text;
+  int buttons = 0;
+  bool hasIcon = false;
+};
+
+// Answers every modal box or dialog that opens while it lives, by a policy.
+class ModalAnswerer {
+ public:
+  // Given the modal widget, answers and closes it.
+  using Policy = std::function<void(QWidget*)>;
+
+  explicit ModalAnswerer(Policy policy) : policy_(std::move(policy)) {
+    timer_.setInterval(1);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+    timer_.start();
+  }
+
+  std::vector<SeenBox> seen;
+
+ private:
+  void Poll() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == last_) return;
+    last_ = modal;
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      seen.push_back({box->windowTitle(), box->text(), static_cast<int>(box->buttons().size()),
+                      box->icon() != QMessageBox::NoIcon});
+    } else {
+      seen.push_back({modal->windowTitle(), {}, 0, false});
+    }
+    policy_(modal);
+    if (modal->isVisible()) {
+      // A policy that failed must not leave the test waiting for ever.
+      ADD_FAILURE() << "the box \"" << modal->windowTitle().toStdString() << "\" was left open";
+      modal->close();
+    }
+    // Forget it: the next box may be made at the same address, and a kept
+    // dialog is shown again as the same widget.
+    last_ = nullptr;
+  }
+
+  Policy policy_;
+  QTimer timer_;
+  QWidget* last_ = nullptr;  // the box being answered, against nested polls
+};
+
+// Presses the given standard button of a message box, or accepts a dialog.
+inline ModalAnswerer::Policy Press(QMessageBox::StandardButton button) {
+  return [button](QWidget* modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      box->button(button)->click();
+    } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+      dialog->accept();
+    }
+  };
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window = std::make_unique<TestWindow>();
+    window->SetDelayScale(0);
+    window->show();
+  }
+
+  GameState& state() { return window->State(); }
+  TInfoPanel& info() { return *window->InfoPanel; }
+
+  // Starts a two-player game through the menu, the names dialog answered OK.
+  void StartTwoPlayerGame(const QString& name1 = QStringLiteral("Игрок 1"),
+                          const QString& name2 = QStringLiteral("Игрок 2")) {
+    ModalAnswerer answer([&](QWidget* modal) {
+      auto* dialog = dynamic_cast<TInput2Names*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      dialog->Edit1->setText(name1);
+      dialog->Edit2->setText(name2);
+      dialog->Button1->click();
+    });
+    window->N9->trigger();
+    ASSERT_EQ(answer.seen.size(), 1u);
+    ASSERT_TRUE(state().GameActive);
+  }
+
+  // A mouse-up at panel coordinates, as a click on the field delivers it.
+  void ClickPanel(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(window->Panel1, button, Qt::NoModifier, QPoint(x, y));
+  }
+  // Clicks the middle of square (column, row).
+  void ClickSquare(int column, int row) { ClickPanel(40 * column - 37 + 19, 40 * row - 37 + 19); }
+
+  std::unique_ptr<TestWindow> window;
+};
+
+}  // namespace bramblox::testing
