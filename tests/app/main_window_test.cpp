@@ -4,7 +4,7 @@
 
 #include "core/chain_reaction.h"
 #include "core/game_number.h"
-#include "../test_names.h"
+#include "support/test_names.h"
 #include "window_fixture.h"
 
 namespace bramblox::testing {

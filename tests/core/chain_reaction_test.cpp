@@ -24,7 +24,7 @@ class ChainReaction : public ::testing::Test {
     state.Field.at(c, r) = {owner, static_cast<std::uint8_t>(chips)};
   }
   TCell At(int c, int r) const { return state.Field.at(c, r); }
-  int Waves() const { return view.Count("delay 55"); }
+  int Waves() const { return view.Count("Delay 55"); }
 
   GameState state;
   RecordingDisplay view;
@@ -36,7 +36,7 @@ TEST_F(ChainReaction, ChipOnEmptySquareIsDrawnAndPaused) {
   PlaceChip(state, 4, 3, 2, true);
   EXPECT_EQ(At(4, 3), (TCell{2, 1}));
   EXPECT_EQ(state.Captured, 7);
-  EXPECT_EQ(view.calls, (Calls{"cell 4,3", "delay 25"}));
+  EXPECT_EQ(view.calls, (Calls{"RefreshCell 4 3", "Delay 25"}));
 }
 
 TEST_F(ChainReaction, OffScreenNothingIsDrawn) {
@@ -78,12 +78,12 @@ TEST_P(CornerExplosion, FragmentsLandInPatternOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Variants, CornerExplosion,
     ::testing::Values(
-        CornerCase{1, 1, {"cell 1,1", "cell 2,1", "cell 1,2", "delay 55"}},
-        CornerCase{6, 1, {"cell 1,1", "cell 9,1", "cell 1,6", "cell 2,1", "cell 1,2", "delay 55"}},
-        CornerCase{7, 2, {"cell 1,1", "cell 9,1", "cell 1,6", "cell 2,1", "cell 1,2", "delay 55"}},
-        CornerCase{3, 2, {"cell 1,1", "cell 2,1", "cell 1,2", "delay 55"}},
-        CornerCase{5, 2, {"cell 1,1", "cell 9,2", "cell 9,6", "cell 2,6", "cell 2,2", "delay 55"}},
-        CornerCase{5, 1, {"cell 1,1", "cell 2,1", "cell 1,2", "delay 55"}}));
+        CornerCase{1, 1, {"RefreshCell 1 1", "RefreshCell 2 1", "RefreshCell 1 2", "Delay 55"}},
+        CornerCase{6, 1, {"RefreshCell 1 1", "RefreshCell 9 1", "RefreshCell 1 6", "RefreshCell 2 1", "RefreshCell 1 2", "Delay 55"}},
+        CornerCase{7, 2, {"RefreshCell 1 1", "RefreshCell 9 1", "RefreshCell 1 6", "RefreshCell 2 1", "RefreshCell 1 2", "Delay 55"}},
+        CornerCase{3, 2, {"RefreshCell 1 1", "RefreshCell 2 1", "RefreshCell 1 2", "Delay 55"}},
+        CornerCase{5, 2, {"RefreshCell 1 1", "RefreshCell 9 2", "RefreshCell 9 6", "RefreshCell 2 6", "RefreshCell 2 2", "Delay 55"}},
+        CornerCase{5, 1, {"RefreshCell 1 1", "RefreshCell 2 1", "RefreshCell 1 2", "Delay 55"}}));
 
 // Which games let each player's fragments come back over the border.
 TEST_F(ChainReaction, BorderRulePerGameAndPlayer) {
@@ -125,7 +125,7 @@ TEST_F(ChainReaction, SquareHitTwiceInOneWaveIsListedTwiceAndExplodesOnce) {
   PlaceChip(state, 2, 2, 1, true);
   // Wave 3: the first entry takes (3,3) from 5 to 1; the second is skipped.
   EXPECT_EQ(At(3, 3), (TCell{1, 1}));
-  EXPECT_EQ(view.Count("cell 3,3"), 1);
+  EXPECT_EQ(view.Count("RefreshCell 3 3"), 1);
   EXPECT_EQ(Waves(), 3);
   EXPECT_EQ(At(2, 2), (TCell{1, 2}));
   EXPECT_EQ(At(3, 2), (TCell{1, 1}));
@@ -149,8 +149,8 @@ TEST_F(ChainReaction, WavesArePacedAndTheChipIsNot) {
   Put(3, 1, 1, 3);
   PlaceChip(state, 2, 1, 1, true);
   EXPECT_EQ(Waves(), 2);
-  EXPECT_EQ(view.Count("delay 25"), 0);
-  EXPECT_EQ(view.calls.back(), "delay 55") << "the last wave is paced too";
+  EXPECT_EQ(view.Count("Delay 25"), 0);
+  EXPECT_EQ(view.calls.back(), "Delay 55") << "the last wave is paced too";
   EXPECT_EQ(At(3, 1), (TCell{0, 0}));
   EXPECT_EQ(At(4, 1), (TCell{1, 1}));
   EXPECT_EQ(At(2, 1), (TCell{1, 1}));

@@ -1,42 +1,13 @@
 #pragma once
-// Stand-ins for the main window in headless tests: a display that records
-// what it is asked to show, and a window with scripted answers.
+// A stand-in for the main window in headless tests, with scripted answers.
 
 #include <string>
 #include <vector>
 
-#include "core/display.h"
 #include "core/game_window.h"
+#include "support/recording_display.h"
 
 namespace bramblox::testing {
-
-class RecordingDisplay : public Display {
- public:
-  std::vector<std::string> calls;  // e.g. "AnimateMove 3 4 1", "Delay 55"
-
-  void RefreshCell(int column, int row) override { Add("RefreshCell", column, row); }
-  void RefreshAll() override { calls.push_back("RefreshAll"); }
-  void AnimateMove(int column, int row, Player player) override { Add("AnimateMove", column, row, player); }
-  void ShowCounters() override { calls.push_back("ShowCounters"); }
-  void ShowContinues() override { calls.push_back("ShowContinues"); }
-  void ShowCurrentPlayer(Player player) override { Add("ShowCurrentPlayer", player); }
-  void AnnounceWinner(Player player) override { Add("AnnounceWinner", player); }
-  void Delay(int milliseconds) override { Add("Delay", milliseconds); }
-
-  int Count(const std::string& call) const {
-    int n = 0;
-    for (const std::string& c : calls) n += c == call;
-    return n;
-  }
-
- private:
-  template <typename... Args>
-  void Add(const char* name, Args... args) {
-    std::string line = name;
-    ((line += ' ', line += std::to_string(args)), ...);
-    calls.push_back(line);
-  }
-};
 
 class FakeWindow : public GameWindow {
  public:

@@ -2,7 +2,7 @@
 
 #include "core/field_click.h"
 #include "core/game_number.h"
-#include "../test_names.h"
+#include "support/test_names.h"
 
 namespace bramblox {
 namespace {

@@ -9,7 +9,7 @@
 #include "core/system_info.h"
 #include "core/hiscore_test_window.h"
 #include "support/temp_dir.h"
-#include "support/test_name.h"
+#include "support/test_names.h"
 
 namespace bramblox {
 namespace {

@@ -4,7 +4,7 @@
 #include "core/game_number.h"
 #include "core/moves.h"
 #include "fake_window.h"
-#include "../test_names.h"
+#include "support/test_names.h"
 
 namespace bramblox {
 namespace {

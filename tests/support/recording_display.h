@@ -10,28 +10,30 @@ namespace bramblox::testing {
 
 class RecordingDisplay : public Display {
  public:
-  std::vector<std::string> calls;
+  std::vector<std::string> calls;  // e.g. "AnimateMove 3 4 1", "Delay 55"
 
-  void RefreshCell(int column, int row) override { Add("cell " + Square(column, row)); }
-  void RefreshAll() override { Add("all"); }
-  void AnimateMove(int column, int row, Player player) override {
-    Add("animate " + Square(column, row) + " " + std::to_string(player));
-  }
-  void ShowCounters() override { Add("counters"); }
-  void ShowContinues() override { Add("continues"); }
-  void ShowCurrentPlayer(Player player) override { Add("player " + std::to_string(player)); }
-  void AnnounceWinner(Player player) override { Add("winner " + std::to_string(player)); }
-  void Delay(int milliseconds) override { Add("delay " + std::to_string(milliseconds)); }
+  void RefreshCell(int column, int row) override { Add("RefreshCell", column, row); }
+  void RefreshAll() override { calls.push_back("RefreshAll"); }
+  void AnimateMove(int column, int row, Player player) override { Add("AnimateMove", column, row, player); }
+  void ShowCounters() override { calls.push_back("ShowCounters"); }
+  void ShowContinues() override { calls.push_back("ShowContinues"); }
+  void ShowCurrentPlayer(Player player) override { Add("ShowCurrentPlayer", player); }
+  void AnnounceWinner(Player player) override { Add("AnnounceWinner", player); }
+  void Delay(int milliseconds) override { Add("Delay", milliseconds); }
 
   int Count(const std::string& call) const {
     int n = 0;
-    for (const auto& c : calls) n += c == call;
+    for (const std::string& c : calls) n += c == call;
     return n;
   }
 
  private:
-  static std::string Square(int column, int row) { return std::to_string(column) + "," + std::to_string(row); }
-  void Add(std::string call) { calls.push_back(std::move(call)); }
+  template <typename... Args>
+  void Add(const char* name, Args... args) {
+    std::string line = name;
+    ((line += ' ', line += std::to_string(args)), ...);
+    calls.push_back(line);
+  }
 };
 
 }  // namespace bramblox::testing

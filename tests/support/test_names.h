@@ -15,6 +15,15 @@ inline std::string CaseName(const char* description) {
   return name;
 }
 
+// The description with everything but letters and digits turned into '_'.
+inline std::string TestName(const char* description) {
+  std::string name = description;
+  for (char& ch : name) {
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  }
+  return name;
+}
+
 // A point as x41y100; a minus sign becomes m (x-1 -> xm1).
 inline std::string PointName(int x, int y) {
   std::string name;
