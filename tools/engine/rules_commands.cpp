@@ -4,6 +4,7 @@
 
 #include "core/chain_reaction.h"
 #include "core/game_number.h"
+#include "core/moves.h"
 #include "core/scoring.h"
 #include "core/start_position.h"
 #include "engine.h"
@@ -101,12 +102,7 @@ Reply Play(Engine& engine, Arguments args) {
   const auto player = static_cast<Player>(v[2]);
   const std::uint8_t owner = s.Field.at(column, row).Owner;
   if (owner != 0 && owner != player) return Error(kIllegalMove);
-  if (player == 1) {
-    ++s.MoveNumber;
-    ++s.TotalMoves;
-  }
-  s.Captured = 0;
-  PlaceChip(s, column, row, player, true);
+  MakeMove(s, column, row, player);
   AddMoveScore(s, player);
   return Reply::Success();
 }
