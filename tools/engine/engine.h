@@ -43,6 +43,8 @@ struct Command {
 
 // The commands of the rules engine (board, moves, scoring).
 std::span<const Command> RulesCommands();
+// The commands of the computer player (seed, draws, computer moves).
+std::span<const Command> ComputerCommands();
 
 // Reads a whole number in min..max; a token that is not a number is a syntax
 // error, a number out of range an invalid argument.

@@ -60,6 +60,8 @@ NumberArgument ParseNumber(std::string_view token, long long min, long long max)
 Session::Session() {
   const auto rules = RulesCommands();
   commands_.assign(rules.begin(), rules.end());
+  const auto computer = ComputerCommands();
+  commands_.insert(commands_.end(), computer.begin(), computer.end());
 }
 
 std::string Session::TooLongLine() { return Frame(Reply::Failure(std::string(kSyntaxError)), {}); }

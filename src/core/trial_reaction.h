@@ -1,0 +1,57 @@
+#pragma once
+// The chain reaction of the computer's trial moves. It runs the same waves as
+// PlaceChip without display, but on a private copy of the board that keeps
+// each player's chip count and number of three-chip squares up to date as the
+// chips move, so that after a trial nobody has to scan the board, and the
+// live board, Captured and the tallies are never touched by a trial.
+
+#include <cstdint>
+#include <vector>
+
+#include "field.h"
+#include "rule_variant.h"
+
+namespace bramblox {
+
+// A board for trial moves with its running tallies. Index 0 of the tallies
+// collects the changes of empty squares and means nothing.
+struct TrialBoard {
+  TCell Cells[kSquares];
+  std::uint8_t Chips[3];   // per player; byte counts, like CountTallies'
+  std::uint8_t Threes[3];  // per player: squares holding exactly 3 chips
+
+  static TrialBoard From(const TField& field);
+};
+
+// Bit i stands for the square with index i (column-major, as in TField).
+using SquareMask = std::uint64_t;
+constexpr SquareMask Bit(int square) { return SquareMask{1} << square; }
+
+struct TrialOutcome {
+  SquareMask touched;  // every square the reaction looked at or changed
+  // The reaction ended by itself before wave 100, so no long-chain rule and no
+  // tally outside the touched squares had a say in it.
+  bool local;
+};
+
+class TrialReaction {
+ public:
+  // The rule variants of both players in the given tournament game.
+  explicit TrialReaction(std::uint8_t game);
+
+  // Adds a chip of player to the square and runs the reaction to its end.
+  TrialOutcome Place(TrialBoard& board, int square, Player player);
+
+  // Fragments delivered since construction.
+  std::uint64_t Fragments() const { return fragments_; }
+
+ private:
+  TrialOutcome Chain(TrialBoard& board, int square, Player player);
+
+  RuleVariant variants_[3];
+  std::vector<std::uint8_t> current_;
+  std::vector<std::uint8_t> next_;
+  std::uint64_t fragments_ = 0;
+};
+
+}  // namespace bramblox
