@@ -92,21 +92,39 @@ Square SquareAt(int index) {
   return {static_cast<std::uint8_t>(index / kRows + 1), static_cast<std::uint8_t>(index % kRows + 1)};
 }
 
+// A chain that is cut off by no rule ends, whatever order its squares explode
+// in, with the same chips on every square and the same number of explosions
+// of each square (chains of chips settle like that). So a chip added to a
+// board before a reply gives the same end as the reply followed by that chip.
+// Where a long-chain rule could cut a chain short, this holds while the whole
+// chain has at most 98 explosions: then it cannot reach wave 100.
+constexpr int kSafeExplosions = 98;
+
 // The look-ahead of one move. The opponent's explosive replies from the
-// position before the move are worked out once: a reply whose chain ends by
+// position before the move are worked out once. A reply whose chain ends by
 // itself and never meets a square that the trial move touched runs the same
-// way after the trial, and leaves the mover with what it left before plus
-// what the trial move gave the mover.
+// way after the trial, and leaves the mover what it left before plus what
+// the trial gave the mover. After a quiet trial chip that the reply's chain
+// does meet, the end is that of the reply with the chip added after it: no
+// further chain at all when the square holds less than 3 chips then.
 class LookAhead {
  public:
   LookAhead(const TField& field, std::uint8_t game, Player mover)
       : reaction_(game), base_(TrialBoard::From(field)), mover_(mover), replier_(Opponent(mover)) {
     baseReplies_ = RepliesOf(base_, replier_);
+    replierRuled_ = reaction_.HasLongChainRule(replier_);
+    settled_ = true;
+    for (const TCell cell : base_.Cells) settled_ = settled_ && cell.Chips <= 3;
     for (SquareMask threes = baseReplies_.threes; threes; threes &= threes - 1) {
       const int square = std::countr_zero(threes);
-      TrialBoard board = base_;
-      const TrialOutcome outcome = reaction_.Place(board, square, replier_);
-      known_[square] = {outcome.local, outcome.touched, {board.Chips[mover_], board.Threes[mover_]}};
+      KnownReply& known = known_[square];
+      known.board = base_;
+      const TrialOutcome outcome = reaction_.Place(known.board, square, replier_);
+      known.computed = true;
+      known.local = outcome.local;
+      known.touched = outcome.touched;
+      known.explosions = outcome.explosions;
+      known.left = {known.board.Chips[mover_], known.board.Threes[mover_]};
     }
   }
 
@@ -125,7 +143,7 @@ class LookAhead {
     const ReplySquares replies{baseReplies_.threes, baseReplies_.quiet & ~Bit(square)};
     bool placed = false;
     TrialBoard position;
-    Record(record, replies, after, Bit(square), [&]() -> const TrialBoard& {
+    Record(record, replies, after, Bit(square), square, [&]() -> const TrialBoard& {
       if (!placed) {
         position = base_;
         reaction_.Place(position, square, mover_);
@@ -140,10 +158,25 @@ class LookAhead {
 
  private:
   struct KnownReply {
+    bool computed = false;
     bool local = false;
     SquareMask touched = 0;
+    int explosions = 0;
     Leftover left{};
+    TrialBoard board;  // the position after the reply
   };
+
+  // The reply on the base position followed by the quiet chip; nothing when
+  // that might end differently from the chip followed by the reply.
+  std::optional<Leftover> ReplyThenChip(const KnownReply& known, int chipSquare) {
+    if (!settled_ || !known.computed || !known.local) return std::nullopt;
+    if (replierRuled_ && known.explosions > kSafeExplosions) return std::nullopt;
+    if (known.board.Cells[chipSquare].Chips < 3) return known.left;  // the chip just joins the replier's square
+    TrialBoard board = known.board;
+    const TrialOutcome outcome = reaction_.Place(board, chipSquare, replier_);
+    if (replierRuled_ && known.explosions + outcome.explosions > kSafeExplosions) return std::nullopt;
+    return Leftover{board.Chips[mover_], board.Threes[mover_]};
+  }
 
   bool TryExplosion(int square, TTrialRecord& record) {
     TrialBoard position = base_;
@@ -152,19 +185,22 @@ class LookAhead {
     record.OppThrees = position.Threes[replier_];
     if (record.OppChips == 0) return false;
     const Leftover after{position.Chips[mover_], position.Threes[mover_]};
-    Record(record, RepliesOf(position, replier_), after, outcome.touched,
+    Record(record, RepliesOf(position, replier_), after, outcome.touched, -1,
            [&]() -> const TrialBoard& { return position; });
     return true;
   }
 
   template <class Position>
   void Record(TTrialRecord& record, const ReplySquares& replies, Leftover after, SquareMask changed,
-              Position&& position) {
+              int quietSquare, Position&& position) {
     const Leftover gain{after.chips - base_.Chips[mover_], after.threes - base_.Threes[mover_]};
     const Outlook outlook = WalkReplies(replies, after, [&](int three) -> Leftover {
       const KnownReply& known = known_[three];
       if (known.local && (known.touched & changed) == 0) {
         return {known.left.chips + gain.chips, known.left.threes + gain.threes};
+      }
+      if (quietSquare >= 0) {
+        if (const auto left = ReplyThenChip(known, quietSquare)) return *left;
       }
       TrialBoard board = position();
       reaction_.Place(board, three, replier_);
@@ -179,6 +215,8 @@ class LookAhead {
   Player mover_;
   Player replier_;
   ReplySquares baseReplies_;
+  bool replierRuled_ = false;
+  bool settled_ = false;  // no square of the base position holds more than 3
   KnownReply known_[kSquares];
 };
 
@@ -223,6 +261,11 @@ void ReplyOutlook(GameState& state, Player replier, std::uint8_t& least, std::ui
 }
 
 std::optional<Square> ComputerMove(GameState& state, Player mover) {
+  std::uint64_t fragments = 0;
+  return MeasuredComputerMove(state, mover, fragments);
+}
+
+std::optional<Square> MeasuredComputerMove(GameState& state, Player mover, std::uint64_t& fragments) {
   if (!HasOpenSquare(state.Field, mover)) return std::nullopt;
   if (state.display) state.display->ShowCurrentPlayer(mover);
   const std::uint8_t game = UnscrambleByte(state.GameNumber);
@@ -233,6 +276,7 @@ std::optional<Square> ComputerMove(GameState& state, Player mover) {
   for (int i = 0; i < kSquares; ++i) {
     if (state.Field.Cells[i].Owner == Opponent(mover)) continue;
     if (!lookAhead.Try(i, records[i])) {
+      fragments += lookAhead.Fragments();
       // This trial wipes the opponent out: play it at once.
       const Square square = SquareAt(i);
       state.Captured = 0;
@@ -253,6 +297,7 @@ std::optional<Square> ComputerMove(GameState& state, Player mover) {
   for (int i = 0; i < kSquares; ++i) {
     if (values[i] == best) bestList[count++] = static_cast<std::uint8_t>(i);
   }
+  fragments += lookAhead.Fragments();
   const Square square = SquareAt(bestList[RandomBelow(state.Random, count)]);
   PlayOnScreen(state, square, mover);
   return square;

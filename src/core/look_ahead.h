@@ -41,6 +41,9 @@ void ReplyOutlook(GameState& state, Player replier, std::uint8_t& least, std::ui
 // to 3, the look-ahead otherwise). The move is not scored. Gives back the
 // square played; nothing, and nothing changed, when no square is open.
 std::optional<Square> ComputerMove(GameState& state, Player mover);
+// The same, adding to fragments the number of fragments that its trial
+// reactions delivered: the measure of how much work a move took.
+std::optional<Square> MeasuredComputerMove(GameState& state, Player mover, std::uint64_t& fragments);
 
 // The squares of one computer turn, in the order played.
 struct TurnMoves {

@@ -1,6 +1,8 @@
 #include "trial_reaction.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 #include <utility>
 
 namespace bramblox {
@@ -51,6 +53,13 @@ inline void Tally(TrialBoard& board, TCell cell) {
   board.Threes[cell.Owner] = static_cast<std::uint8_t>(board.Threes[cell.Owner] + (cell.Chips == 3));
 }
 
+// The stop rule's question, asked of the board as it stands mid-chain.
+bool SomeSideEmpty(const TrialBoard& board) {
+  int chips[3]{};
+  for (const TCell cell : board.Cells) chips[cell.Owner] += cell.Chips;
+  return static_cast<std::uint8_t>(chips[1]) == 0 || static_cast<std::uint8_t>(chips[2]) == 0;
+}
+
 // Adds one chip of player to the square, the owner changing with it.
 inline TCell AddChip(TrialBoard& board, int square, Player player) {
   TCell& cell = board.Cells[square];
@@ -78,15 +87,20 @@ TrialReaction::TrialReaction(std::uint8_t game)
 
 TrialOutcome TrialReaction::Place(TrialBoard& board, int square, Player player) {
   const TCell cell = AddChip(board, square, player);
-  if (cell.Chips != 4) return {Bit(square), true};  // nothing explodes
+  if (cell.Chips != 4) return {Bit(square), true, 0};  // nothing explodes
   return Chain(board, square, player);
 }
 
 TrialOutcome TrialReaction::Chain(TrialBoard& board, int square, Player player) {
   const RuleVariant variant = variants_[player];
   const Targets& targets = kTargets[variant.wraps][variant.diagonal];
+  // The squares move freely during the chain; the tallies are settled once at
+  // the end, from the squares it touched.
+  TCell before[kSquares];
+  std::memcpy(before, board.Cells, sizeof before);
   SquareMask touched = Bit(square);
   std::uint64_t fragments = 0;
+  int explosions = 0;
 
   current_[0] = static_cast<std::uint8_t>(square);
   std::size_t count = 1;
@@ -95,17 +109,11 @@ TrialOutcome TrialReaction::Chain(TrialBoard& board, int square, Player player) 
     if (variant.longChain == LongChainRule::Clamp && wave >= kLongChainWave) {
       for (std::size_t i = 0; i < count; ++i) {
         TCell& cell = board.Cells[current_[i]];
-        if (cell.Chips <= 3) continue;
-        Untally(board, cell);
-        cell.Chips = 3;
-        Tally(board, cell);
+        if (cell.Chips > 3) cell.Chips = 3;
       }
       break;
     }
-    if (variant.longChain == LongChainRule::Stop && wave >= kLongChainWave &&
-        (board.Chips[1] == 0 || board.Chips[2] == 0)) {
-      break;
-    }
+    if (variant.longChain == LongChainRule::Stop && wave >= kLongChainWave && SomeSideEmpty(board)) break;
     // Off screen every hit goes on the next wave's list: four per explosion.
     if (next_.size() < 4 * count) next_.resize(8 * count);
     std::uint8_t* out = next_.data();
@@ -113,13 +121,13 @@ TrialOutcome TrialReaction::Chain(TrialBoard& board, int square, Player player) 
       const int s = current_[i];
       TCell& cell = board.Cells[s];
       if (cell.Chips <= 3) continue;
-      Untally(board, cell);
+      ++explosions;
       cell.Chips = static_cast<std::uint8_t>(cell.Chips - 4);
       cell.Owner = cell.Chips == 0 ? 0 : player;
-      Tally(board, cell);
       for (const std::int8_t t : targets[s]) {
         if (t == kLost) continue;
-        AddChip(board, t, player);
+        TCell& target = board.Cells[t];
+        target = {player, static_cast<std::uint8_t>(target.Chips + 1)};
         touched |= Bit(t);
         *out++ = static_cast<std::uint8_t>(t);
       }
@@ -130,7 +138,12 @@ TrialOutcome TrialReaction::Chain(TrialBoard& board, int square, Player player) 
     std::swap(current_, next_);
   }
   fragments_ += fragments;
-  return {touched, count == 0 && wave <= kLongChainWave};
+  for (SquareMask rest = touched; rest; rest &= rest - 1) {
+    const int i = std::countr_zero(rest);
+    Untally(board, before[i]);
+    Tally(board, board.Cells[i]);
+  }
+  return {touched, count == 0 && (variant.longChain == LongChainRule::None || wave <= kLongChainWave), explosions};
 }
 
 }  // namespace bramblox

@@ -29,9 +29,10 @@ constexpr SquareMask Bit(int square) { return SquareMask{1} << square; }
 
 struct TrialOutcome {
   SquareMask touched;  // every square the reaction looked at or changed
-  // The reaction ended by itself before wave 100, so no long-chain rule and no
-  // tally outside the touched squares had a say in it.
+  // The reaction ended by itself, before wave 100 where a long-chain rule
+  // applies, so no rule and no square outside the touched ones had a say.
   bool local;
+  int explosions;  // squares exploded, counting a square once per explosion
 };
 
 class TrialReaction {
@@ -41,6 +42,9 @@ class TrialReaction {
 
   // Adds a chip of player to the square and runs the reaction to its end.
   TrialOutcome Place(TrialBoard& board, int square, Player player);
+
+  // Whether the player's chains can be cut off by a long-chain rule.
+  bool HasLongChainRule(Player player) const { return variants_[player].longChain != LongChainRule::None; }
 
   // Fragments delivered since construction.
   std::uint64_t Fragments() const { return fragments_; }
