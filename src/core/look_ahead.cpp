@@ -8,6 +8,7 @@
 #include "game_number.h"
 #include "opening_player.h"
 #include "random_below.h"
+#include "reply_clusters.h"
 #include "scoring.h"
 #include "trial_reaction.h"
 
@@ -143,7 +144,8 @@ class LookAhead {
     const ReplySquares replies{baseReplies_.threes, baseReplies_.quiet & ~Bit(square)};
     bool placed = false;
     TrialBoard position;
-    Record(record, replies, after, Bit(square), square, [&]() -> const TrialBoard& {
+    Record(record, replies, after, Bit(square), square, [](int) { return std::optional<Leftover>(); },
+           [&]() -> const TrialBoard& {
       if (!placed) {
         position = base_;
         reaction_.Place(position, square, mover_);
@@ -185,14 +187,32 @@ class LookAhead {
     record.OppThrees = position.Threes[replier_];
     if (record.OppChips == 0) return false;
     const Leftover after{position.Chips[mover_], position.Threes[mover_]};
-    Record(record, RepliesOf(position, replier_), after, outcome.touched, -1,
-           [&]() -> const TrialBoard& { return position; });
+    std::optional<ReplyClusters> clusters;
+    SquareMask moverSquares = 0, moverThrees = 0;
+    if (position.Settled) {
+      clusters.emplace(reaction_, position, replier_);
+      for (int i = 0; i < kSquares; ++i) {
+        if (position.Cells[i].Owner != mover_) continue;
+        moverSquares |= Bit(i);
+        if (position.Cells[i].Chips == 3) moverThrees |= Bit(i);
+      }
+    }
+    Record(record, RepliesOf(position, replier_), after, outcome.touched, -1, [&](int three) -> std::optional<Leftover> {
+      if (!clusters) return std::nullopt;
+      const std::optional<SquareMask> reached = clusters->Reach(three);
+      if (!reached) return std::nullopt;
+      int chips = after.chips;
+      for (SquareMask lost = *reached & moverSquares; lost; lost &= lost - 1) {
+        chips -= position.Cells[std::countr_zero(lost)].Chips;
+      }
+      return Leftover{chips, after.threes - std::popcount(*reached & moverThrees)};
+    }, [&]() -> const TrialBoard& { return position; });
     return true;
   }
 
-  template <class Position>
+  template <class Shortcut, class Position>
   void Record(TTrialRecord& record, const ReplySquares& replies, Leftover after, SquareMask changed,
-              int quietSquare, Position&& position) {
+              int quietSquare, Shortcut&& shortcut, Position&& position) {
     const Leftover gain{after.chips - base_.Chips[mover_], after.threes - base_.Threes[mover_]};
     const Outlook outlook = WalkReplies(replies, after, [&](int three) -> Leftover {
       const KnownReply& known = known_[three];
@@ -202,6 +222,7 @@ class LookAhead {
       if (quietSquare >= 0) {
         if (const auto left = ReplyThenChip(known, quietSquare)) return *left;
       }
+      if (const auto left = shortcut(three)) return *left;
       TrialBoard board = position();
       reaction_.Place(board, three, replier_);
       return {board.Chips[mover_], board.Threes[mover_]};

@@ -3,6 +3,8 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <climits>
+#include <cstdint>
 #include <utility>
 
 namespace bramblox {
@@ -10,16 +12,19 @@ namespace bramblox {
 namespace {
 
 constexpr int kLongChainWave = 100;
+// A long-chain rule acts from wave 100 on; every wave before the last explodes
+// something, so a chain of at most 98 explosions never gets there.
+constexpr int kSafeExplosions = kLongChainWave - 2;
 constexpr std::int8_t kLost = -1;
 
-using Targets = std::array<std::array<std::int8_t, 4>, kSquares>;
+using SpreadTable = std::array<std::array<std::int8_t, 4>, kSquares>;
 
 // Where the four fragments of each square go, in delivery order, for one
 // border rule and pattern; kLost for a fragment that falls off the board.
-constexpr Targets MakeTargets(bool wraps, bool diagonal) {
+constexpr SpreadTable MakeTargets(bool wraps, bool diagonal) {
   constexpr int kOrthogonal[4][2] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
   constexpr int kDiagonal[4][2] = {{-1, 1}, {-1, -1}, {1, -1}, {1, 1}};
-  Targets targets{};
+  SpreadTable targets{};
   for (int c = 1; c <= kColumns; ++c) {
     for (int r = 1; r <= kRows; ++r) {
       for (int k = 0; k < 4; ++k) {
@@ -40,8 +45,24 @@ constexpr Targets MakeTargets(bool wraps, bool diagonal) {
   return targets;
 }
 
-constexpr Targets kTargets[2][2] = {{MakeTargets(false, false), MakeTargets(false, true)},
+constexpr SpreadTable kTargets[2][2] = {{MakeTargets(false, false), MakeTargets(false, true)},
                                     {MakeTargets(true, false), MakeTargets(true, true)}};
+
+using MaskTable = std::array<SquareMask, kSquares>;
+
+constexpr MaskTable MakeTargetMasks(const SpreadTable& targets) {
+  MaskTable masks{};
+  for (int i = 0; i < kSquares; ++i) {
+    for (const std::int8_t t : targets[i]) {
+      if (t != kLost) masks[i] |= SquareMask{1} << t;
+    }
+  }
+  return masks;
+}
+
+constexpr MaskTable kTargetMasks[2][2] = {
+    {MakeTargetMasks(kTargets[0][0]), MakeTargetMasks(kTargets[0][1])},
+    {MakeTargetMasks(kTargets[1][0]), MakeTargetMasks(kTargets[1][1])}};
 
 // Moves a square's chips out of the tallies before it changes and back after.
 inline void Untally(TrialBoard& board, TCell cell) {
@@ -73,9 +94,11 @@ inline TCell AddChip(TrialBoard& board, int square, Player player) {
 
 TrialBoard TrialBoard::From(const TField& field) {
   TrialBoard board{};
+  board.Settled = true;
   for (int i = 0; i < kSquares; ++i) {
     board.Cells[i] = field.Cells[i];
     Tally(board, field.Cells[i]);
+    if (field.Cells[i].Chips > 3) board.Settled = false;
   }
   return board;
 }
@@ -85,20 +108,74 @@ TrialReaction::TrialReaction(std::uint8_t game)
       current_(4 * kSquares),
       next_(4 * kSquares) {}
 
+int TrialReaction::ExplosionLimit(Player player) const {
+  return variants_[player].longChain == LongChainRule::None ? INT32_MAX : kSafeExplosions;
+}
+
+SquareMask TrialReaction::Targets(Player player, int square) const {
+  const RuleVariant variant = variants_[player];
+  return kTargetMasks[variant.wraps][variant.diagonal][square];
+}
+
 TrialOutcome TrialReaction::Place(TrialBoard& board, int square, Player player) {
   const TCell cell = AddChip(board, square, player);
   if (cell.Chips != 4) return {Bit(square), true, 0};  // nothing explodes
-  return Chain(board, square, player);
-}
 
-TrialOutcome TrialReaction::Chain(TrialBoard& board, int square, Player player) {
-  const RuleVariant variant = variants_[player];
-  const Targets& targets = kTargets[variant.wraps][variant.diagonal];
   // The squares move freely during the chain; the tallies are settled once at
   // the end, from the squares it touched.
   TCell before[kSquares];
   std::memcpy(before, board.Cells, sizeof before);
-  SquareMask touched = Bit(square);
+  TrialOutcome outcome{Bit(square), true, 0};
+  if (!board.Settled ||
+      !Topple(board.Cells, Bit(square), player, ExplosionLimit(player), outcome.touched, outcome.explosions)) {
+    std::memcpy(board.Cells, before, sizeof before);
+    outcome = {Bit(square), true, 0};
+    Waves(board, square, player, outcome);
+  }
+  for (SquareMask rest = outcome.touched; rest; rest &= rest - 1) {
+    const int i = std::countr_zero(rest);
+    Untally(board, before[i]);
+    Tally(board, board.Cells[i]);
+  }
+  return outcome;
+}
+
+bool TrialReaction::Topple(TCell* cells, SquareMask full, Player player, int limit, SquareMask& touched,
+                           int& explosions) {
+  const RuleVariant variant = variants_[player];
+  const SpreadTable& targets = kTargets[variant.wraps][variant.diagonal];
+  const MaskTable& reach = kTargetMasks[variant.wraps][variant.diagonal];
+  std::uint8_t stack[kSquares];
+  int height = 0;
+  for (; full; full &= full - 1) stack[height++] = static_cast<std::uint8_t>(std::countr_zero(full));
+  std::uint64_t fragments = 0;
+  while (height != 0) {
+    const int s = stack[--height];
+    TCell& cell = cells[s];
+    while (cell.Chips >= 4) {
+      if (++explosions > limit) return false;
+      cell.Chips = static_cast<std::uint8_t>(cell.Chips - 4);
+      cell.Owner = cell.Chips == 0 ? 0 : player;
+      for (const std::int8_t t : targets[s]) {
+        if (t == kLost) continue;
+        TCell& target = cells[t];
+        target = {player, static_cast<std::uint8_t>(target.Chips + 1)};
+        ++fragments;
+        // A square goes on the stack as it fills up; one that is already
+        // full is on it still.
+        if (target.Chips == 4) stack[height++] = static_cast<std::uint8_t>(t);
+      }
+      touched |= reach[s];
+    }
+  }
+  fragments_ += fragments;
+  return true;
+}
+
+void TrialReaction::Waves(TrialBoard& board, int square, Player player, TrialOutcome& outcome) {
+  const RuleVariant variant = variants_[player];
+  const SpreadTable& targets = kTargets[variant.wraps][variant.diagonal];
+  SquareMask touched = outcome.touched;
   std::uint64_t fragments = 0;
   int explosions = 0;
 
@@ -113,7 +190,10 @@ TrialOutcome TrialReaction::Chain(TrialBoard& board, int square, Player player) 
       }
       break;
     }
-    if (variant.longChain == LongChainRule::Stop && wave >= kLongChainWave && SomeSideEmpty(board)) break;
+    if (variant.longChain == LongChainRule::Stop && wave >= kLongChainWave && SomeSideEmpty(board)) {
+      board.Settled = false;  // the squares still due keep their chips
+      break;
+    }
     // Off screen every hit goes on the next wave's list: four per explosion.
     if (next_.size() < 4 * count) next_.resize(8 * count);
     std::uint8_t* out = next_.data();
@@ -128,9 +208,9 @@ TrialOutcome TrialReaction::Chain(TrialBoard& board, int square, Player player) 
         if (t == kLost) continue;
         TCell& target = board.Cells[t];
         target = {player, static_cast<std::uint8_t>(target.Chips + 1)};
-        touched |= Bit(t);
         *out++ = static_cast<std::uint8_t>(t);
       }
+      touched |= kTargetMasks[variant.wraps][variant.diagonal][s];
     }
     const auto appended = static_cast<std::size_t>(out - next_.data());
     fragments += appended;
@@ -138,12 +218,7 @@ TrialOutcome TrialReaction::Chain(TrialBoard& board, int square, Player player) 
     std::swap(current_, next_);
   }
   fragments_ += fragments;
-  for (SquareMask rest = touched; rest; rest &= rest - 1) {
-    const int i = std::countr_zero(rest);
-    Untally(board, before[i]);
-    Tally(board, board.Cells[i]);
-  }
-  return {touched, count == 0 && (variant.longChain == LongChainRule::None || wave <= kLongChainWave), explosions};
+  outcome = {touched, count == 0 && (variant.longChain == LongChainRule::None || wave <= kLongChainWave), explosions};
 }
 
 }  // namespace bramblox

@@ -19,6 +19,9 @@ struct TrialBoard {
   TCell Cells[kSquares];
   std::uint8_t Chips[3];   // per player; byte counts, like CountTallies'
   std::uint8_t Threes[3];  // per player: squares holding exactly 3 chips
+  // No square holds more than 3 chips; only a chain cut off by the stop rule
+  // leaves full squares behind.
+  bool Settled;
 
   static TrialBoard From(const TField& field);
 };
@@ -43,6 +46,28 @@ class TrialReaction {
   // Adds a chip of player to the square and runs the reaction to its end.
   TrialOutcome Place(TrialBoard& board, int square, Player player);
 
+  // A chain on a board with no full square ends, whatever order its squares
+  // explode in, with the same chips on every square and the same number of
+  // explosions of each (chips settle like sand piles), and with the same
+  // owners: a square the chain reached is the player's, or nobody's when
+  // empty. While no long-chain rule can act, the squares may therefore
+  // explode in any order. This explodes the full squares given, and every
+  // square that fills up on the way, until none is full, adding to touched
+  // and explosions; false (cells half done) once explosions pass limit.
+  // Owners are set as the chips move; tallies are left to the caller.
+  bool Topple(TCell* cells, SquareMask full, Player player, int limit, SquareMask& touched, int& explosions);
+
+  // The squares that an explosion of the player on the square sends chips to.
+  SquareMask Targets(Player player, int square) const;
+  // Whether both players' explosions follow the same border rule and pattern.
+  bool SameSpread() const {
+    return variants_[1].wraps == variants_[2].wraps && variants_[1].diagonal == variants_[2].diagonal;
+  }
+
+  // The most explosions a chain of the player may have and still surely end
+  // by itself, untouched by any long-chain rule.
+  int ExplosionLimit(Player player) const;
+
   // Whether the player's chains can be cut off by a long-chain rule.
   bool HasLongChainRule(Player player) const { return variants_[player].longChain != LongChainRule::None; }
 
@@ -50,7 +75,8 @@ class TrialReaction {
   std::uint64_t Fragments() const { return fragments_; }
 
  private:
-  TrialOutcome Chain(TrialBoard& board, int square, Player player);
+  // The chain wave by wave, exactly as PlaceChip runs it off screen.
+  void Waves(TrialBoard& board, int square, Player player, TrialOutcome& outcome);
 
   RuleVariant variants_[3];
   std::vector<std::uint8_t> current_;

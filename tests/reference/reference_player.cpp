@@ -1,15 +1,21 @@
 #include "reference_player.h"
 
+#include <vector>
+
 #include "core/chain_reaction.h"
 #include "core/display.h"
 #include "core/game_number.h"
 #include "core/opening_player.h"
 #include "core/random_below.h"
+#include "core/rule_variant.h"
 #include "core/scoring.h"
 
 namespace bramblox::reference {
 
 namespace {
+
+constexpr int kOrthogonalSteps[4][2] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
+constexpr int kDiagonalSteps[4][2] = {{-1, 1}, {-1, -1}, {1, -1}, {1, 1}};
 
 struct SideCount {
   int chips = 0;
@@ -31,6 +37,53 @@ SideCount CountSide(const TField& field, Player side) {
 
 bool IsOpen(const TCell& cell, Player player) { return cell.Owner == 0 || cell.Owner == player; }
 
+// A trial move: the chain reaction without display, written out plainly with
+// work lists of its own for each call.
+void TrialChip(GameState& state, int column, int row, Player player) {
+  const RuleVariant variant = VariantFor(UnscrambleByte(state.GameNumber), player);
+  TCell& placed = state.Field.at(column, row);
+  if (placed.Owner != player) state.Captured = static_cast<std::uint16_t>(state.Captured + placed.Chips);
+  placed = {player, static_cast<std::uint8_t>(placed.Chips + 1)};
+  if (placed.Chips != 4) return;
+  std::vector<Square> explode{{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)}};
+  std::vector<Square> next;
+  const int (*steps)[2] = variant.diagonal ? kDiagonalSteps : kOrthogonalSteps;
+  for (int wave = 1; !explode.empty(); ++wave) {
+    if (variant.longChain == LongChainRule::Clamp && wave >= 100) {
+      for (const Square s : explode) {
+        TCell& cell = state.Field.at(s.Column, s.Row);
+        if (cell.Chips > 3) cell.Chips = 3;
+      }
+      return;
+    }
+    if (variant.longChain == LongChainRule::Stop) {
+      CountTallies(state);
+      if ((state.ChipTotal[1] == 0 || state.ChipTotal[2] == 0) && wave >= 100) return;
+    }
+    next.clear();
+    for (const Square s : explode) {
+      TCell& cell = state.Field.at(s.Column, s.Row);
+      if (cell.Chips <= 3) continue;
+      cell.Chips = static_cast<std::uint8_t>(cell.Chips - 4);
+      cell.Owner = cell.Chips == 0 ? 0 : player;
+      for (int k = 0; k < 4; ++k) {
+        int c = s.Column + steps[k][0];
+        int r = s.Row + steps[k][1];
+        if (!OnField(c, r)) {
+          if (!variant.wraps) continue;
+          c = c < 1 ? kColumns : (c > kColumns ? 1 : c);
+          r = r < 1 ? kRows : (r > kRows ? 1 : r);
+        }
+        TCell& target = state.Field.at(c, r);
+        if (target.Owner != player) state.Captured = static_cast<std::uint16_t>(state.Captured + target.Chips);
+        target = {player, static_cast<std::uint8_t>(target.Chips + 1)};
+        next.push_back({static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)});
+      }
+    }
+    explode.swap(next);
+  }
+}
+
 }  // namespace
 
 void ReplyOutlook(GameState& state, Player replier, std::uint8_t& least, std::uint8_t& threes) {
@@ -40,7 +93,7 @@ void ReplyOutlook(GameState& state, Player replier, std::uint8_t& least, std::ui
   for (int c = 1; c <= kColumns; ++c) {
     for (int r = 1; r <= kRows; ++r) {
       if (!IsOpen(state.Field.at(c, r), replier)) continue;
-      PlaceChip(state, c, r, replier, false);
+      TrialChip(state, c, r, replier);
       const SideCount left = CountSide(state.Field, Opponent(replier));
       state.Field = saved;
       if (left.chips == 0) {
@@ -64,7 +117,7 @@ std::optional<Square> ComputerMove(GameState& state, Player mover) {
     for (int r = 1; r <= kRows; ++r) {
       if (!IsOpen(state.Field.at(c, r), mover)) continue;
       TTrialRecord& record = records[c][r];
-      PlaceChip(state, c, r, mover, false);
+      TrialChip(state, c, r, mover);
       const SideCount opponent = CountSide(state.Field, Opponent(mover));
       record.OppChips = static_cast<std::uint8_t>(opponent.chips);
       record.OppThrees = static_cast<std::uint8_t>(opponent.threes);

@@ -1,8 +1,9 @@
 #pragma once
 // The look-ahead player written the plain way, kept to check the fast one
-// against: every trial goes through PlaceChip on the live board between a copy
-// and a restore of the whole board, and every trial is followed by a count
-// over all 54 squares.
+// against: every trial plays its chain reaction on the live board, with work
+// lists of its own, between a copy and a restore of the whole board, and is
+// followed by a count over all 54 squares. The move itself is played with
+// PlaceChip, as the game plays it.
 
 #include <cstdint>
 #include <optional>

@@ -1,0 +1,68 @@
+#include "reply_clusters.h"
+
+#include <bit>
+#include <cstring>
+
+namespace bramblox {
+
+ReplyClusters::ReplyClusters(TrialReaction& reaction, const TrialBoard& position, Player replier)
+    : reaction_(reaction), position_(position), replier_(replier), limit_(reaction.ExplosionLimit(replier)) {
+  for (int i = 0; i < kSquares; ++i) {
+    if (position.Cells[i].Chips == 3) threes_ |= Bit(i);
+  }
+}
+
+std::optional<SquareMask> ReplyClusters::Reach(int three) {
+  if (!(known_ & Bit(three))) Settle(three);
+  const int index = clusterOf_[three];
+  if (index < 0 || !clusters_[index].usable) return std::nullopt;
+  const Cluster& cluster = clusters_[index];
+  if (cluster.cells[three].Chips <= 2) return cluster.reached;
+  // The reply's own chip fills its square once more.
+  TCell cells[kSquares];
+  std::memcpy(cells, cluster.cells, sizeof cells);
+  cells[three].Chips = 4;
+  SquareMask reached = cluster.reached;
+  int explosions = cluster.explosions;
+  if (!reaction_.Topple(cells, Bit(three), replier_, limit_, reached, explosions)) return std::nullopt;
+  return reached;
+}
+
+void ReplyClusters::Settle(int three) {
+  SquareMask members = 0;
+  for (SquareMask frontier = Bit(three); frontier; frontier &= frontier - 1) {
+    const int s = std::countr_zero(frontier);
+    if (members & Bit(s)) continue;
+    members |= Bit(s);
+    frontier |= reaction_.Targets(replier_, s) & threes_ & ~members;
+  }
+  known_ |= members;
+  if (std::popcount(members) == 1) {
+    clusterOf_[three] = -1;
+    return;
+  }
+  const int index = count_++;
+  Cluster& cluster = clusters_[index];
+  std::memcpy(cluster.cells, position_.Cells, sizeof cluster.cells);
+  // Every square of the cluster explodes once: each gets back a chip from
+  // every neighbour in the cluster, so none goes below 0.
+  SquareMask reached = members;
+  for (SquareMask rest = members; rest; rest &= rest - 1) {
+    const int s = std::countr_zero(rest);
+    clusterOf_[s] = index;
+    const SquareMask targets = reaction_.Targets(replier_, s);
+    reached |= targets;
+    for (SquareMask t = targets; t; t &= t - 1) ++cluster.cells[std::countr_zero(t)].Chips;
+  }
+  SquareMask full = 0;
+  for (SquareMask rest = members; rest; rest &= rest - 1) cluster.cells[std::countr_zero(rest)].Chips -= 4;
+  for (SquareMask rest = reached; rest; rest &= rest - 1) {
+    if (cluster.cells[std::countr_zero(rest)].Chips >= 4) full |= Bit(std::countr_zero(rest));
+  }
+  int explosions = std::popcount(members);
+  cluster.usable = explosions <= limit_ && reaction_.Topple(cluster.cells, full, replier_, limit_, reached, explosions);
+  cluster.reached = reached;
+  cluster.explosions = explosions;
+}
+
+}  // namespace bramblox
