@@ -93,13 +93,10 @@ Square SquareAt(int index) {
   return {static_cast<std::uint8_t>(index / kRows + 1), static_cast<std::uint8_t>(index % kRows + 1)};
 }
 
-// A chain that is cut off by no rule ends, whatever order its squares explode
-// in, with the same chips on every square and the same number of explosions
-// of each square (chains of chips settle like that). So a chip added to a
-// board before a reply gives the same end as the reply followed by that chip.
-// Where a long-chain rule could cut a chain short, this holds while the whole
-// chain has at most 98 explosions: then it cannot reach wave 100.
-constexpr int kSafeExplosions = 98;
+// A chain ends alike whatever order its squares explode in (see
+// TrialReaction::Topple), so a chip added to a board before a reply gives the
+// same end as the reply followed by that chip, as long as the whole stays
+// within the replier's explosion limit.
 
 // The look-ahead of one move. The opponent's explosive replies from the
 // position before the move are worked out once. A reply whose chain ends by
@@ -113,7 +110,7 @@ class LookAhead {
   LookAhead(const TField& field, std::uint8_t game, Player mover)
       : reaction_(game), base_(TrialBoard::From(field)), mover_(mover), replier_(Opponent(mover)) {
     baseReplies_ = RepliesOf(base_, replier_);
-    replierRuled_ = reaction_.HasLongChainRule(replier_);
+    replierLimit_ = reaction_.ExplosionLimit(replier_);
     settled_ = true;
     for (const TCell cell : base_.Cells) settled_ = settled_ && cell.Chips <= 3;
     for (SquareMask threes = baseReplies_.threes; threes; threes &= threes - 1) {
@@ -172,11 +169,11 @@ class LookAhead {
   // that might end differently from the chip followed by the reply.
   std::optional<Leftover> ReplyThenChip(const KnownReply& known, int chipSquare) {
     if (!settled_ || !known.computed || !known.local) return std::nullopt;
-    if (replierRuled_ && known.explosions > kSafeExplosions) return std::nullopt;
+    if (known.explosions > replierLimit_) return std::nullopt;
     if (known.board.Cells[chipSquare].Chips < 3) return known.left;  // the chip just joins the replier's square
     TrialBoard board = known.board;
     const TrialOutcome outcome = reaction_.Place(board, chipSquare, replier_);
-    if (replierRuled_ && known.explosions + outcome.explosions > kSafeExplosions) return std::nullopt;
+    if (!outcome.local || known.explosions + outcome.explosions > replierLimit_) return std::nullopt;
     return Leftover{board.Chips[mover_], board.Threes[mover_]};
   }
 
@@ -236,7 +233,7 @@ class LookAhead {
   Player mover_;
   Player replier_;
   ReplySquares baseReplies_;
-  bool replierRuled_ = false;
+  int replierLimit_ = 0;
   bool settled_ = false;  // no square of the base position holds more than 3
   KnownReply known_[kSquares];
 };

@@ -15,8 +15,10 @@ ReplyClusters::ReplyClusters(TrialReaction& reaction, const TrialBoard& position
 std::optional<SquareMask> ReplyClusters::Reach(int three) {
   if (!(known_ & Bit(three))) Settle(three);
   const int index = clusterOf_[three];
-  if (index < 0 || !clusters_[index].usable) return std::nullopt;
+  if (index < 0) return std::nullopt;
   const Cluster& cluster = clusters_[index];
+  if (cluster.end == TrialReaction::End::OverLimit) return std::nullopt;
+  if (cluster.end == TrialReaction::End::Wiped) return kEverySquare;
   if (cluster.cells[three].Chips <= 2) return cluster.reached;
   // The reply's own chip fills its square once more.
   TCell cells[kSquares];
@@ -24,8 +26,16 @@ std::optional<SquareMask> ReplyClusters::Reach(int three) {
   cells[three].Chips = 4;
   SquareMask reached = cluster.reached;
   int explosions = cluster.explosions;
-  if (!reaction_.Topple(cells, Bit(three), replier_, limit_, reached, explosions)) return std::nullopt;
-  return reached;
+  int otherChips = cluster.otherChips;
+  switch (reaction_.Topple(cells, Bit(three), replier_, limit_, otherChips, reached, explosions)) {
+    case TrialReaction::End::Settled:
+      return reached;
+    case TrialReaction::End::Wiped:
+      return kEverySquare;
+    case TrialReaction::End::OverLimit:
+      break;
+  }
+  return std::nullopt;
 }
 
 void ReplyClusters::Settle(int three) {
@@ -52,15 +62,29 @@ void ReplyClusters::Settle(int three) {
     clusterOf_[s] = index;
     const SquareMask targets = reaction_.Targets(replier_, s);
     reached |= targets;
-    for (SquareMask t = targets; t; t &= t - 1) ++cluster.cells[std::countr_zero(t)].Chips;
+    for (SquareMask t = targets; t; t &= t - 1) {
+      TCell& target = cluster.cells[std::countr_zero(t)];
+      target = {replier_, static_cast<std::uint8_t>(target.Chips + 1)};
+    }
+  }
+  for (SquareMask rest = members; rest; rest &= rest - 1) {
+    TCell& cell = cluster.cells[std::countr_zero(rest)];
+    cell.Chips = static_cast<std::uint8_t>(cell.Chips - 4);
+    cell.Owner = cell.Chips == 0 ? 0 : replier_;
   }
   SquareMask full = 0;
-  for (SquareMask rest = members; rest; rest &= rest - 1) cluster.cells[std::countr_zero(rest)].Chips -= 4;
-  for (SquareMask rest = reached; rest; rest &= rest - 1) {
-    if (cluster.cells[std::countr_zero(rest)].Chips >= 4) full |= Bit(std::countr_zero(rest));
+  int otherChips = 0;
+  for (int i = 0; i < kSquares; ++i) {
+    const TCell cell = cluster.cells[i];
+    if (cell.Chips >= 4) full |= Bit(i);
+    if (cell.Owner == Opponent(replier_)) otherChips += cell.Chips;
   }
   int explosions = std::popcount(members);
-  cluster.usable = explosions <= limit_ && reaction_.Topple(cluster.cells, full, replier_, limit_, reached, explosions);
+  cluster.end = otherChips == 0 ? TrialReaction::End::Wiped
+                : explosions > limit_
+                    ? TrialReaction::End::OverLimit
+                    : reaction_.Topple(cluster.cells, full, replier_, limit_, otherChips, reached, explosions);
+  cluster.otherChips = otherChips;
   cluster.reached = reached;
   cluster.explosions = explosions;
 }

@@ -22,16 +22,20 @@ class ReplyClusters {
   // The position must have no full square.
   ReplyClusters(TrialReaction& reaction, const TrialBoard& position, Player replier);
 
-  // The squares that the replier's chain from the three-chip square reaches;
-  // nothing when a long-chain rule might act or the square stands alone (its
-  // chain is then best played out).
+  // The squares that the replier's chain from the three-chip square reaches
+  // (every square when it leaves the other side nothing); nothing when a
+  // long-chain rule might act or the square stands alone (its chain is then
+  // best played out).
   std::optional<SquareMask> Reach(int three);
 
  private:
+  static constexpr SquareMask kEverySquare = (SquareMask{1} << kSquares) - 1;
+
   struct Cluster {
-    bool usable;
+    TrialReaction::End end;
     SquareMask reached;
     int explosions;
+    int otherChips;  // what the other side keeps once the cluster has settled
     TCell cells[kSquares];  // the chips once the cluster has settled
   };
 

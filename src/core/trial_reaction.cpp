@@ -3,7 +3,6 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <climits>
 #include <cstdint>
 #include <utility>
 
@@ -12,9 +11,12 @@ namespace bramblox {
 namespace {
 
 constexpr int kLongChainWave = 100;
-// A long-chain rule acts from wave 100 on; every wave before the last explodes
+// The clamp rule acts at wave 100; every wave before the last explodes
 // something, so a chain of at most 98 explosions never gets there.
-constexpr int kSafeExplosions = kLongChainWave - 2;
+constexpr int kClampFreeExplosions = kLongChainWave - 2;
+// Beyond this many explosions a chain is left to the waves, which end it the
+// way the game does (on a wrapping board a chain need not end by itself).
+constexpr int kToppleLimit = 1 << 14;
 constexpr std::int8_t kLost = -1;
 
 using SpreadTable = std::array<std::array<std::int8_t, 4>, kSquares>;
@@ -109,7 +111,12 @@ TrialReaction::TrialReaction(std::uint8_t game)
       next_(4 * kSquares) {}
 
 int TrialReaction::ExplosionLimit(Player player) const {
-  return variants_[player].longChain == LongChainRule::None ? INT32_MAX : kSafeExplosions;
+  // The stop rule needs no limit: it acts only once a side has no chips left,
+  // and a chain only ever takes chips from the other side, so where it acts
+  // that side ends with no chips either way, and nothing the computer weighs
+  // tells the two ends apart: a trial that wipes out the opponent is played
+  // at once, and a reply that wipes out the mover gives (0, 0) at once.
+  return variants_[player].longChain == LongChainRule::Clamp ? kClampFreeExplosions : kToppleLimit;
 }
 
 SquareMask TrialReaction::Targets(Player player, int square) const {
@@ -126,8 +133,15 @@ TrialOutcome TrialReaction::Place(TrialBoard& board, int square, Player player) 
   TCell before[kSquares];
   std::memcpy(before, board.Cells, sizeof before);
   TrialOutcome outcome{Bit(square), true, 0};
-  if (!board.Settled ||
-      !Topple(board.Cells, Bit(square), player, ExplosionLimit(player), outcome.touched, outcome.explosions)) {
+  int otherChips = board.Chips[Opponent(player)];
+  const End end = board.Settled ? Topple(board.Cells, Bit(square), player, ExplosionLimit(player), otherChips,
+                                         outcome.touched, outcome.explosions)
+                                : End::OverLimit;
+  if (end == End::Wiped) {
+    // Cut short where the other side ran out; only that is worth knowing.
+    outcome.local = false;
+    board.Settled = false;
+  } else if (end == End::OverLimit) {
     std::memcpy(board.Cells, before, sizeof before);
     outcome = {Bit(square), true, 0};
     Waves(board, square, player, outcome);
@@ -140,8 +154,9 @@ TrialOutcome TrialReaction::Place(TrialBoard& board, int square, Player player) 
   return outcome;
 }
 
-bool TrialReaction::Topple(TCell* cells, SquareMask full, Player player, int limit, SquareMask& touched,
-                           int& explosions) {
+TrialReaction::End TrialReaction::Topple(TCell* cells, SquareMask full, Player player, int limit, int& otherChips,
+                                         SquareMask& touched, int& explosions) {
+  const Player other = Opponent(player);
   const RuleVariant variant = variants_[player];
   const SpreadTable& targets = kTargets[variant.wraps][variant.diagonal];
   const MaskTable& reach = kTargetMasks[variant.wraps][variant.diagonal];
@@ -153,12 +168,13 @@ bool TrialReaction::Topple(TCell* cells, SquareMask full, Player player, int lim
     const int s = stack[--height];
     TCell& cell = cells[s];
     while (cell.Chips >= 4) {
-      if (++explosions > limit) return false;
+      if (++explosions > limit) return End::OverLimit;
       cell.Chips = static_cast<std::uint8_t>(cell.Chips - 4);
       cell.Owner = cell.Chips == 0 ? 0 : player;
       for (const std::int8_t t : targets[s]) {
         if (t == kLost) continue;
         TCell& target = cells[t];
+        if (target.Owner == other) otherChips -= target.Chips;
         target = {player, static_cast<std::uint8_t>(target.Chips + 1)};
         ++fragments;
         // A square goes on the stack as it fills up; one that is already
@@ -166,10 +182,14 @@ bool TrialReaction::Topple(TCell* cells, SquareMask full, Player player, int lim
         if (target.Chips == 4) stack[height++] = static_cast<std::uint8_t>(t);
       }
       touched |= reach[s];
+      if (otherChips == 0) {
+        fragments_ += fragments;
+        return End::Wiped;
+      }
     }
   }
   fragments_ += fragments;
-  return true;
+  return End::Settled;
 }
 
 void TrialReaction::Waves(TrialBoard& board, int square, Player player, TrialOutcome& outcome) {
@@ -218,7 +238,7 @@ void TrialReaction::Waves(TrialBoard& board, int square, Player player, TrialOut
     std::swap(current_, next_);
   }
   fragments_ += fragments;
-  outcome = {touched, count == 0 && (variant.longChain == LongChainRule::None || wave <= kLongChainWave), explosions};
+  outcome = {touched, count == 0 && (variant.longChain != LongChainRule::Clamp || wave <= kLongChainWave), explosions};
 }
 
 }  // namespace bramblox

@@ -32,8 +32,8 @@ constexpr SquareMask Bit(int square) { return SquareMask{1} << square; }
 
 struct TrialOutcome {
   SquareMask touched;  // every square the reaction looked at or changed
-  // The reaction ended by itself, before wave 100 where a long-chain rule
-  // applies, so no rule and no square outside the touched ones had a say.
+  // The reaction ended by itself (before wave 100 under the clamp rule), so
+  // nothing outside the touched squares had a say in it.
   bool local;
   int explosions;  // squares exploded, counting a square once per explosion
 };
@@ -53,9 +53,13 @@ class TrialReaction {
   // empty. While no long-chain rule can act, the squares may therefore
   // explode in any order. This explodes the full squares given, and every
   // square that fills up on the way, until none is full, adding to touched
-  // and explosions; false (cells half done) once explosions pass limit.
-  // Owners are set as the chips move; tallies are left to the caller.
-  bool Topple(TCell* cells, SquareMask full, Player player, int limit, SquareMask& touched, int& explosions);
+  // and explosions, with owners set as the chips move (tallies are left to
+  // the caller). It gives up once explosions pass limit, and stops as soon as
+  // the other side, holding otherChips before, has none left: a chain never
+  // gives chips back, so that side ends with none.
+  enum class End { Settled, OverLimit, Wiped };
+  End Topple(TCell* cells, SquareMask full, Player player, int limit, int& otherChips, SquareMask& touched,
+             int& explosions);
 
   // The squares that an explosion of the player on the square sends chips to.
   SquareMask Targets(Player player, int square) const;
@@ -64,12 +68,9 @@ class TrialReaction {
     return variants_[1].wraps == variants_[2].wraps && variants_[1].diagonal == variants_[2].diagonal;
   }
 
-  // The most explosions a chain of the player may have and still surely end
-  // by itself, untouched by any long-chain rule.
+  // The most explosions a chain of the player may have for Topple's end to
+  // stand for the game's.
   int ExplosionLimit(Player player) const;
-
-  // Whether the player's chains can be cut off by a long-chain rule.
-  bool HasLongChainRule(Player player) const { return variants_[player].longChain != LongChainRule::None; }
 
   // Fragments delivered since construction.
   std::uint64_t Fragments() const { return fragments_; }
