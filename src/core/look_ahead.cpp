@@ -31,17 +31,29 @@ struct ReplySquares {
   SquareMask quiet = 0;   // the other squares open to the replier
 };
 
-ReplySquares RepliesOf(const TrialBoard& board, Player replier) {
+// Every square of a position by what it is to the replier and the mover, in
+// one pass over the board.
+struct PositionSquares {
   ReplySquares replies;
+  SquareMask moverSquares = 0;
+  SquareMask moverThrees = 0;
+  SquareMask threes = 0;  // either side's
+};
+
+PositionSquares SquaresOf(const TrialBoard& board, Player replier) {
+  PositionSquares squares;
   for (int i = 0; i < kSquares; ++i) {
     const TCell cell = board.Cells[i];
-    if (cell.Owner == replier && cell.Chips == 3) {
-      replies.threes |= Bit(i);
-    } else if (cell.Owner == replier || cell.Owner == 0) {
-      replies.quiet |= Bit(i);
-    }
+    const SquareMask three = cell.Chips == 3;
+    const SquareMask replierOwns = cell.Owner == replier;
+    const SquareMask moverOwns = cell.Owner == Opponent(replier);
+    squares.threes |= three << i;
+    squares.replies.threes |= (replierOwns & three) << i;
+    squares.replies.quiet |= ((replierOwns & (three ^ 1)) | SquareMask{cell.Owner == 0}) << i;
+    squares.moverSquares |= moverOwns << i;
+    squares.moverThrees |= (moverOwns & three) << i;
   }
-  return replies;
+  return squares;
 }
 
 // What the other side is left with after one reply.
@@ -109,7 +121,7 @@ class LookAhead {
  public:
   LookAhead(const TField& field, std::uint8_t game, Player mover)
       : reaction_(game), base_(TrialBoard::From(field)), mover_(mover), replier_(Opponent(mover)) {
-    baseReplies_ = RepliesOf(base_, replier_);
+    baseReplies_ = SquaresOf(base_, replier_).replies;
     replierLimit_ = reaction_.ExplosionLimit(replier_);
     settled_ = true;
     for (const TCell cell : base_.Cells) settled_ = settled_ && cell.Chips <= 3;
@@ -184,25 +196,18 @@ class LookAhead {
     record.OppThrees = position.Threes[replier_];
     if (record.OppChips == 0) return false;
     const Leftover after{position.Chips[mover_], position.Threes[mover_]};
+    const PositionSquares squares = SquaresOf(position, replier_);
     std::optional<ReplyClusters> clusters;
-    SquareMask moverSquares = 0, moverThrees = 0;
-    if (position.Settled) {
-      clusters.emplace(reaction_, position, replier_);
-      for (int i = 0; i < kSquares; ++i) {
-        if (position.Cells[i].Owner != mover_) continue;
-        moverSquares |= Bit(i);
-        if (position.Cells[i].Chips == 3) moverThrees |= Bit(i);
-      }
-    }
-    Record(record, RepliesOf(position, replier_), after, outcome.touched, -1, [&](int three) -> std::optional<Leftover> {
-      if (!clusters) return std::nullopt;
+    Record(record, squares.replies, after, outcome.touched, -1, [&](int three) -> std::optional<Leftover> {
+      if (!position.Settled) return std::nullopt;
+      if (!clusters) clusters.emplace(reaction_, position, replier_, squares.threes);
       const std::optional<SquareMask> reached = clusters->Reach(three);
       if (!reached) return std::nullopt;
       int chips = after.chips;
-      for (SquareMask lost = *reached & moverSquares; lost; lost &= lost - 1) {
+      for (SquareMask lost = *reached & squares.moverSquares; lost; lost &= lost - 1) {
         chips -= position.Cells[std::countr_zero(lost)].Chips;
       }
-      return Leftover{chips, after.threes - std::popcount(*reached & moverThrees)};
+      return Leftover{chips, after.threes - std::popcount(*reached & squares.moverThrees)};
     }, [&]() -> const TrialBoard& { return position; });
     return true;
   }
@@ -268,7 +273,7 @@ void ReplyOutlook(GameState& state, Player replier, std::uint8_t& least, std::ui
   const Player other = Opponent(replier);
   TrialReaction reaction(UnscrambleByte(state.GameNumber));
   const TrialBoard position = TrialBoard::From(state.Field);
-  const Outlook outlook = WalkReplies(RepliesOf(position, replier), {position.Chips[other], position.Threes[other]},
+  const Outlook outlook = WalkReplies(SquaresOf(position, replier).replies, {position.Chips[other], position.Threes[other]},
                                       [&](int three) -> Leftover {
                                         TrialBoard board = position;
                                         reaction.Place(board, three, replier);

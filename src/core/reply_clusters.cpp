@@ -5,12 +5,12 @@
 
 namespace bramblox {
 
-ReplyClusters::ReplyClusters(TrialReaction& reaction, const TrialBoard& position, Player replier)
-    : reaction_(reaction), position_(position), replier_(replier), limit_(reaction.ExplosionLimit(replier)) {
-  for (int i = 0; i < kSquares; ++i) {
-    if (position.Cells[i].Chips == 3) threes_ |= Bit(i);
-  }
-}
+ReplyClusters::ReplyClusters(TrialReaction& reaction, const TrialBoard& position, Player replier, SquareMask threes)
+    : reaction_(reaction),
+      position_(position),
+      replier_(replier),
+      limit_(reaction.ExplosionLimit(replier)),
+      threes_(threes) {}
 
 std::optional<SquareMask> ReplyClusters::Reach(int three) {
   if (!(known_ & Bit(three))) Settle(three);

@@ -19,8 +19,9 @@ namespace bramblox {
 
 class ReplyClusters {
  public:
-  // The position must have no full square.
-  ReplyClusters(TrialReaction& reaction, const TrialBoard& position, Player replier);
+  // The position must have no full square; threes are its squares holding
+  // exactly 3 chips.
+  ReplyClusters(TrialReaction& reaction, const TrialBoard& position, Player replier, SquareMask threes);
 
   // The squares that the replier's chain from the three-chip square reaches
   // (every square when it leaves the other side nothing); nothing when a
@@ -45,7 +46,7 @@ class ReplyClusters {
   const TrialBoard& position_;
   Player replier_;
   int limit_;
-  SquareMask threes_ = 0;  // every square holding exactly 3 chips
+  SquareMask threes_;
   SquareMask known_ = 0;   // squares whose cluster has been settled
   int clusterOf_[kSquares];
   int count_ = 0;
