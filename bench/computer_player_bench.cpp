@@ -28,13 +28,17 @@ const std::vector<corpus::Position>& Corpus() {
 }
 
 // The corpus positions of one variant (0: all of them), set up for a move.
-std::vector<GameState> Prepared(int variant) {
+// Unless freshlySeeded, the generator has made one draw since its seeding, as
+// in a game under way: the first draw after seeding refills the whole
+// mt19937 state (about 2 us), which a game pays once in 624 draws.
+std::vector<GameState> Prepared(int variant, bool freshlySeeded) {
   std::vector<GameState> states;
   for (const corpus::Position& p : Corpus()) {
     if (variant != 0 && p.game != variant) continue;
     GameState& state = states.emplace_back();
     corpus::SetUp(state, p);
     if (p.mover == 1) ++state.MoveNumber;  // as genmove counts it before the move
+    if (!freshlySeeded) state.Random.discard(1);
   }
   return states;
 }
@@ -60,7 +64,7 @@ double Percentile(std::vector<double> values, double fraction) {
 template <class MoveFunction>
 void CorpusBenchmark(benchmark::State& bench, MoveFunction&& move) {
   const int variant = static_cast<int>(bench.range(0));
-  const std::vector<GameState> prepared = Prepared(variant);
+  const std::vector<GameState> prepared = Prepared(variant, bench.range(1) != 0);
   const std::vector<Player>& movers = Movers(variant);
   std::vector<double> best(prepared.size(), 1e30);
   std::uint64_t fragments = 0;
@@ -141,10 +145,21 @@ void BM_ReferenceSelfPlayGame(benchmark::State& bench) {
       [](GameState& s) { return reference::ComputerTurn(s); });
 }
 
-BENCHMARK(BM_ComputerMove)->DenseRange(0, 7)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(0.3);
-BENCHMARK(BM_ReferenceComputerMove)->DenseRange(0, 7)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(0.3);
-BENCHMARK(BM_SelfPlayGame)->DenseRange(1, 7)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReferenceSelfPlayGame)->DenseRange(1, 7)->Unit(benchmark::kMillisecond);
+// Arguments: variant (0 = whole corpus), freshly seeded generator (0 or 1).
+BENCHMARK(BM_ComputerMove)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 7, 1), {0, 1}})
+    ->ArgNames({"variant", "fresh_seed"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.5);
+BENCHMARK(BM_ReferenceComputerMove)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 7, 1), {0, 1}})
+    ->ArgNames({"variant", "fresh_seed"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.5);
+BENCHMARK(BM_SelfPlayGame)->DenseRange(1, 7)->ArgName("variant")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceSelfPlayGame)->DenseRange(1, 7)->ArgName("variant")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bramblox

@@ -80,6 +80,7 @@ void ReplyClusters::Settle(int three) {
     if (cell.Owner == Opponent(replier_)) otherChips += cell.Chips;
   }
   int explosions = std::popcount(members);
+  otherChips = reaction_.WatchedChips(replier_, static_cast<std::uint8_t>(otherChips));
   cluster.end = otherChips == 0 ? TrialReaction::End::Wiped
                 : explosions > limit_
                     ? TrialReaction::End::OverLimit

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <bit>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace bramblox {
@@ -119,6 +119,10 @@ int TrialReaction::ExplosionLimit(Player player) const {
   return variants_[player].longChain == LongChainRule::Clamp ? kClampFreeExplosions : kToppleLimit;
 }
 
+int TrialReaction::WatchedChips(Player player, std::uint8_t otherChips) const {
+  return variants_[player].longChain == LongChainRule::Clamp ? INT32_MAX : otherChips;
+}
+
 SquareMask TrialReaction::Targets(Player player, int square) const {
   const RuleVariant variant = variants_[player];
   return kTargetMasks[variant.wraps][variant.diagonal][square];
@@ -133,7 +137,7 @@ TrialOutcome TrialReaction::Place(TrialBoard& board, int square, Player player) 
   TCell before[kSquares];
   std::memcpy(before, board.Cells, sizeof before);
   TrialOutcome outcome{Bit(square), true, 0};
-  int otherChips = board.Chips[Opponent(player)];
+  int otherChips = WatchedChips(player, board.Chips[Opponent(player)]);
   const End end = board.Settled ? Topple(board.Cells, Bit(square), player, ExplosionLimit(player), otherChips,
                                          outcome.touched, outcome.explosions)
                                 : End::OverLimit;

@@ -71,6 +71,10 @@ class TrialReaction {
   // The most explosions a chain of the player may have for Topple's end to
   // stand for the game's.
   int ExplosionLimit(Player player) const;
+  // What Topple should take for the other side's chips. Under the clamp rule
+  // a chain cut short at wave 100 may leave the other side chips that a
+  // settled chain would take, so there the wipe-out is not watched for.
+  int WatchedChips(Player player, std::uint8_t otherChips) const;
 
   // Fragments delivered since construction.
   std::uint64_t Fragments() const { return fragments_; }
