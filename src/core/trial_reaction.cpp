@@ -17,12 +17,18 @@ constexpr int kClampFreeExplosions = kLongChainWave - 2;
 // Beyond this many explosions a chain is left to the waves, which end it the
 // way the game does (on a wrapping board a chain need not end by itself).
 constexpr int kToppleLimit = 1 << 14;
-constexpr std::int8_t kLost = -1;
+// Room in each wave list from the start, so that the trials of a move do not
+// allocate; only a wave of more entries (a long chain on a wrapping board)
+// makes a list grow.
+constexpr std::size_t kListRoom = 4096;
+// Where the fragments of a square land, in delivery order; those that fall
+// off the board are left out.
+struct Spread {
+  std::uint8_t count;
+  std::uint8_t to[4];
+};
+using SpreadTable = std::array<Spread, kSquares>;
 
-using SpreadTable = std::array<std::array<std::int8_t, 4>, kSquares>;
-
-// Where the four fragments of each square go, in delivery order, for one
-// border rule and pattern; kLost for a fragment that falls off the board.
 constexpr SpreadTable MakeTargets(bool wraps, bool diagonal) {
   constexpr int kOrthogonal[4][2] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
   constexpr int kDiagonal[4][2] = {{-1, 1}, {-1, -1}, {1, -1}, {1, 1}};
@@ -33,14 +39,12 @@ constexpr SpreadTable MakeTargets(bool wraps, bool diagonal) {
         int tc = c + (diagonal ? kDiagonal[k][0] : kOrthogonal[k][0]);
         int tr = r + (diagonal ? kDiagonal[k][1] : kOrthogonal[k][1]);
         if (!OnField(tc, tr)) {
-          if (!wraps) {
-            targets[SquareIndex(c, r)][k] = kLost;
-            continue;
-          }
+          if (!wraps) continue;
           tc = tc < 1 ? kColumns : (tc > kColumns ? 1 : tc);
           tr = tr < 1 ? kRows : (tr > kRows ? 1 : tr);
         }
-        targets[SquareIndex(c, r)][k] = static_cast<std::int8_t>(SquareIndex(tc, tr));
+        Spread& spread = targets[SquareIndex(c, r)];
+        spread.to[spread.count++] = static_cast<std::uint8_t>(SquareIndex(tc, tr));
       }
     }
   }
@@ -55,9 +59,7 @@ using MaskTable = std::array<SquareMask, kSquares>;
 constexpr MaskTable MakeTargetMasks(const SpreadTable& targets) {
   MaskTable masks{};
   for (int i = 0; i < kSquares; ++i) {
-    for (const std::int8_t t : targets[i]) {
-      if (t != kLost) masks[i] |= SquareMask{1} << t;
-    }
+    for (int k = 0; k < targets[i].count; ++k) masks[i] |= SquareMask{1} << targets[i].to[k];
   }
   return masks;
 }
@@ -107,8 +109,8 @@ TrialBoard TrialBoard::From(const TField& field) {
 
 TrialReaction::TrialReaction(std::uint8_t game)
     : variants_{VariantFor(game, 1), VariantFor(game, 1), VariantFor(game, 2)},
-      current_(4 * kSquares),
-      next_(4 * kSquares) {}
+      current_(kListRoom),
+      next_(kListRoom) {}
 
 int TrialReaction::ExplosionLimit(Player player) const {
   // The stop rule needs no limit: it acts only once a side has no chips left,
@@ -175,12 +177,13 @@ TrialReaction::End TrialReaction::Topple(TCell* cells, SquareMask full, Player p
       if (++explosions > limit) return End::OverLimit;
       cell.Chips = static_cast<std::uint8_t>(cell.Chips - 4);
       cell.Owner = cell.Chips == 0 ? 0 : player;
-      for (const std::int8_t t : targets[s]) {
-        if (t == kLost) continue;
+      const Spread& spread = targets[s];
+      fragments += spread.count;
+      for (int k = 0; k < spread.count; ++k) {
+        const int t = spread.to[k];
         TCell& target = cells[t];
         if (target.Owner == other) otherChips -= target.Chips;
         target = {player, static_cast<std::uint8_t>(target.Chips + 1)};
-        ++fragments;
         // A square goes on the stack as it fills up; one that is already
         // full is on it still.
         if (target.Chips == 4) stack[height++] = static_cast<std::uint8_t>(t);
@@ -228,8 +231,9 @@ void TrialReaction::Waves(TrialBoard& board, int square, Player player, TrialOut
       ++explosions;
       cell.Chips = static_cast<std::uint8_t>(cell.Chips - 4);
       cell.Owner = cell.Chips == 0 ? 0 : player;
-      for (const std::int8_t t : targets[s]) {
-        if (t == kLost) continue;
+      const Spread& spread = targets[s];
+      for (int k = 0; k < spread.count; ++k) {
+        const int t = spread.to[k];
         TCell& target = board.Cells[t];
         target = {player, static_cast<std::uint8_t>(target.Chips + 1)};
         *out++ = static_cast<std::uint8_t>(t);
