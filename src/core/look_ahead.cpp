@@ -119,8 +119,9 @@ Square SquareAt(int index) {
 // further chain at all when the square holds less than 3 chips then.
 class LookAhead {
  public:
-  LookAhead(const TField& field, std::uint8_t game, Player mover)
-      : reaction_(game), base_(TrialBoard::From(field)), mover_(mover), replier_(Opponent(mover)) {
+  LookAhead(GameState& state, std::uint8_t game, Player mover)
+      : reaction_(game, state.ExplodeList, state.NextWaveList),
+        base_(TrialBoard::From(state.Field)), mover_(mover), replier_(Opponent(mover)) {
     baseReplies_ = SquaresOf(base_, replier_).replies;
     replierLimit_ = reaction_.ExplosionLimit(replier_);
     settled_ = true;
@@ -271,7 +272,7 @@ bool HasOpenSquare(const TField& field, Player player) {
 
 void ReplyOutlook(GameState& state, Player replier, std::uint8_t& least, std::uint8_t& threes) {
   const Player other = Opponent(replier);
-  TrialReaction reaction(UnscrambleByte(state.GameNumber));
+  TrialReaction reaction(UnscrambleByte(state.GameNumber), state.ExplodeList, state.NextWaveList);
   const TrialBoard position = TrialBoard::From(state.Field);
   const Outlook outlook = WalkReplies(SquaresOf(position, replier).replies, {position.Chips[other], position.Threes[other]},
                                       [&](int three) -> Leftover {
@@ -294,7 +295,7 @@ std::optional<Square> MeasuredComputerMove(GameState& state, Player mover, std::
   const std::uint8_t game = UnscrambleByte(state.GameNumber);
   if (state.MoveNumber <= kLastOpeningMove && game <= kLastOpeningGame) return OpeningMove(state, mover);
 
-  LookAhead lookAhead(state.Field, game, mover);
+  LookAhead lookAhead(state, game, mover);
   TTrialRecord records[kSquares]{};
   for (int i = 0; i < kSquares; ++i) {
     if (state.Field.Cells[i].Owner == Opponent(mover)) continue;

@@ -17,10 +17,10 @@ constexpr int kClampFreeExplosions = kLongChainWave - 2;
 // Beyond this many explosions a chain is left to the waves, which end it the
 // way the game does (on a wrapping board a chain need not end by itself).
 constexpr int kToppleLimit = 1 << 14;
-// Room in each wave list from the start, so that the trials of a move do not
-// allocate; only a wave of more entries (a long chain on a wrapping board)
-// makes a list grow.
-constexpr std::size_t kListRoom = 4096;
+
+constexpr Square SquareAt(int index) {
+  return {static_cast<std::uint8_t>(index / kRows + 1), static_cast<std::uint8_t>(index % kRows + 1)};
+}
 // Where the fragments of a square land, in delivery order; those that fall
 // off the board are left out.
 struct Spread {
@@ -107,10 +107,10 @@ TrialBoard TrialBoard::From(const TField& field) {
   return board;
 }
 
-TrialReaction::TrialReaction(std::uint8_t game)
+TrialReaction::TrialReaction(std::uint8_t game, std::vector<Square>& explodeList, std::vector<Square>& nextWaveList)
     : variants_{VariantFor(game, 1), VariantFor(game, 1), VariantFor(game, 2)},
-      current_(kListRoom),
-      next_(kListRoom) {}
+      current_(explodeList),
+      next_(nextWaveList) {}
 
 int TrialReaction::ExplosionLimit(Player player) const {
   // The stop rule needs no limit: it acts only once a side has no chips left,
@@ -206,13 +206,16 @@ void TrialReaction::Waves(TrialBoard& board, int square, Player player, TrialOut
   std::uint64_t fragments = 0;
   int explosions = 0;
 
-  current_[0] = static_cast<std::uint8_t>(square);
+  // The lists are the game's own work lists: they keep their room from one
+  // chain to the next, so they seldom need to grow.
+  if (current_.empty()) current_.resize(1);
+  current_[0] = SquareAt(square);
   std::size_t count = 1;
   int wave = 1;
   for (; count != 0; ++wave) {
     if (variant.longChain == LongChainRule::Clamp && wave >= kLongChainWave) {
       for (std::size_t i = 0; i < count; ++i) {
-        TCell& cell = board.Cells[current_[i]];
+        TCell& cell = board.Cells[SquareIndex(current_[i].Column, current_[i].Row)];
         if (cell.Chips > 3) cell.Chips = 3;
       }
       break;
@@ -222,10 +225,10 @@ void TrialReaction::Waves(TrialBoard& board, int square, Player player, TrialOut
       break;
     }
     // Off screen every hit goes on the next wave's list: four per explosion.
-    if (next_.size() < 4 * count) next_.resize(8 * count);
-    std::uint8_t* out = next_.data();
+    if (next_.size() < 4 * count) next_.resize(4 * count);
+    Square* out = next_.data();
     for (std::size_t i = 0; i < count; ++i) {
-      const int s = current_[i];
+      const int s = SquareIndex(current_[i].Column, current_[i].Row);
       TCell& cell = board.Cells[s];
       if (cell.Chips <= 3) continue;
       ++explosions;
@@ -236,14 +239,14 @@ void TrialReaction::Waves(TrialBoard& board, int square, Player player, TrialOut
         const int t = spread.to[k];
         TCell& target = board.Cells[t];
         target = {player, static_cast<std::uint8_t>(target.Chips + 1)};
-        *out++ = static_cast<std::uint8_t>(t);
+        *out++ = SquareAt(t);
       }
       touched |= kTargetMasks[variant.wraps][variant.diagonal][s];
     }
     const auto appended = static_cast<std::size_t>(out - next_.data());
     fragments += appended;
     count = appended;
-    std::swap(current_, next_);
+    current_.swap(next_);
   }
   fragments_ += fragments;
   outcome = {touched, count == 0 && (variant.longChain != LongChainRule::Clamp || wave <= kLongChainWave), explosions};

@@ -40,8 +40,10 @@ struct TrialOutcome {
 
 class TrialReaction {
  public:
-  // The rule variants of both players in the given tournament game.
-  explicit TrialReaction(std::uint8_t game);
+  // The rule variants of both players in the given tournament game; the
+  // lists are where a chain run wave by wave keeps its squares (the game's
+  // own work lists, whose contents nobody reads between chains).
+  TrialReaction(std::uint8_t game, std::vector<Square>& explodeList, std::vector<Square>& nextWaveList);
 
   // Adds a chip of player to the square and runs the reaction to its end.
   TrialOutcome Place(TrialBoard& board, int square, Player player);
@@ -84,8 +86,8 @@ class TrialReaction {
   void Waves(TrialBoard& board, int square, Player player, TrialOutcome& outcome);
 
   RuleVariant variants_[3];
-  std::vector<std::uint8_t> current_;
-  std::vector<std::uint8_t> next_;
+  std::vector<Square>& current_;
+  std::vector<Square>& next_;
   std::uint64_t fragments_ = 0;
 };
 

@@ -39,7 +39,8 @@ std::uint32_t MoveSeed(int variant, int game, int ply) {
 std::uint64_t SearchFragments(const GameState& state, Player mover, std::uint16_t moveNumber) {
   const std::uint8_t game = UnscrambleByte(state.GameNumber);
   if (moveNumber <= 25 && game <= 3) return 0;  // the opening rules move
-  TrialReaction reaction(game);
+  std::vector<Square> lists[2];
+  TrialReaction reaction(game, lists[0], lists[1]);
   const TrialBoard base = TrialBoard::From(state.Field);
   const Player replier = Opponent(mover);
   for (int i = 0; i < kSquares; ++i) {
