@@ -1,7 +1,6 @@
 #include "look_ahead.h"
 
 #include <bit>
-#include <utility>
 
 #include "chain_reaction.h"
 #include "display.h"
@@ -105,18 +104,16 @@ Square SquareAt(int index) {
   return {static_cast<std::uint8_t>(index / kRows + 1), static_cast<std::uint8_t>(index % kRows + 1)};
 }
 
-// A chain ends alike whatever order its squares explode in (see
-// TrialReaction::Topple), so a chip added to a board before a reply gives the
-// same end as the reply followed by that chip, as long as the whole stays
-// within the replier's explosion limit.
-
 // The look-ahead of one move. The opponent's explosive replies from the
 // position before the move are worked out once. A reply whose chain ends by
 // itself and never meets a square that the trial move touched runs the same
 // way after the trial, and leaves the mover what it left before plus what
-// the trial gave the mover. After a quiet trial chip that the reply's chain
-// does meet, the end is that of the reply with the chip added after it: no
-// further chain at all when the square holds less than 3 chips then.
+// the trial gave the mover. A chain ends alike whatever order its squares
+// explode in (see TrialReaction::Topple), so after a quiet trial chip that
+// the reply's chain does meet, the end is that of the reply with the chip
+// added after it (within the replier's explosion limit): no further chain at
+// all when the square holds less than 3 chips then. After a trial explosion
+// the replies are worked out a cluster at a time (see ReplyClusters).
 class LookAhead {
  public:
   LookAhead(GameState& state, std::uint8_t game, Player mover)
@@ -124,8 +121,6 @@ class LookAhead {
         base_(TrialBoard::From(state.Field)), mover_(mover), replier_(Opponent(mover)) {
     baseReplies_ = SquaresOf(base_, replier_).replies;
     replierLimit_ = reaction_.ExplosionLimit(replier_);
-    settled_ = true;
-    for (const TCell cell : base_.Cells) settled_ = settled_ && cell.Chips <= 3;
     for (SquareMask threes = baseReplies_.threes; threes; threes &= threes - 1) {
       const int square = std::countr_zero(threes);
       KnownReply& known = known_[square];
@@ -181,7 +176,7 @@ class LookAhead {
   // The reply on the base position followed by the quiet chip; nothing when
   // that might end differently from the chip followed by the reply.
   std::optional<Leftover> ReplyThenChip(const KnownReply& known, int chipSquare) {
-    if (!settled_ || !known.computed || !known.local) return std::nullopt;
+    if (!base_.Settled || !known.computed || !known.local) return std::nullopt;
     if (known.explosions > replierLimit_) return std::nullopt;
     if (known.board.Cells[chipSquare].Chips < 3) return known.left;  // the chip just joins the replier's square
     TrialBoard board = known.board;
@@ -240,7 +235,6 @@ class LookAhead {
   Player replier_;
   ReplySquares baseReplies_;
   int replierLimit_ = 0;
-  bool settled_ = false;  // no square of the base position holds more than 3
   KnownReply known_[kSquares];
 };
 

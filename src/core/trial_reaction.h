@@ -1,9 +1,9 @@
 #pragma once
-// The chain reaction of the computer's trial moves. It runs the same waves as
-// PlaceChip without display, but on a private copy of the board that keeps
-// each player's chip count and number of three-chip squares up to date as the
-// chips move, so that after a trial nobody has to scan the board, and the
-// live board, Captured and the tallies are never touched by a trial.
+// The chain reaction of the computer's trial moves. It ends as PlaceChip
+// without display ends, but on a private copy of the board that carries each
+// player's chip count and number of three-chip squares, so that after a trial
+// nobody has to scan the board; the live board, Captured and the tallies are
+// never touched by a trial.
 
 #include <cstdint>
 #include <vector>
@@ -45,7 +45,9 @@ class TrialReaction {
   // own work lists, whose contents nobody reads between chains).
   TrialReaction(std::uint8_t game, std::vector<Square>& explodeList, std::vector<Square>& nextWaveList);
 
-  // Adds a chip of player to the square and runs the reaction to its end.
+  // Adds a chip of player to the square and runs the reaction to its end. A
+  // chain that leaves the other side no chips may be cut short there: then
+  // only that side's count is sure (which is all the computer asks of it).
   TrialOutcome Place(TrialBoard& board, int square, Player player);
 
   // A chain on a board with no full square ends, whatever order its squares
@@ -65,11 +67,6 @@ class TrialReaction {
 
   // The squares that an explosion of the player on the square sends chips to.
   SquareMask Targets(Player player, int square) const;
-  // Whether both players' explosions follow the same border rule and pattern.
-  bool SameSpread() const {
-    return variants_[1].wraps == variants_[2].wraps && variants_[1].diagonal == variants_[2].diagonal;
-  }
-
   // The most explosions a chain of the player may have for Topple's end to
   // stand for the game's.
   int ExplosionLimit(Player player) const;
