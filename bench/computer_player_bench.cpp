@@ -106,6 +106,41 @@ void BM_ReferenceComputerMove(benchmark::State& bench) {
   });
 }
 
+// Both players on the same positions, timed by turns so that a change of the
+// machine's speed during the run hits both alike: the ratio of the summed
+// best times, and the median of the ratios position by position.
+void BM_SpeedupOverReference(benchmark::State& bench) {
+  const int variant = static_cast<int>(bench.range(0));
+  const std::vector<GameState> prepared = Prepared(variant, bench.range(1) != 0);
+  const std::vector<Player>& movers = Movers(variant);
+  std::vector<double> fast(prepared.size(), 1e30), plain(prepared.size(), 1e30);
+  auto time = [](auto&& move) {
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(move());
+    return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+  };
+  for (auto _ : bench) {
+    for (std::size_t i = 0; i < prepared.size(); ++i) {
+      GameState a = prepared[i];
+      GameState b = prepared[i];
+      fast[i] = std::min(fast[i], time([&] { return ComputerMove(a, movers[i]); }));
+      plain[i] = std::min(plain[i], time([&] { return reference::ComputerMove(b, movers[i]); }));
+    }
+  }
+  double fastTotal = 0, plainTotal = 0;
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < prepared.size(); ++i) {
+    fastTotal += fast[i];
+    plainTotal += plain[i];
+    ratios.push_back(plain[i] / fast[i]);
+  }
+  bench.counters["total_ratio"] = plainTotal / fastTotal;
+  bench.counters["median_ratio"] = Percentile(ratios, 0.5);
+  bench.counters["least_ratio"] = Percentile(ratios, 0.0);
+  bench.counters["fast_median_us"] = Percentile(fast, 0.5) / 1000;
+  bench.counters["plain_median_us"] = Percentile(plain, 0.5) / 1000;
+}
+
 // A whole game from the starting position: player 1 by the demo's step,
 // player 2 by the computer's turn, until a side is wiped out (or 300 turns).
 template <class MoveFunction, class TurnFunction>
@@ -158,6 +193,11 @@ BENCHMARK(BM_ReferenceComputerMove)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(0.5);
+BENCHMARK(BM_SpeedupOverReference)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 7, 1), {0, 1}})
+    ->ArgNames({"variant", "fresh_seed"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 BENCHMARK(BM_SelfPlayGame)->DenseRange(1, 7)->ArgName("variant")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceSelfPlayGame)->DenseRange(1, 7)->ArgName("variant")->Unit(benchmark::kMillisecond);
 
