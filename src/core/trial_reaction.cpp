@@ -168,12 +168,20 @@ TrialReaction::End TrialReaction::Topple(TCell* cells, SquareMask full, Player p
   std::uint8_t stack[kSquares];
   int height = 0;
   for (; full; full &= full - 1) stack[height++] = static_cast<std::uint8_t>(std::countr_zero(full));
+  // Worked on in locals, written back on the way out.
+  SquareMask reached = touched;
+  int exploded = explosions;
+  int left = otherChips;
   std::uint64_t fragments = 0;
-  while (height != 0) {
+  End end = End::Settled;
+  while (height != 0 && end == End::Settled) {
     const int s = stack[--height];
     TCell& cell = cells[s];
     while (cell.Chips >= 4) {
-      if (++explosions > limit) return End::OverLimit;
+      if (++exploded > limit) {
+        end = End::OverLimit;
+        break;
+      }
       cell.Chips = static_cast<std::uint8_t>(cell.Chips - 4);
       cell.Owner = cell.Chips == 0 ? 0 : player;
       const Spread& spread = targets[s];
@@ -181,21 +189,25 @@ TrialReaction::End TrialReaction::Topple(TCell* cells, SquareMask full, Player p
       for (int k = 0; k < spread.count; ++k) {
         const int t = spread.to[k];
         TCell& target = cells[t];
-        if (target.Owner == other) otherChips -= target.Chips;
+        // Without a branch: who owns the square hit is anybody's guess.
+        left -= target.Chips & -static_cast<int>(target.Owner == other);
         target = {player, static_cast<std::uint8_t>(target.Chips + 1)};
         // A square goes on the stack as it fills up; one that is already
         // full is on it still.
         if (target.Chips == 4) stack[height++] = static_cast<std::uint8_t>(t);
       }
-      touched |= reach[s];
-      if (otherChips == 0) {
-        fragments_ += fragments;
-        return End::Wiped;
+      reached |= reach[s];
+      if (left == 0) {
+        end = End::Wiped;
+        break;
       }
     }
   }
   fragments_ += fragments;
-  return End::Settled;
+  touched = reached;
+  explosions = exploded;
+  otherChips = left;
+  return end;
 }
 
 void TrialReaction::Waves(TrialBoard& board, int square, Player player, TrialOutcome& outcome) {
