@@ -121,17 +121,6 @@ class LookAhead {
         base_(TrialBoard::From(state.Field)), mover_(mover), replier_(Opponent(mover)) {
     baseReplies_ = SquaresOf(base_, replier_).replies;
     replierLimit_ = reaction_.ExplosionLimit(replier_);
-    for (SquareMask threes = baseReplies_.threes; threes; threes &= threes - 1) {
-      const int square = std::countr_zero(threes);
-      KnownReply& known = known_[square];
-      known.board = base_;
-      const TrialOutcome outcome = reaction_.Place(known.board, square, replier_);
-      known.computed = true;
-      known.local = outcome.local;
-      known.touched = outcome.touched;
-      known.explosions = outcome.explosions;
-      known.left = {known.board.Chips[mover_], known.board.Threes[mover_]};
-    }
   }
 
   // Fills the record of a trial move on the square; false when the trial
@@ -165,7 +154,7 @@ class LookAhead {
 
  private:
   struct KnownReply {
-    bool computed = false;
+    bool computed = false;  // worked out when first needed
     bool local = false;
     SquareMask touched = 0;
     int explosions = 0;
@@ -173,10 +162,25 @@ class LookAhead {
     TrialBoard board;  // the position after the reply
   };
 
+  // The reply on the replier's three-chip square from the base position.
+  const KnownReply& Known(int three) {
+    KnownReply& known = known_[three];
+    if (!known.computed) {
+      known.board = base_;
+      const TrialOutcome outcome = reaction_.Place(known.board, three, replier_);
+      known.computed = true;
+      known.local = outcome.local;
+      known.touched = outcome.touched;
+      known.explosions = outcome.explosions;
+      known.left = {known.board.Chips[mover_], known.board.Threes[mover_]};
+    }
+    return known;
+  }
+
   // The reply on the base position followed by the quiet chip; nothing when
   // that might end differently from the chip followed by the reply.
   std::optional<Leftover> ReplyThenChip(const KnownReply& known, int chipSquare) {
-    if (!base_.Settled || !known.computed || !known.local) return std::nullopt;
+    if (!base_.Settled || !known.local) return std::nullopt;
     if (known.explosions > replierLimit_) return std::nullopt;
     if (known.board.Cells[chipSquare].Chips < 3) return known.left;  // the chip just joins the replier's square
     TrialBoard board = known.board;
@@ -213,7 +217,7 @@ class LookAhead {
               int quietSquare, Shortcut&& shortcut, Position&& position) {
     const Leftover gain{after.chips - base_.Chips[mover_], after.threes - base_.Threes[mover_]};
     const Outlook outlook = WalkReplies(replies, after, [&](int three) -> Leftover {
-      const KnownReply& known = known_[three];
+      const KnownReply& known = Known(three);
       if (known.local && (known.touched & changed) == 0) {
         return {known.left.chips + gain.chips, known.left.threes + gain.threes};
       }
