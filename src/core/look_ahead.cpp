@@ -224,9 +224,13 @@ class LookAhead {
       if (quietSquare >= 0) {
         if (const auto left = ReplyThenChip(known, quietSquare)) return *left;
       }
-      if (const auto left = shortcut(three)) return *left;
+      // A reply that ran long before the trial will most likely run long
+      // after it: it goes wave by wave at once.
+      if (known.local) {
+        if (const auto left = shortcut(three)) return *left;
+      }
       TrialBoard board = position();
-      reaction_.Place(board, three, replier_);
+      reaction_.Place(board, three, replier_, !known.local);
       return {board.Chips[mover_], board.Threes[mover_]};
     });
     record.ReplyChips = outlook.least;

@@ -129,7 +129,7 @@ SquareMask TrialReaction::Targets(Player player, int square) const {
   return kTargetMasks[variant.wraps][variant.diagonal][square];
 }
 
-TrialOutcome TrialReaction::Place(TrialBoard& board, int square, Player player) {
+TrialOutcome TrialReaction::Place(TrialBoard& board, int square, Player player, bool longChain) {
   const TCell cell = AddChip(board, square, player);
   if (cell.Chips != 4) return {Bit(square), true, 0};  // nothing explodes
 
@@ -139,7 +139,7 @@ TrialOutcome TrialReaction::Place(TrialBoard& board, int square, Player player) 
   std::memcpy(before, board.Cells, sizeof before);
   TrialOutcome outcome{Bit(square), true, 0};
   int otherChips = WatchedChips(player, board.Chips[Opponent(player)]);
-  const End end = board.Settled ? Topple(board.Cells, Bit(square), player, ExplosionLimit(player), otherChips,
+  const End end = board.Settled && !longChain ? Topple(board.Cells, Bit(square), player, ExplosionLimit(player), otherChips,
                                          outcome.touched, outcome.explosions)
                                 : End::OverLimit;
   if (end == End::Wiped) {

@@ -48,7 +48,9 @@ class TrialReaction {
   // Adds a chip of player to the square and runs the reaction to its end. A
   // chain that leaves the other side no chips may be cut short there: then
   // only that side's count is sure (which is all the computer asks of it).
-  TrialOutcome Place(TrialBoard& board, int square, Player player);
+  // Wave by wave from the start when the caller expects a long chain (one
+  // that settling would give up on).
+  TrialOutcome Place(TrialBoard& board, int square, Player player, bool longChain = false);
 
   // A chain on a board with no full square ends, whatever order its squares
   // explode in, with the same chips on every square and the same number of
