@@ -224,13 +224,14 @@ class LookAhead {
       if (quietSquare >= 0) {
         if (const auto left = ReplyThenChip(known, quietSquare)) return *left;
       }
-      // A reply that ran long before the trial will most likely run long
-      // after it: it goes wave by wave at once.
-      if (known.local) {
+      // A reply that ran too long to settle before the trial will most
+      // likely do so after it: it goes wave by wave at once.
+      const bool longChain = !known.local && known.explosions > replierLimit_;
+      if (!longChain) {
         if (const auto left = shortcut(three)) return *left;
       }
       TrialBoard board = position();
-      reaction_.Place(board, three, replier_, !known.local);
+      reaction_.Place(board, three, replier_, longChain);
       return {board.Chips[mover_], board.Threes[mover_]};
     });
     record.ReplyChips = outlook.least;
