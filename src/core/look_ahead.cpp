@@ -105,15 +105,16 @@ Square SquareAt(int index) {
 }
 
 // The look-ahead of one move. The opponent's explosive replies from the
-// position before the move are worked out once. A reply whose chain ends by
-// itself and never meets a square that the trial move touched runs the same
-// way after the trial, and leaves the mover what it left before plus what
-// the trial gave the mover. A chain ends alike whatever order its squares
-// explode in (see TrialReaction::Topple), so after a quiet trial chip that
-// the reply's chain does meet, the end is that of the reply with the chip
-// added after it (within the replier's explosion limit): no further chain at
-// all when the square holds less than 3 chips then. After a trial explosion
-// the replies are worked out a cluster at a time (see ReplyClusters).
+// position before the move are worked out once, when first needed. A reply
+// whose chain ends by itself and never meets a square that the trial move
+// touched runs the same way after the trial, and leaves the mover what it
+// left before plus what the trial gave the mover. A chain ends alike
+// whatever order its squares explode in (see TrialReaction::Topple), so
+// after a quiet trial chip that the reply's chain does meet, the end is that
+// of the reply with the chip added after it (within the replier's explosion
+// limit): no further chain at all when the square holds less than 3 chips
+// then. After a trial explosion the replies are worked out a cluster at a
+// time (see ReplyClusters).
 class LookAhead {
  public:
   LookAhead(GameState& state, std::uint8_t game, Player mover)

@@ -30,6 +30,20 @@ GameState StartOf(std::uint8_t game, std::uint16_t moveNumber, std::uint32_t see
   return state;
 }
 
+struct Chips {
+  int column, row;
+  TCell cell;
+};
+
+// A late position of the game on an otherwise empty board.
+GameState PositionOf(std::uint8_t game, const std::vector<Chips>& squares) {
+  GameState state = StartOf(game, 40);
+  state.Field.Clear();
+  for (const Chips& s : squares) state.Field.at(s.column, s.row) = s.cell;
+  CountTallies(state);
+  return state;
+}
+
 struct ValueCase {
   int divisor;  // OppChips + OppThrees
   std::uint8_t replyThrees;
@@ -82,13 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HandOver,
 
 TEST(ComputerMove, TakesTheFirstWipingSquareAtOnce) {
   // Player 2 keeps one square, (5,3); both (4,3) and (6,3) would take it.
-  GameState state = StartOf(4, 0);
-  state.Field.Clear();
-  state.Field.at(5, 3) = {2, 2};
-  state.Field.at(4, 3) = {1, 3};
-  state.Field.at(6, 3) = {1, 3};
-  state.Field.at(2, 6) = {1, 1};
-  CountTallies(state);
+  GameState state = PositionOf(4, {{5, 3, {2, 2}}, {4, 3, {1, 3}}, {6, 3, {1, 3}}, {2, 6, {1, 1}}});
   const std::mt19937 before = state.Random;
   const auto played = ComputerMove(state, 1);
   ASSERT_TRUE(played.has_value());
@@ -182,11 +190,7 @@ TEST(ReplyOutlook, KeepsTheThreesOfTheReplyThatFirstReachedTheLeast) {
 }
 
 TEST(ReplyOutlook, ReplyThatWipesOutTheOtherSideGivesZeroes) {
-  GameState state = StartOf(1, 40);
-  state.Field.Clear();
-  state.Field.at(3, 3) = {2, 3};
-  state.Field.at(4, 3) = {1, 2};
-  state.Field.at(8, 1) = {2, 1};
+  GameState state = PositionOf(1, {{3, 3, {2, 3}}, {4, 3, {1, 2}}, {8, 1, {2, 1}}});
   std::uint8_t least = 9, threes = 9;
   ReplyOutlook(state, 2, least, threes);
   EXPECT_EQ(least, 0);
@@ -251,12 +255,7 @@ INSTANTIATE_TEST_SUITE_P(EveryGame, ComputerTurnMoves,
                                          TurnCase{5, 1}, TurnCase{6, 2}, TurnCase{7, 2}));
 
 TEST(ComputerTurn, SecondMoveEvenAfterTheHumanIsWipedOut) {
-  GameState state = StartOf(7, 40);
-  state.Field.Clear();
-  state.Field.at(5, 3) = {1, 1};
-  state.Field.at(4, 3) = {2, 3};
-  state.Field.at(8, 5) = {2, 1};
-  CountTallies(state);
+  GameState state = PositionOf(7, {{5, 3, {1, 1}}, {4, 3, {2, 3}}, {8, 5, {2, 1}}});
   const TurnMoves turn = ComputerTurn(state);
   ASSERT_EQ(turn.count, 2);
   EXPECT_EQ(turn.moves[0].Column, 4);
