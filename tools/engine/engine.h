@@ -50,6 +50,8 @@ struct Command {
 std::span<const Command> RulesCommands();
 // The commands of the high-score table.
 std::span<const Command> HiscoreCommands();
+// The commands of the computer player (seed, draws, computer moves).
+std::span<const Command> ComputerCommands();
 
 // Reads a whole number in min..max; a token that is not a number is a syntax
 // error, a number out of range an invalid argument.

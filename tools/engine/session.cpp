@@ -62,6 +62,8 @@ Session::Session() {
   commands_.assign(rules.begin(), rules.end());
   const auto hiscores = HiscoreCommands();
   commands_.insert(commands_.end(), hiscores.begin(), hiscores.end());
+  const auto computer = ComputerCommands();
+  commands_.insert(commands_.end(), computer.begin(), computer.end());
 }
 
 std::string Session::TooLongLine() { return Frame(Reply::Failure(std::string(kSyntaxError)), {}); }

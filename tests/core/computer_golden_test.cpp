@@ -1,0 +1,85 @@
+// The fast look-ahead against the moves the plain one recorded, and against
+// the plain one itself over whole self-played games of every variant.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/game_number.h"
+#include "core/look_ahead.h"
+#include "core/start_position.h"
+#include "reference/computer_corpus.h"
+#include "reference/reference_player.h"
+
+namespace bramblox {
+namespace {
+
+const std::string kDataDir = BRAMBLOX_TEST_DATA_DIR;
+
+TEST(ComputerGolden, ReplaysEveryRecordedMove) {
+  const auto positions = corpus::LoadPositions(kDataDir + "/computer_corpus.txt");
+  const auto expected = corpus::ReadDataLines(kDataDir + "/computer_golden.txt");
+  ASSERT_GE(positions.size(), 300u);
+  ASSERT_EQ(positions.size(), expected.size());
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    GameState state;
+    corpus::SetUp(state, positions[i]);
+    const auto square = corpus::GenMove(state, positions[i].mover, ComputerMove);
+    ASSERT_TRUE(square.has_value()) << "position " << i;
+    EXPECT_EQ(corpus::FormatResult(i, *square, state), expected[i]) << corpus::FormatPosition(positions[i]);
+  }
+}
+
+TEST(ComputerGolden, ReplyOutlookMatchesPlainOneOnCorpus) {
+  for (const corpus::Position& position : corpus::LoadPositions(kDataDir + "/computer_corpus.txt")) {
+    GameState fast;
+    corpus::SetUp(fast, position);
+    const Player replier = Opponent(position.mover);
+    if (!HasOpenSquare(fast.Field, replier)) continue;
+    GameState plain = fast;
+    std::uint8_t least = 0, threes = 0, plainLeast = 0, plainThrees = 0;
+    ReplyOutlook(fast, replier, least, threes);
+    reference::ReplyOutlook(plain, replier, plainLeast, plainThrees);
+    EXPECT_EQ(least, plainLeast) << corpus::FormatPosition(position);
+    EXPECT_EQ(threes, plainThrees) << corpus::FormatPosition(position);
+    EXPECT_EQ(fast.Field, plain.Field);
+  }
+}
+
+// Whole games, player 1 by genmove and player 2 by the computer's turn, with
+// both players; every move of the fast player must leave what the plain one
+// leaves.
+class SelfPlayMatchesPlainPlayer : public testing::TestWithParam<int> {};
+
+TEST_P(SelfPlayMatchesPlainPlayer, MoveForMove) {
+  const auto game = static_cast<std::uint8_t>(GetParam());
+  for (std::uint32_t seed : {7u, 2026u}) {
+    GameState fast;
+    fast.GameNumber = ScrambleByte(game);
+    PutStartingChips(fast.Field, game);
+    CountTallies(fast);
+    fast.Random.seed(seed);
+    GameState plain = fast;
+    for (int turn = 0; turn < 150; ++turn) {
+      const auto mine = corpus::GenMove(fast, 1, ComputerMove);
+      const auto theirs = corpus::GenMove(plain, 1, reference::ComputerMove);
+      ASSERT_EQ(mine.has_value(), theirs.has_value());
+      ASSERT_EQ(fast.Field, plain.Field) << "turn " << turn;
+      if (fast.ChipTotal[2] == 0) break;
+      const TurnMoves fastTurn = ComputerTurn(fast);
+      const TurnMoves plainTurn = reference::ComputerTurn(plain);
+      ASSERT_EQ(fastTurn.count, plainTurn.count);
+      ASSERT_EQ(fast.Field, plain.Field) << "turn " << turn;
+      ASSERT_EQ(fast.Score[1], plain.Score[1]);
+      ASSERT_EQ(fast.Score[2], plain.Score[2]);
+      ASSERT_EQ(fast.Captured, plain.Captured);
+      ASSERT_EQ(fast.Random, plain.Random);
+      if (fast.ChipTotal[1] == 0) break;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGame, SelfPlayMatchesPlainPlayer, testing::Range(1, 8));
+
+}  // namespace
+}  // namespace bramblox
