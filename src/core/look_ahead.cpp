@@ -100,6 +100,17 @@ Outlook WalkReplies(const ReplySquares& replies, Leftover quiet, TryThree&& tryT
   return outlook;
 }
 
+// What the other side keeps when a chain of the replier reaches the given
+// squares of the position: a square reached is the replier's or empty.
+Leftover LeftAfterReach(const TrialBoard& position, const PositionSquares& squares, Leftover before,
+                        SquareMask reached) {
+  int chips = before.chips;
+  for (SquareMask lost = reached & squares.moverSquares; lost; lost &= lost - 1) {
+    chips -= position.Cells[std::countr_zero(lost)].Chips;
+  }
+  return {chips, before.threes - std::popcount(reached & squares.moverThrees)};
+}
+
 Square SquareAt(int index) {
   return {static_cast<std::uint8_t>(index / kRows + 1), static_cast<std::uint8_t>(index % kRows + 1)};
 }
@@ -119,8 +130,8 @@ class LookAhead {
  public:
   LookAhead(GameState& state, std::uint8_t game, Player mover)
       : reaction_(game, state.ExplodeList, state.NextWaveList),
-        base_(TrialBoard::From(state.Field)), mover_(mover), replier_(Opponent(mover)) {
-    baseReplies_ = SquaresOf(base_, replier_).replies;
+        base_(TrialBoard::From(state.Field)), mover_(mover), replier_(Opponent(mover)),
+        baseSquares_(SquaresOf(base_, replier_)) {
     replierLimit_ = reaction_.ExplosionLimit(replier_);
   }
 
@@ -136,7 +147,7 @@ class LookAhead {
     record.OppThrees = base_.Threes[replier_];
     if (record.OppChips == 0) return false;
     const Leftover after{static_cast<std::uint8_t>(base_.Chips[mover_] + 1), base_.Threes[mover_] + (cell.Chips == 2)};
-    const ReplySquares replies{baseReplies_.threes, baseReplies_.quiet & ~Bit(square)};
+    const ReplySquares replies{baseSquares_.replies.threes, baseSquares_.replies.quiet & ~Bit(square)};
     bool placed = false;
     TrialBoard position;
     Record(record, replies, after, Bit(square), square, [](int) { return std::optional<Leftover>(); },
@@ -155,34 +166,55 @@ class LookAhead {
 
  private:
   struct KnownReply {
-    bool computed = false;  // worked out when first needed
-    bool local = false;
-    SquareMask touched = 0;
-    int explosions = 0;
-    Leftover left{};
-    TrialBoard board;  // the position after the reply
+    bool computed;  // worked out when first needed
+    bool played;    // board holds the position after the reply
+    bool local;
+    SquareMask touched;
+    int explosions;
+    Leftover left;
+    TrialBoard board;
   };
 
-  // The reply on the replier's three-chip square from the base position.
-  const KnownReply& Known(int three) {
+  // The reply on the replier's three-chip square from the base position:
+  // from the base position's clusters where they tell, else played out.
+  KnownReply& Known(int three) {
     KnownReply& known = known_[three];
-    if (!known.computed) {
-      known.board = base_;
-      const TrialOutcome outcome = reaction_.Place(known.board, three, replier_);
-      known.computed = true;
-      known.local = outcome.local;
-      known.touched = outcome.touched;
-      known.explosions = outcome.explosions;
-      known.left = {known.board.Chips[mover_], known.board.Threes[mover_]};
+    if (computed_ & Bit(three)) return known;
+    computed_ |= Bit(three);
+    known.played = false;
+    if (base_.Settled) {
+      if (!baseClusters_) baseClusters_.emplace(reaction_, base_, replier_);
+      if (const auto reach = baseClusters_->Reach(three)) {
+        const bool wiped = reach->reached == kEverySquare;
+        known.local = !wiped;
+        known.touched = reach->reached;
+        known.explosions = reach->explosions;
+        known.left = wiped ? Leftover{0, 0}
+                           : LeftAfterReach(base_, baseSquares_, {base_.Chips[mover_], base_.Threes[mover_]},
+                                            reach->reached);
+        return known;
+      }
     }
+    Play(known, three);
     return known;
+  }
+
+  void Play(KnownReply& known, int three) {
+    known.board = base_;
+    const TrialOutcome outcome = reaction_.Place(known.board, three, replier_);
+    known.played = true;
+    known.local = outcome.local;
+    known.touched = outcome.touched;
+    known.explosions = outcome.explosions;
+    known.left = {known.board.Chips[mover_], known.board.Threes[mover_]};
   }
 
   // The reply on the base position followed by the quiet chip; nothing when
   // that might end differently from the chip followed by the reply.
-  std::optional<Leftover> ReplyThenChip(const KnownReply& known, int chipSquare) {
+  std::optional<Leftover> ReplyThenChip(KnownReply& known, int three, int chipSquare) {
     if (!base_.Settled || !known.local) return std::nullopt;
     if (known.explosions > replierLimit_) return std::nullopt;
+    if (!known.played) Play(known, three);
     if (known.board.Cells[chipSquare].Chips < 3) return known.left;  // the chip just joins the replier's square
     TrialBoard board = known.board;
     const TrialOutcome outcome = reaction_.Place(board, chipSquare, replier_);
@@ -201,14 +233,10 @@ class LookAhead {
     std::optional<ReplyClusters> clusters;
     Record(record, squares.replies, after, outcome.touched, -1, [&](int three) -> std::optional<Leftover> {
       if (!position.Settled) return std::nullopt;
-      if (!clusters) clusters.emplace(reaction_, position, replier_, squares.threes);
-      const std::optional<SquareMask> reached = clusters->Reach(three);
-      if (!reached) return std::nullopt;
-      int chips = after.chips;
-      for (SquareMask lost = *reached & squares.moverSquares; lost; lost &= lost - 1) {
-        chips -= position.Cells[std::countr_zero(lost)].Chips;
-      }
-      return Leftover{chips, after.threes - std::popcount(*reached & squares.moverThrees)};
+      if (!clusters) clusters.emplace(reaction_, position, replier_);
+      const auto reach = clusters->Reach(three);
+      if (!reach) return std::nullopt;
+      return LeftAfterReach(position, squares, after, reach->reached);
     }, [&]() -> const TrialBoard& { return position; });
     return true;
   }
@@ -218,12 +246,12 @@ class LookAhead {
               int quietSquare, Shortcut&& shortcut, Position&& position) {
     const Leftover gain{after.chips - base_.Chips[mover_], after.threes - base_.Threes[mover_]};
     const Outlook outlook = WalkReplies(replies, after, [&](int three) -> Leftover {
-      const KnownReply& known = Known(three);
+      KnownReply& known = Known(three);
       if (known.local && (known.touched & changed) == 0) {
         return {known.left.chips + gain.chips, known.left.threes + gain.threes};
       }
       if (quietSquare >= 0) {
-        if (const auto left = ReplyThenChip(known, quietSquare)) return *left;
+        if (const auto left = ReplyThenChip(known, three, quietSquare)) return *left;
       }
       // A reply that ran too long to settle before the trial will most
       // likely do so after it: it goes wave by wave at once.
@@ -243,9 +271,11 @@ class LookAhead {
   TrialBoard base_;
   Player mover_;
   Player replier_;
-  ReplySquares baseReplies_;
+  PositionSquares baseSquares_;
   int replierLimit_ = 0;
+  SquareMask computed_ = 0;  // the squares whose known reply is worked out
   KnownReply known_[kSquares];
+  std::optional<ReplyClusters> baseClusters_;
 };
 
 // The move played on screen after the trials.

@@ -1,93 +1,120 @@
 #include "reply_clusters.h"
 
 #include <bit>
-#include <cstring>
 
 namespace bramblox {
 
-ReplyClusters::ReplyClusters(TrialReaction& reaction, const TrialBoard& position, Player replier, SquareMask threes)
+ReplyClusters::ReplyClusters(TrialReaction& reaction, const TrialBoard& position, Player replier)
     : reaction_(reaction),
-      position_(position),
-      replier_(replier),
+      spread_(reaction.Variant(replier)),
       limit_(reaction.ExplosionLimit(replier)),
-      threes_(threes) {}
+      watched_(0) {
+  Stage& first = stages_[0];
+  first.end = TrialReaction::End::Settled;
+  first.chips = {};
+  for (int i = 0; i < kSquares; ++i) {
+    const TCell cell = position.Cells[i];
+    first.chips.ones |= SquareMask{cell.Chips & 1u} << i;
+    first.chips.twos |= SquareMask{(cell.Chips >> 1) & 1u} << i;
+    watched_ |= SquareMask{cell.Owner == Opponent(replier) && cell.Chips != 0} << i;
+  }
+  // Under the clamp rule a chain cut short may leave the other side chips
+  // that a settled chain would take, so there no wipe-out is watched for.
+  if (reaction.Variant(replier).longChain == LongChainRule::Clamp) watched_ = kEverySquare;
+  first.reached = 0;
+  first.known = 0;
+  first.explosions = 0;
+}
 
-std::optional<SquareMask> ReplyClusters::Reach(int three) {
-  if (!(known_ & Bit(three))) Settle(three);
-  const int index = clusterOf_[three];
-  if (index < 0) return std::nullopt;
-  const Cluster& cluster = clusters_[index];
-  if (cluster.end == TrialReaction::End::OverLimit) return std::nullopt;
-  if (cluster.end == TrialReaction::End::Wiped) return kEverySquare;
-  if (cluster.cells[three].Chips <= 2) return cluster.reached;
-  // The reply's own chip fills its square once more.
-  TCell cells[kSquares];
-  std::memcpy(cells, cluster.cells, sizeof cells);
-  cells[three].Chips = 4;
-  SquareMask reached = cluster.reached;
-  int explosions = cluster.explosions;
-  int otherChips = cluster.otherChips;
-  switch (reaction_.Topple(cells, Bit(three), replier_, limit_, otherChips, reached, explosions)) {
+std::optional<ReplyClusters::ChainReach> ReplyClusters::Reach(int three) {
+  int index = 0;
+  while (true) {
+    if (!(stages_[index].known & Bit(three))) Settle(index, three);
+    const int next = stages_[index].clusterOf[three];
+    if (next < 0) break;
+    index = next;
+    const Stage& stage = stages_[index];
+    if (stage.end == TrialReaction::End::OverLimit) return std::nullopt;
+    if (stage.end == TrialReaction::End::Wiped) return ChainReach{kEverySquare, stage.explosions};
+    if (stage.chips.Chips(three) <= 2) return ChainReach{stage.reached, stage.explosions};
+  }
+  if (index == 0) return std::nullopt;
+  // The reply's own chip fills its square once more, and it stands alone.
+  const Stage& stage = stages_[index];
+  ChipPlanes chips = stage.chips;
+  chips.Add(Bit(three));
+  SquareMask reached = stage.reached;
+  int explosions = stage.explosions;
+  switch (Rounds(chips, reached, explosions)) {
     case TrialReaction::End::Settled:
-      return reached;
+      return ChainReach{reached, explosions};
     case TrialReaction::End::Wiped:
-      return kEverySquare;
+      return ChainReach{kEverySquare, explosions};
     case TrialReaction::End::OverLimit:
       break;
   }
   return std::nullopt;
 }
 
-void ReplyClusters::Settle(int three) {
-  SquareMask members = 0;
-  for (SquareMask frontier = Bit(three); frontier; frontier &= frontier - 1) {
-    const int s = std::countr_zero(frontier);
-    if (members & Bit(s)) continue;
-    members |= Bit(s);
-    frontier |= reaction_.Targets(replier_, s) & threes_ & ~members;
+void ReplyClusters::Settle(int from, int three) {
+  Stage& parent = stages_[from];
+  const SquareMask threes = parent.chips.Threes();
+  SquareMask members = Bit(three);
+  for (SquareMask grown = members;; members = grown) {
+    grown = members | (spread_.From(members).Any() & threes);
+    if (grown == members) break;
   }
-  known_ |= members;
-  if (std::popcount(members) == 1) {
-    clusterOf_[three] = -1;
-    return;
-  }
-  const int index = count_++;
-  Cluster& cluster = clusters_[index];
-  std::memcpy(cluster.cells, position_.Cells, sizeof cluster.cells);
-  // Every square of the cluster explodes once: each gets back a chip from
-  // every neighbour in the cluster, so none goes below 0.
-  SquareMask reached = members;
+  parent.known |= members;
+  // A square alone is played out, and so is every cluster once there is no
+  // room left for its stage.
+  const int index = std::popcount(members) == 1 || count_ == kStages ? -1 : count_++;
   for (SquareMask rest = members; rest; rest &= rest - 1) {
-    const int s = std::countr_zero(rest);
-    clusterOf_[s] = index;
-    const SquareMask targets = reaction_.Targets(replier_, s);
-    reached |= targets;
-    for (SquareMask t = targets; t; t &= t - 1) {
-      TCell& target = cluster.cells[std::countr_zero(t)];
-      target = {replier_, static_cast<std::uint8_t>(target.Chips + 1)};
+    parent.clusterOf[std::countr_zero(rest)] = static_cast<std::int8_t>(index);
+  }
+  if (index < 0) return;
+
+  Stage& stage = stages_[index];
+  stage.chips = parent.chips;
+  stage.known = 0;
+  // Every square of the cluster explodes once: each gets back a chip from
+  // every neighbour in the cluster, so each holds 4 to 7 before it loses 4.
+  const PlaneSpread::Hits hits = spread_.From(members);
+  for (const SquareMask h : hits.each) {
+    stage.chips.Add(h);
+    reaction_.AddFragments(static_cast<std::uint64_t>(std::popcount(h)));
+  }
+  stage.chips.fours &= ~members;
+  stage.reached = parent.reached | members | hits.Any();
+  stage.explosions = parent.explosions + std::popcount(members);
+  stage.end = (watched_ & ~stage.reached) == 0 ? TrialReaction::End::Wiped
+              : stage.explosions > limit_     ? TrialReaction::End::OverLimit
+                                              : Rounds(stage.chips, stage.reached, stage.explosions);
+}
+
+TrialReaction::End ReplyClusters::Rounds(ChipPlanes& chips, SquareMask& reached, int& explosions) {
+  std::uint64_t fragments = 0;
+  TrialReaction::End end = TrialReaction::End::Settled;
+  while (chips.fours != 0) {
+    const SquareMask full = chips.fours;
+    explosions += std::popcount(full);
+    if (explosions > limit_) {
+      end = TrialReaction::End::OverLimit;
+      break;
+    }
+    chips.fours = 0;  // no square holds more than 7, so each loses just that
+    const PlaneSpread::Hits hits = spread_.From(full);
+    for (const SquareMask h : hits.each) {
+      chips.Add(h);
+      fragments += static_cast<std::uint64_t>(std::popcount(h));
+    }
+    reached |= hits.Any();
+    if ((watched_ & ~reached) == 0) {
+      end = TrialReaction::End::Wiped;
+      break;
     }
   }
-  for (SquareMask rest = members; rest; rest &= rest - 1) {
-    TCell& cell = cluster.cells[std::countr_zero(rest)];
-    cell.Chips = static_cast<std::uint8_t>(cell.Chips - 4);
-    cell.Owner = cell.Chips == 0 ? 0 : replier_;
-  }
-  SquareMask full = 0;
-  int otherChips = 0;
-  for (int i = 0; i < kSquares; ++i) {
-    const TCell cell = cluster.cells[i];
-    if (cell.Chips >= 4) full |= Bit(i);
-    if (cell.Owner == Opponent(replier_)) otherChips += cell.Chips;
-  }
-  int explosions = std::popcount(members);
-  otherChips = reaction_.WatchedChips(replier_, static_cast<std::uint8_t>(otherChips));
-  cluster.end = otherChips == 0 ? TrialReaction::End::Wiped
-                : explosions > limit_
-                    ? TrialReaction::End::OverLimit
-                    : reaction_.Topple(cluster.cells, full, replier_, limit_, otherChips, reached, explosions);
-  cluster.otherChips = otherChips;
-  cluster.reached = reached;
-  cluster.explosions = explosions;
+  reaction_.AddFragments(fragments);
+  return end;
 }
 
 }  // namespace bramblox

@@ -7,50 +7,63 @@
 // on the order of its explosions (see TrialReaction::Topple), the rest is the
 // same for all of them, up to the reply's own chip: a reply whose square holds
 // at most 2 chips once the cluster has settled reaches exactly what the
-// cluster reached, and only the others need a little chain more. The owners
-// follow from the reach: a square reached becomes the replier's (or empty),
-// every other square stays as it was.
+// cluster reached. On a dense board the reply's square often holds 3 again
+// by then, so its chip sets off a further chain; that chain starts in the
+// same way for every square of its own cluster in the settled position, so
+// the clusters nest, each settled once for all the replies inside it. The
+// owners follow from the reach: a square reached becomes the replier's (or
+// empty), every other square stays as it was. The chains run on the chip
+// planes, every full square exploding at once.
 
+#include <cstdint>
 #include <optional>
 
+#include "chip_planes.h"
 #include "trial_reaction.h"
 
 namespace bramblox {
 
 class ReplyClusters {
  public:
-  // The position must have no full square; threes are its squares holding
-  // exactly 3 chips.
-  ReplyClusters(TrialReaction& reaction, const TrialBoard& position, Player replier, SquareMask threes);
+  // The position must have no full square.
+  ReplyClusters(TrialReaction& reaction, const TrialBoard& position, Player replier);
 
-  // The squares that the replier's chain from the three-chip square reaches
-  // (every square when it leaves the other side nothing); nothing when a
-  // long-chain rule might act or the square stands alone (its chain is then
-  // best played out).
-  std::optional<SquareMask> Reach(int three);
+  // Where the replier's chain from a three-chip square gets to.
+  struct ChainReach {
+    SquareMask reached;  // every square when it leaves the other side nothing
+    int explosions;      // as far as the chain was followed
+  };
+  // Nothing when a long-chain rule might act or the square stands alone (its
+  // chain is then best played out).
+  std::optional<ChainReach> Reach(int three);
 
  private:
-  static constexpr SquareMask kEverySquare = (SquareMask{1} << kSquares) - 1;
-
-  struct Cluster {
+  // The position with some clusters settled, one inside the other; the first
+  // is the position itself.
+  struct Stage {
     TrialReaction::End end;
-    SquareMask reached;
+    ChipPlanes chips;
+    SquareMask reached;  // every square the clusters so far reached
+    SquareMask known;    // squares whose cluster has been settled from here
     int explosions;
-    int otherChips;  // what the other side keeps once the cluster has settled
-    TCell cells[kSquares];  // the chips once the cluster has settled
+    std::int8_t clusterOf[kSquares];  // the stage a square's cluster leads to; -1 for none
   };
 
-  void Settle(int three);
+  // Settles the cluster of the three-chip square in the stage.
+  void Settle(int stage, int three);
+  // Explodes full squares a round at a time until none is left.
+  TrialReaction::End Rounds(ChipPlanes& chips, SquareMask& reached, int& explosions);
+
+  static constexpr int kStages = 64;
 
   TrialReaction& reaction_;
-  const TrialBoard& position_;
-  Player replier_;
+  PlaneSpread spread_;
   int limit_;
-  SquareMask threes_;
-  SquareMask known_ = 0;   // squares whose cluster has been settled
-  int clusterOf_[kSquares];
-  int count_ = 0;
-  Cluster clusters_[kSquares / 2];
+  // The other side's squares, watched for a wipe-out (none under the clamp
+  // rule, where a chain cut short may leave that side chips).
+  SquareMask watched_;
+  int count_ = 1;
+  Stage stages_[kStages];
 };
 
 }  // namespace bramblox

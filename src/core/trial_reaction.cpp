@@ -124,11 +124,6 @@ int TrialReaction::WatchedChips(Player player, std::uint8_t otherChips) const {
   return variants_[player].longChain == LongChainRule::Clamp ? INT32_MAX : otherChips;
 }
 
-SquareMask TrialReaction::Targets(Player player, int square) const {
-  const RuleVariant variant = variants_[player];
-  return kTargetMasks[variant.wraps][variant.diagonal][square];
-}
-
 TrialOutcome TrialReaction::Place(TrialBoard& board, int square, Player player, bool longChain) {
   const TCell cell = AddChip(board, square, player);
   if (cell.Chips != 4) return {Bit(square), true, 0};  // nothing explodes

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "chip_planes.h"
 #include "field.h"
 #include "rule_variant.h"
 
@@ -25,10 +26,6 @@ struct TrialBoard {
 
   static TrialBoard From(const TField& field);
 };
-
-// Bit i stands for the square with index i (column-major, as in TField).
-using SquareMask = std::uint64_t;
-constexpr SquareMask Bit(int square) { return SquareMask{1} << square; }
 
 struct TrialOutcome {
   SquareMask touched;  // every square the reaction looked at or changed
@@ -67,8 +64,6 @@ class TrialReaction {
   End Topple(TCell* cells, SquareMask full, Player player, int limit, int& otherChips, SquareMask& touched,
              int& explosions);
 
-  // The squares that an explosion of the player on the square sends chips to.
-  SquareMask Targets(Player player, int square) const;
   // The most explosions a chain of the player may have for Topple's end to
   // stand for the game's.
   int ExplosionLimit(Player player) const;
@@ -77,8 +72,12 @@ class TrialReaction {
   // settled chain would take, so there the wipe-out is not watched for.
   int WatchedChips(Player player, std::uint8_t otherChips) const;
 
-  // Fragments delivered since construction.
+  RuleVariant Variant(Player player) const { return variants_[player]; }
+
+  // Fragments delivered since construction; chains worked out elsewhere add
+  // theirs.
   std::uint64_t Fragments() const { return fragments_; }
+  void AddFragments(std::uint64_t fragments) { fragments_ += fragments; }
 
  private:
   // The chain wave by wave, exactly as PlaceChip runs it off screen.
