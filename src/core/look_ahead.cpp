@@ -117,7 +117,8 @@ Square SquareAt(int index) {
 
 // The look-ahead of one move. The opponent's explosive replies from the
 // position before the move are worked out once, when first needed. A reply
-// whose chain ends by itself and never meets a square that the trial move
+// whose chain ends by itself (or is cut off by the clamp rule, which counts
+// only the chain's own waves) and never meets a square that the trial move
 // touched runs the same way after the trial, and leaves the mover what it
 // left before plus what the trial gave the mover. A chain ends alike
 // whatever order its squares explode in (see TrialReaction::Topple), so
@@ -169,6 +170,7 @@ class LookAhead {
     bool computed;  // worked out when first needed
     bool played;    // board holds the position after the reply
     bool local;
+    bool clamped;
     SquareMask touched;
     int explosions;
     Leftover left;
@@ -184,9 +186,16 @@ class LookAhead {
     known.played = false;
     if (base_.Settled) {
       if (!baseClusters_) baseClusters_.emplace(reaction_, base_, replier_);
-      if (const auto reach = baseClusters_->Reach(three)) {
-        const bool wiped = reach->reached == kEverySquare;
+      const auto reach = baseClusters_->Reach(three);
+      if (reach && reach->end == TrialReaction::End::OverLimit) {
+        // Too long to settle: wave by wave at once.
+        Play(known, three, true);
+        return known;
+      }
+      if (reach) {
+        const bool wiped = reach->end == TrialReaction::End::Wiped;
         known.local = !wiped;
+        known.clamped = false;
         known.touched = reach->reached;
         known.explosions = reach->explosions;
         known.left = wiped ? Leftover{0, 0}
@@ -195,15 +204,16 @@ class LookAhead {
         return known;
       }
     }
-    Play(known, three);
+    Play(known, three, false);
     return known;
   }
 
-  void Play(KnownReply& known, int three) {
+  void Play(KnownReply& known, int three, bool longChain) {
     known.board = base_;
-    const TrialOutcome outcome = reaction_.Place(known.board, three, replier_);
+    const TrialOutcome outcome = reaction_.Place(known.board, three, replier_, longChain);
     known.played = true;
     known.local = outcome.local;
+    known.clamped = outcome.clamped;
     known.touched = outcome.touched;
     known.explosions = outcome.explosions;
     known.left = {known.board.Chips[mover_], known.board.Threes[mover_]};
@@ -214,7 +224,7 @@ class LookAhead {
   std::optional<Leftover> ReplyThenChip(KnownReply& known, int three, int chipSquare) {
     if (!base_.Settled || !known.local) return std::nullopt;
     if (known.explosions > replierLimit_) return std::nullopt;
-    if (!known.played) Play(known, three);
+    if (!known.played) Play(known, three, false);
     if (known.board.Cells[chipSquare].Chips < 3) return known.left;  // the chip just joins the replier's square
     TrialBoard board = known.board;
     const TrialOutcome outcome = reaction_.Place(board, chipSquare, replier_);
@@ -235,7 +245,7 @@ class LookAhead {
       if (!position.Settled) return std::nullopt;
       if (!clusters) clusters.emplace(reaction_, position, replier_);
       const auto reach = clusters->Reach(three);
-      if (!reach) return std::nullopt;
+      if (!reach || reach->end == TrialReaction::End::OverLimit) return std::nullopt;
       return LeftAfterReach(position, squares, after, reach->reached);
     }, [&]() -> const TrialBoard& { return position; });
     return true;
@@ -247,7 +257,7 @@ class LookAhead {
     const Leftover gain{after.chips - base_.Chips[mover_], after.threes - base_.Threes[mover_]};
     const Outlook outlook = WalkReplies(replies, after, [&](int three) -> Leftover {
       KnownReply& known = Known(three);
-      if (known.local && (known.touched & changed) == 0) {
+      if ((known.local || known.clamped) && (known.touched & changed) == 0) {
         return {known.left.chips + gain.chips, known.left.threes + gain.threes};
       }
       if (quietSquare >= 0) {

@@ -34,9 +34,9 @@ std::optional<ReplyClusters::ChainReach> ReplyClusters::Reach(int three) {
     if (next < 0) break;
     index = next;
     const Stage& stage = stages_[index];
-    if (stage.end == TrialReaction::End::OverLimit) return std::nullopt;
-    if (stage.end == TrialReaction::End::Wiped) return ChainReach{kEverySquare, stage.explosions};
-    if (stage.chips.Chips(three) <= 2) return ChainReach{stage.reached, stage.explosions};
+    if (stage.end == TrialReaction::End::OverLimit) return ChainReach{stage.end, stage.reached, stage.explosions};
+    if (stage.end == TrialReaction::End::Wiped) return ChainReach{stage.end, kEverySquare, stage.explosions};
+    if (stage.chips.Chips(three) <= 2) return ChainReach{stage.end, stage.reached, stage.explosions};
   }
   if (index == 0) return std::nullopt;
   // The reply's own chip fills its square once more, and it stands alone.
@@ -45,15 +45,8 @@ std::optional<ReplyClusters::ChainReach> ReplyClusters::Reach(int three) {
   chips.Add(Bit(three));
   SquareMask reached = stage.reached;
   int explosions = stage.explosions;
-  switch (Rounds(chips, reached, explosions)) {
-    case TrialReaction::End::Settled:
-      return ChainReach{reached, explosions};
-    case TrialReaction::End::Wiped:
-      return ChainReach{kEverySquare, explosions};
-    case TrialReaction::End::OverLimit:
-      break;
-  }
-  return std::nullopt;
+  const TrialReaction::End end = Rounds(chips, reached, explosions);
+  return ChainReach{end, end == TrialReaction::End::Wiped ? kEverySquare : reached, explosions};
 }
 
 void ReplyClusters::Settle(int from, int three) {

@@ -30,11 +30,12 @@ class ReplyClusters {
 
   // Where the replier's chain from a three-chip square gets to.
   struct ChainReach {
-    SquareMask reached;  // every square when it leaves the other side nothing
-    int explosions;      // as far as the chain was followed
+    TrialReaction::End end;  // OverLimit: a long-chain rule might act
+    SquareMask reached;      // every square when it leaves the other side nothing
+    int explosions;          // as far as the chain was followed
   };
-  // Nothing when a long-chain rule might act or the square stands alone (its
-  // chain is then best played out).
+  // Nothing when the square stands alone (its chain is then best played
+  // out).
   std::optional<ChainReach> Reach(int three);
 
  private:

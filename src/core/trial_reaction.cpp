@@ -126,13 +126,13 @@ int TrialReaction::WatchedChips(Player player, std::uint8_t otherChips) const {
 
 TrialOutcome TrialReaction::Place(TrialBoard& board, int square, Player player, bool longChain) {
   const TCell cell = AddChip(board, square, player);
-  if (cell.Chips != 4) return {Bit(square), true, 0};  // nothing explodes
+  if (cell.Chips != 4) return {Bit(square), true, false, 0};  // nothing explodes
 
   // The squares move freely during the chain; the tallies are settled once at
   // the end, from the squares it touched.
   TCell before[kSquares];
   std::memcpy(before, board.Cells, sizeof before);
-  TrialOutcome outcome{Bit(square), true, 0};
+  TrialOutcome outcome{Bit(square), true, false, 0};
   int otherChips = WatchedChips(player, board.Chips[Opponent(player)]);
   const End end = board.Settled && !longChain ? Topple(board.Cells, Bit(square), player, ExplosionLimit(player), otherChips,
                                          outcome.touched, outcome.explosions)
@@ -143,7 +143,7 @@ TrialOutcome TrialReaction::Place(TrialBoard& board, int square, Player player, 
     board.Settled = false;
   } else if (end == End::OverLimit) {
     std::memcpy(board.Cells, before, sizeof before);
-    outcome = {Bit(square), true, 0};
+    outcome = {Bit(square), true, false, 0};
     Waves(board, square, player, outcome);
   }
   for (SquareMask rest = outcome.touched; rest; rest &= rest - 1) {
@@ -255,7 +255,8 @@ void TrialReaction::Waves(TrialBoard& board, int square, Player player, TrialOut
     current_.swap(next_);
   }
   fragments_ += fragments;
-  outcome = {touched, count == 0 && (variant.longChain != LongChainRule::Clamp || wave <= kLongChainWave), explosions};
+  const bool clamp = variant.longChain == LongChainRule::Clamp;
+  outcome = {touched, count == 0 && (!clamp || wave <= kLongChainWave), clamp && count != 0, explosions};
 }
 
 }  // namespace bramblox

@@ -32,6 +32,10 @@ struct TrialOutcome {
   // The reaction ended by itself (before wave 100 under the clamp rule), so
   // nothing outside the touched squares had a say in it.
   bool local;
+  // Cut off by the clamp rule at wave 100: nothing outside the touched
+  // squares had a say in that either, but the end depends on the order in
+  // which the squares exploded.
+  bool clamped;
   int explosions;  // squares exploded, counting a square once per explosion
 };
 
