@@ -151,7 +151,7 @@ class LookAhead {
     const ReplySquares replies{baseSquares_.replies.threes, baseSquares_.replies.quiet & ~Bit(square)};
     bool placed = false;
     TrialBoard position;
-    Record(record, replies, after, Bit(square), square, [](int) { return std::optional<Leftover>(); },
+    Record(record, replies, after, Bit(square), square, [](int, bool&) { return std::optional<Leftover>(); },
            [&]() -> const TrialBoard& {
       if (!placed) {
         position = base_;
@@ -220,15 +220,17 @@ class LookAhead {
   }
 
   // The reply on the base position followed by the quiet chip; nothing when
-  // that might end differently from the chip followed by the reply.
-  std::optional<Leftover> ReplyThenChip(KnownReply& known, int three, int chipSquare) {
+  // that might end differently from the chip followed by the reply (then
+  // longChain tells whether the two together ran past the replier's limit).
+  std::optional<Leftover> ReplyThenChip(KnownReply& known, int three, int chipSquare, bool& longChain) {
     if (!base_.Settled || !known.local) return std::nullopt;
     if (known.explosions > replierLimit_) return std::nullopt;
     if (!known.played) Play(known, three, false);
     if (known.board.Cells[chipSquare].Chips < 3) return known.left;  // the chip just joins the replier's square
     TrialBoard board = known.board;
     const TrialOutcome outcome = reaction_.Place(board, chipSquare, replier_);
-    if (!outcome.local || known.explosions + outcome.explosions > replierLimit_) return std::nullopt;
+    longChain = known.explosions + outcome.explosions > replierLimit_;
+    if (!outcome.local || longChain) return std::nullopt;
     return Leftover{board.Chips[mover_], board.Threes[mover_]};
   }
 
@@ -241,11 +243,15 @@ class LookAhead {
     const Leftover after{position.Chips[mover_], position.Threes[mover_]};
     const PositionSquares squares = SquaresOf(position, replier_);
     std::optional<ReplyClusters> clusters;
-    Record(record, squares.replies, after, outcome.touched, -1, [&](int three) -> std::optional<Leftover> {
+    Record(record, squares.replies, after, outcome.touched, -1, [&](int three, bool& longChain) -> std::optional<Leftover> {
       if (!position.Settled) return std::nullopt;
       if (!clusters) clusters.emplace(reaction_, position, replier_);
       const auto reach = clusters->Reach(three);
-      if (!reach || reach->end == TrialReaction::End::OverLimit) return std::nullopt;
+      if (!reach) return std::nullopt;
+      if (reach->end == TrialReaction::End::OverLimit) {
+        longChain = true;
+        return std::nullopt;
+      }
       return LeftAfterReach(position, squares, after, reach->reached);
     }, [&]() -> const TrialBoard& { return position; });
     return true;
@@ -260,14 +266,14 @@ class LookAhead {
       if ((known.local || known.clamped) && (known.touched & changed) == 0) {
         return {known.left.chips + gain.chips, known.left.threes + gain.threes};
       }
-      if (quietSquare >= 0) {
-        if (const auto left = ReplyThenChip(known, three, quietSquare)) return *left;
-      }
       // A reply that ran too long to settle before the trial will most
       // likely do so after it: it goes wave by wave at once.
-      const bool longChain = !known.local && known.explosions > replierLimit_;
+      bool longChain = !known.local && known.explosions > replierLimit_;
+      if (quietSquare >= 0) {
+        if (const auto left = ReplyThenChip(known, three, quietSquare, longChain)) return *left;
+      }
       if (!longChain) {
-        if (const auto left = shortcut(three)) return *left;
+        if (const auto left = shortcut(three, longChain)) return *left;
       }
       TrialBoard board = position();
       reaction_.Place(board, three, replier_, longChain);
