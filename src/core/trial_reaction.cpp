@@ -25,6 +25,7 @@ constexpr Square SquareAt(int index) {
 struct Spread {
   std::uint8_t count;
   std::uint8_t to[4];
+  Square squares[4];  // the same as the wave lists hold them
 };
 using SpreadTable = std::array<Spread, kSquares>;
 
@@ -43,6 +44,7 @@ constexpr SpreadTable MakeTargets(bool wraps, bool diagonal) {
           tr = tr < 1 ? kRows : (tr > kRows ? 1 : tr);
         }
         Spread& spread = targets[SquareIndex(c, r)];
+        spread.squares[spread.count] = {static_cast<std::uint8_t>(tc), static_cast<std::uint8_t>(tr)};
         spread.to[spread.count++] = static_cast<std::uint8_t>(SquareIndex(tc, tr));
       }
     }
@@ -208,6 +210,8 @@ TrialReaction::End TrialReaction::Topple(TCell* cells, SquareMask full, Player p
 void TrialReaction::Waves(TrialBoard& board, int square, Player player, TrialOutcome& outcome) {
   const RuleVariant variant = variants_[player];
   const SpreadTable& targets = kTargets[variant.wraps][variant.diagonal];
+  const MaskTable& reach = kTargetMasks[variant.wraps][variant.diagonal];
+  TCell* const cells = board.Cells;
   SquareMask touched = outcome.touched;
   std::uint64_t fragments = 0;
   int explosions = 0;
@@ -232,22 +236,26 @@ void TrialReaction::Waves(TrialBoard& board, int square, Player player, TrialOut
     }
     // Off screen every hit goes on the next wave's list: four per explosion.
     if (next_.size() < 4 * count) next_.resize(4 * count);
+    // Byte stores may alias anything, so what the loop reads again and again
+    // is held in locals.
+    const Square* in = current_.data();
     Square* out = next_.data();
     for (std::size_t i = 0; i < count; ++i) {
-      const int s = SquareIndex(current_[i].Column, current_[i].Row);
-      TCell& cell = board.Cells[s];
+      const int s = SquareIndex(in[i].Column, in[i].Row);
+      TCell& cell = cells[s];
       if (cell.Chips <= 3) continue;
       ++explosions;
       cell.Chips = static_cast<std::uint8_t>(cell.Chips - 4);
       cell.Owner = cell.Chips == 0 ? 0 : player;
       const Spread& spread = targets[s];
-      for (int k = 0; k < spread.count; ++k) {
-        const int t = spread.to[k];
-        TCell& target = board.Cells[t];
+      const int fragmentsHere = spread.count;
+      for (int k = 0; k < fragmentsHere; ++k) {
+        TCell& target = cells[spread.to[k]];
         target = {player, static_cast<std::uint8_t>(target.Chips + 1)};
-        *out++ = SquareAt(t);
+        out[k] = spread.squares[k];
       }
-      touched |= kTargetMasks[variant.wraps][variant.diagonal][s];
+      out += fragmentsHere;
+      touched |= reach[s];
     }
     const auto appended = static_cast<std::size_t>(out - next_.data());
     fragments += appended;
