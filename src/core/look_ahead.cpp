@@ -178,7 +178,8 @@ class LookAhead {
   };
 
   // The reply on the replier's three-chip square from the base position:
-  // from the base position's clusters where they tell, else played out.
+  // from the base position's clusters, played out only when it runs long or
+  // the base position holds a full square.
   KnownReply& Known(int three) {
     KnownReply& known = known_[three];
     if (computed_ & Bit(three)) return known;
@@ -187,22 +188,20 @@ class LookAhead {
     if (base_.Settled) {
       if (!baseClusters_) baseClusters_.emplace(reaction_, base_, replier_);
       const auto reach = baseClusters_->Reach(three);
-      if (reach && reach->end == TrialReaction::End::OverLimit) {
+      if (reach.end == TrialReaction::End::OverLimit) {
         // Too long to settle: wave by wave at once.
         Play(known, three, true);
         return known;
       }
-      if (reach) {
-        const bool wiped = reach->end == TrialReaction::End::Wiped;
-        known.local = !wiped;
-        known.clamped = false;
-        known.touched = reach->reached;
-        known.explosions = reach->explosions;
-        known.left = wiped ? Leftover{0, 0}
-                           : LeftAfterReach(base_, baseSquares_, {base_.Chips[mover_], base_.Threes[mover_]},
-                                            reach->reached);
-        return known;
-      }
+      const bool wiped = reach.end == TrialReaction::End::Wiped;
+      known.local = !wiped;
+      known.clamped = false;
+      known.touched = reach.reached;
+      known.explosions = reach.explosions;
+      known.left = wiped ? Leftover{0, 0}
+                         : LeftAfterReach(base_, baseSquares_, {base_.Chips[mover_], base_.Threes[mover_]},
+                                          reach.reached);
+      return known;
     }
     Play(known, three, false);
     return known;
@@ -247,12 +246,11 @@ class LookAhead {
       if (!position.Settled) return std::nullopt;
       if (!clusters) clusters.emplace(reaction_, position, replier_);
       const auto reach = clusters->Reach(three);
-      if (!reach) return std::nullopt;
-      if (reach->end == TrialReaction::End::OverLimit) {
+      if (reach.end == TrialReaction::End::OverLimit) {
         longChain = true;
         return std::nullopt;
       }
-      return LeftAfterReach(position, squares, after, reach->reached);
+      return LeftAfterReach(position, squares, after, reach.reached);
     }, [&]() -> const TrialBoard& { return position; });
     return true;
   }

@@ -26,7 +26,7 @@ ReplyClusters::ReplyClusters(TrialReaction& reaction, const TrialBoard& position
   first.explosions = 0;
 }
 
-std::optional<ReplyClusters::ChainReach> ReplyClusters::Reach(int three) {
+ReplyClusters::ChainReach ReplyClusters::Reach(int three) {
   int index = 0;
   while (true) {
     if (!(stages_[index].known & Bit(three))) Settle(index, three);
@@ -38,7 +38,6 @@ std::optional<ReplyClusters::ChainReach> ReplyClusters::Reach(int three) {
     if (stage.end == TrialReaction::End::Wiped) return ChainReach{stage.end, kEverySquare, stage.explosions};
     if (stage.chips.Chips(three) <= 2) return ChainReach{stage.end, stage.reached, stage.explosions};
   }
-  if (index == 0) return std::nullopt;
   // The reply's own chip fills its square once more, and it stands alone.
   const Stage& stage = stages_[index];
   ChipPlanes chips = stage.chips;

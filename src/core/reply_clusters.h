@@ -16,7 +16,6 @@
 // planes, every full square exploding at once.
 
 #include <cstdint>
-#include <optional>
 
 #include "chip_planes.h"
 #include "trial_reaction.h"
@@ -34,9 +33,7 @@ class ReplyClusters {
     SquareMask reached;      // every square when it leaves the other side nothing
     int explosions;          // as far as the chain was followed
   };
-  // Nothing when the square stands alone (its chain is then best played
-  // out).
-  std::optional<ChainReach> Reach(int three);
+  ChainReach Reach(int three);
 
  private:
   // The position with some clusters settled, one inside the other; the first
