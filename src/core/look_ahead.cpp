@@ -167,8 +167,7 @@ class LookAhead {
 
  private:
   struct KnownReply {
-    bool computed;  // worked out when first needed
-    bool played;    // board holds the position after the reply
+    bool played;  // board holds the position after the reply
     bool local;
     bool clamped;
     SquareMask touched;

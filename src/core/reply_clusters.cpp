@@ -8,6 +8,9 @@ ReplyClusters::ReplyClusters(TrialReaction& reaction, const TrialBoard& position
     : reaction_(reaction),
       spread_(reaction.Variant(replier)),
       limit_(reaction.ExplosionLimit(replier)),
+      // Under the clamp rule a chain cut short may leave the other side
+      // chips that a settled chain would take, so there no wipe-out counts.
+      watching_(reaction.Variant(replier).longChain != LongChainRule::Clamp),
       watched_(0) {
   Stage& first = stages_[0];
   first.end = TrialReaction::End::Settled;
@@ -18,9 +21,6 @@ ReplyClusters::ReplyClusters(TrialReaction& reaction, const TrialBoard& position
     first.chips.twos |= SquareMask{(cell.Chips >> 1) & 1u} << i;
     watched_ |= SquareMask{cell.Owner == Opponent(replier) && cell.Chips != 0} << i;
   }
-  // Under the clamp rule a chain cut short may leave the other side chips
-  // that a settled chain would take, so there no wipe-out is watched for.
-  if (reaction.Variant(replier).longChain == LongChainRule::Clamp) watched_ = kEverySquare;
   first.reached = 0;
   first.known = 0;
   first.explosions = 0;
@@ -42,7 +42,7 @@ ReplyClusters::ChainReach ReplyClusters::Reach(int three) {
   const Stage& stage = stages_[index];
   ChipPlanes chips = stage.chips;
   chips.Add(Bit(three));
-  SquareMask reached = stage.reached;
+  SquareMask reached = stage.reached | Bit(three);
   int explosions = stage.explosions;
   const TrialReaction::End end = Rounds(chips, reached, explosions);
   return ChainReach{end, end == TrialReaction::End::Wiped ? kEverySquare : reached, explosions};
@@ -78,7 +78,7 @@ void ReplyClusters::Settle(int from, int three) {
   stage.chips.fours &= ~members;
   stage.reached = parent.reached | members | hits.Any();
   stage.explosions = parent.explosions + std::popcount(members);
-  stage.end = (watched_ & ~stage.reached) == 0 ? TrialReaction::End::Wiped
+  stage.end = Wiped(stage.reached)          ? TrialReaction::End::Wiped
               : stage.explosions > limit_     ? TrialReaction::End::OverLimit
                                               : Rounds(stage.chips, stage.reached, stage.explosions);
 }
@@ -100,7 +100,7 @@ TrialReaction::End ReplyClusters::Rounds(ChipPlanes& chips, SquareMask& reached,
       fragments += static_cast<std::uint64_t>(std::popcount(h));
     }
     reached |= hits.Any();
-    if ((watched_ & ~reached) == 0) {
+    if (Wiped(reached)) {
       end = TrialReaction::End::Wiped;
       break;
     }

@@ -57,9 +57,12 @@ class ReplyClusters {
   TrialReaction& reaction_;
   PlaneSpread spread_;
   int limit_;
-  // The other side's squares, watched for a wipe-out (none under the clamp
-  // rule, where a chain cut short may leave that side chips).
-  SquareMask watched_;
+  // Whether a chain that has reached every square of the other side has
+  // wiped it out.
+  bool Wiped(SquareMask reached) const { return watching_ && (watched_ & ~reached) == 0; }
+
+  bool watching_;
+  SquareMask watched_;  // the other side's squares
   int count_ = 1;
   Stage stages_[kStages];
 };
