@@ -125,8 +125,8 @@ Square SquareAt(int index) {
 // after a quiet trial chip that the reply's chain does meet, the end is that
 // of the reply with the chip added after it (within the replier's explosion
 // limit): no further chain at all when the square holds less than 3 chips
-// then. After a trial explosion the replies are worked out a cluster at a
-// time (see ReplyClusters).
+// then. The replies from the position before the move and after a trial
+// explosion are worked out a cluster at a time (see ReplyClusters).
 class LookAhead {
  public:
   LookAhead(GameState& state, std::uint8_t game, Player mover)

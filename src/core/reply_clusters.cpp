@@ -38,7 +38,8 @@ ReplyClusters::ChainReach ReplyClusters::Reach(int three) {
     if (stage.end == TrialReaction::End::Wiped) return ChainReach{stage.end, kEverySquare, stage.explosions};
     if (stage.chips.Chips(three) <= 2) return ChainReach{stage.end, stage.reached, stage.explosions};
   }
-  // The reply's own chip fills its square once more, and it stands alone.
+  // The reply's own chip fills its square once more; no further cluster is
+  // shared, so its chain runs from here on its own.
   const Stage& stage = stages_[index];
   ChipPlanes chips = stage.chips;
   chips.Add(Bit(three));
@@ -57,8 +58,8 @@ void ReplyClusters::Settle(int from, int three) {
     if (grown == members) break;
   }
   parent.known |= members;
-  // A square alone is played out, and so is every cluster once there is no
-  // room left for its stage.
+  // A square alone gets no stage: its chain runs from this one on its own,
+  // and so does that of every cluster once there is no room left.
   const int index = std::popcount(members) == 1 || count_ == kStages ? -1 : count_++;
   for (SquareMask rest = members; rest; rest &= rest - 1) {
     parent.clusterOf[std::countr_zero(rest)] = static_cast<std::int8_t>(index);

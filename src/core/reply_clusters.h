@@ -27,7 +27,8 @@ class ReplyClusters {
   // The position must have no full square.
   ReplyClusters(TrialReaction& reaction, const TrialBoard& position, Player replier);
 
-  // Where the replier's chain from a three-chip square gets to.
+  // Where the replier's chain from a three-chip square gets to (the square
+  // must be the replier's).
   struct ChainReach {
     TrialReaction::End end;  // OverLimit: a long-chain rule might act
     SquareMask reached;      // every square when it leaves the other side nothing
