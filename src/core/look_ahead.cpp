@@ -36,7 +36,7 @@ struct PositionSquares {
   ReplySquares replies;
   SquareMask moverSquares = 0;
   SquareMask moverThrees = 0;
-  SquareMask threes = 0;  // either side's
+  ChipPlanes chips;  // every square's, whoever owns it
 };
 
 PositionSquares SquaresOf(const TrialBoard& board, Player replier) {
@@ -46,7 +46,9 @@ PositionSquares SquaresOf(const TrialBoard& board, Player replier) {
     const SquareMask three = cell.Chips == 3;
     const SquareMask replierOwns = cell.Owner == replier;
     const SquareMask moverOwns = cell.Owner == Opponent(replier);
-    squares.threes |= three << i;
+    squares.chips.ones |= SquareMask{cell.Chips & 1u} << i;
+    squares.chips.twos |= SquareMask{(cell.Chips >> 1) & 1u} << i;
+    squares.chips.fours |= SquareMask{(cell.Chips >> 2) & 1u} << i;
     squares.replies.threes |= (replierOwns & three) << i;
     squares.replies.quiet |= ((replierOwns & (three ^ 1)) | SquareMask{cell.Owner == 0}) << i;
     squares.moverSquares |= moverOwns << i;
@@ -185,7 +187,7 @@ class LookAhead {
     computed_ |= Bit(three);
     known.played = false;
     if (base_.Settled) {
-      if (!baseClusters_) baseClusters_.emplace(reaction_, base_, replier_);
+      if (!baseClusters_) baseClusters_.emplace(reaction_, baseSquares_.chips, baseSquares_.moverSquares, replier_);
       const auto reach = baseClusters_->Reach(three);
       if (reach.end == TrialReaction::End::OverLimit) {
         // Too long to settle: wave by wave at once.
@@ -243,7 +245,7 @@ class LookAhead {
     std::optional<ReplyClusters> clusters;
     Record(record, squares.replies, after, outcome.touched, -1, [&](int three, bool& longChain) -> std::optional<Leftover> {
       if (!position.Settled) return std::nullopt;
-      if (!clusters) clusters.emplace(reaction_, position, replier_);
+      if (!clusters) clusters.emplace(reaction_, squares.chips, squares.moverSquares, replier_);
       const auto reach = clusters->Reach(three);
       if (reach.end == TrialReaction::End::OverLimit) {
         longChain = true;

@@ -4,23 +4,17 @@
 
 namespace bramblox {
 
-ReplyClusters::ReplyClusters(TrialReaction& reaction, const TrialBoard& position, Player replier)
+ReplyClusters::ReplyClusters(TrialReaction& reaction, const ChipPlanes& chips, SquareMask others, Player replier)
     : reaction_(reaction),
       spread_(reaction.Variant(replier)),
       limit_(reaction.ExplosionLimit(replier)),
       // Under the clamp rule a chain cut short may leave the other side
       // chips that a settled chain would take, so there no wipe-out counts.
       watching_(reaction.Variant(replier).longChain != LongChainRule::Clamp),
-      watched_(0) {
+      watched_(others) {
   Stage& first = stages_[0];
   first.end = TrialReaction::End::Settled;
-  first.chips = {};
-  for (int i = 0; i < kSquares; ++i) {
-    const TCell cell = position.Cells[i];
-    first.chips.ones |= SquareMask{cell.Chips & 1u} << i;
-    first.chips.twos |= SquareMask{(cell.Chips >> 1) & 1u} << i;
-    watched_ |= SquareMask{cell.Owner == Opponent(replier) && cell.Chips != 0} << i;
-  }
+  first.chips = chips;
   first.reached = 0;
   first.known = 0;
   first.explosions = 0;

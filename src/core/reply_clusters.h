@@ -24,8 +24,9 @@ namespace bramblox {
 
 class ReplyClusters {
  public:
-  // The position must have no full square.
-  ReplyClusters(TrialReaction& reaction, const TrialBoard& position, Player replier);
+  // The chips of a position with no full square, and the squares of the
+  // other side in it.
+  ReplyClusters(TrialReaction& reaction, const ChipPlanes& chips, SquareMask others, Player replier);
 
   // Where the replier's chain from a three-chip square gets to (the square
   // must be the replier's).

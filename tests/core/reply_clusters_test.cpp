@@ -15,7 +15,14 @@ namespace {
 
 void ExpectSameReach(const TrialBoard& position, Player replier, TrialReaction& reaction, const std::string& where) {
   const Player other = Opponent(replier);
-  ReplyClusters clusters(reaction, position, replier);
+  ChipPlanes chips;
+  SquareMask others = 0;
+  for (int i = 0; i < kSquares; ++i) {
+    chips.ones |= SquareMask{position.Cells[i].Chips & 1u} << i;
+    chips.twos |= SquareMask{(position.Cells[i].Chips >> 1) & 1u} << i;
+    others |= SquareMask{position.Cells[i].Owner == other} << i;
+  }
+  ReplyClusters clusters(reaction, chips, others, replier);
   for (int three = 0; three < kSquares; ++three) {
     if (position.Cells[three].Owner != replier || position.Cells[three].Chips != 3) continue;
     const ReplyClusters::ChainReach reach = clusters.Reach(three);
