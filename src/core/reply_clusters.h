@@ -28,13 +28,12 @@ class ReplyClusters {
   // other side in it.
   ReplyClusters(TrialReaction& reaction, const ChipPlanes& chips, SquareMask others, Player replier);
 
-  // Where the replier's chain from a three-chip square gets to (the square
-  // must be the replier's).
   struct ChainReach {
     TrialReaction::End end;  // OverLimit: a long-chain rule might act
     SquareMask reached;      // every square when it leaves the other side nothing
     int explosions;          // as far as the chain was followed
   };
+  // Where the replier's chain from one of its three-chip squares gets to.
   ChainReach Reach(int three);
 
  private:
@@ -54,15 +53,15 @@ class ReplyClusters {
   // Explodes full squares a round at a time until none is left.
   TrialReaction::End Rounds(ChipPlanes& chips, SquareMask& reached, int& explosions);
 
+  // Whether a chain that has reached every square of the other side has
+  // wiped it out.
+  bool Wiped(SquareMask reached) const { return watching_ && (watched_ & ~reached) == 0; }
+
   static constexpr int kStages = 64;
 
   TrialReaction& reaction_;
   PlaneSpread spread_;
   int limit_;
-  // Whether a chain that has reached every square of the other side has
-  // wiped it out.
-  bool Wiped(SquareMask reached) const { return watching_ && (watched_ & ~reached) == 0; }
-
   bool watching_;
   SquareMask watched_;  // the other side's squares
   int count_ = 1;
