@@ -4,6 +4,7 @@
 // chain can explode at once: a round of explosions costs a few dozen machine
 // words, whatever the number of squares in it.
 
+#include <bit>
 #include <cstdint>
 
 #include "field.h"
@@ -45,6 +46,14 @@ class PlaneSpread {
     SquareMask each[4];
     SquareMask Any() const { return each[0] | each[1] | each[2] | each[3]; }
   };
+
+  // The fragments that land when the squares given, so many of them,
+  // explode: on a wrapping board none is lost.
+  int Fragments(const Hits& hits, int exploded) const {
+    if (wraps_) return 4 * exploded;
+    return std::popcount(hits.each[0]) + std::popcount(hits.each[1]) + std::popcount(hits.each[2]) +
+           std::popcount(hits.each[3]);
+  }
 
   Hits From(SquareMask squares) const {
     if (diagonal_) {

@@ -66,13 +66,12 @@ void ReplyClusters::Settle(int from, int three) {
   // Every square of the cluster explodes once: each gets back a chip from
   // every neighbour in the cluster, so each holds 4 to 7 before it loses 4.
   const PlaneSpread::Hits hits = spread_.From(members);
-  for (const SquareMask h : hits.each) {
-    stage.chips.Add(h);
-    reaction_.AddFragments(static_cast<std::uint64_t>(std::popcount(h)));
-  }
+  for (const SquareMask h : hits.each) stage.chips.Add(h);
   stage.chips.fours &= ~members;
+  const int exploded = std::popcount(members);
+  reaction_.AddFragments(static_cast<std::uint64_t>(spread_.Fragments(hits, exploded)));
   stage.reached = parent.reached | members | hits.Any();
-  stage.explosions = parent.explosions + std::popcount(members);
+  stage.explosions = parent.explosions + exploded;
   stage.end = Wiped(stage.reached)          ? TrialReaction::End::Wiped
               : stage.explosions > limit_     ? TrialReaction::End::OverLimit
                                               : Rounds(stage.chips, stage.reached, stage.explosions);
@@ -83,17 +82,16 @@ TrialReaction::End ReplyClusters::Rounds(ChipPlanes& chips, SquareMask& reached,
   TrialReaction::End end = TrialReaction::End::Settled;
   while (chips.fours != 0) {
     const SquareMask full = chips.fours;
-    explosions += std::popcount(full);
+    const int exploded = std::popcount(full);
+    explosions += exploded;
     if (explosions > limit_) {
       end = TrialReaction::End::OverLimit;
       break;
     }
     chips.fours = 0;  // no square holds more than 7, so each loses just that
     const PlaneSpread::Hits hits = spread_.From(full);
-    for (const SquareMask h : hits.each) {
-      chips.Add(h);
-      fragments += static_cast<std::uint64_t>(std::popcount(h));
-    }
+    for (const SquareMask h : hits.each) chips.Add(h);
+    fragments += static_cast<std::uint64_t>(spread_.Fragments(hits, exploded));
     reached |= hits.Any();
     if (Wiped(reached)) {
       end = TrialReaction::End::Wiped;
