@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <string>
 
 #include "engine.h"
 #include "line_reader.h"
@@ -12,26 +13,36 @@ int main() {
   Session session;
   LineReader reader;
 
-  auto answer = [&](const InputLine& line) {
-    const std::string out = line.tooLong ? Session::TooLongLine() : session.HandleLine(line.text);
-    if (out.empty()) return;
-    std::cout << out;
-    std::cout.flush();
+  auto answerWaitingLines = [&] {
+    while (!session.quitting()) {
+      const auto line = reader.Next();
+      if (!line) return;
+      const std::string out = line->tooLong ? Session::TooLongLine() : session.HandleLine(line->text);
+      if (out.empty()) continue;
+      std::cout << out;
+      std::cout.flush();
+    }
   };
 
-  char buffer[8192];
-  while (!session.quitting()) {
-    const std::size_t got = std::fread(buffer, 1, sizeof buffer, stdin);
-    if (got == 0) {
-      if (auto last = reader.Finish()) answer(*last);
-      break;  // end of input acts as quit
-    }
-    reader.Feed({buffer, got});
-    while (!session.quitting()) {
-      auto line = reader.Next();
-      if (!line) break;
-      answer(*line);
+  // Input is taken as it comes, up to each line end, so a controller that
+  // waits for every answer before it sends the next command is answered at
+  // once (a block read would wait for a full buffer).
+  std::string chunk;
+  int ch;
+  while (!session.quitting() && (ch = std::getc(stdin)) != EOF) {
+    chunk.push_back(static_cast<char>(ch));
+    if (ch != '\n' && chunk.size() < kMaxLineBytes) continue;
+    reader.Feed(chunk);
+    chunk.clear();
+    answerWaitingLines();
+  }
+  if (!session.quitting()) {
+    reader.Feed(chunk);
+    answerWaitingLines();
+    if (const auto last = reader.Finish(); last && !session.quitting()) {
+      const std::string out = last->tooLong ? Session::TooLongLine() : session.HandleLine(last->text);
+      std::cout << out;
     }
   }
-  return 0;
+  return 0;  // end of input acts as quit
 }
