@@ -32,9 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (!session.quitting()) {
       const auto line = reader.Next();
       if (!line) break;
-      if (!line->tooLong) session.HandleLine(line->text);
+      session.Answer(*line);
     }
   }
-  if (const auto last = reader.Finish(); last && !last->tooLong && !session.quitting()) session.HandleLine(last->text);
+  if (const auto last = reader.Finish(); last && !session.quitting()) session.Answer(*last);
   return 0;
 }

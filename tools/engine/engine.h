@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/game_state.h"
+#include "line_reader.h"
 #include "core/hiscore_table.h"
 
 namespace bramblox::engine {
@@ -68,8 +69,9 @@ class Session {
   // Answers one command line (without its line end); an ignored line (empty
   // or a comment) answers nothing.
   std::string HandleLine(std::string_view line);
-  // The answer to a line that was over the length limit.
-  static std::string TooLongLine();
+  // Answers one line as the line reader hands it over; a line that was over
+  // the length limit is refused.
+  std::string Answer(const InputLine& line);
 
   bool quitting() const { return engine_.quit; }
   Engine& engine() { return engine_; }

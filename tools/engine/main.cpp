@@ -17,7 +17,7 @@ int main() {
     while (!session.quitting()) {
       const auto line = reader.Next();
       if (!line) return;
-      const std::string out = line->tooLong ? Session::TooLongLine() : session.HandleLine(line->text);
+      const std::string out = session.Answer(*line);
       if (out.empty()) continue;
       std::cout << out;
       std::cout.flush();
@@ -40,8 +40,7 @@ int main() {
     reader.Feed(chunk);
     answerWaitingLines();
     if (const auto last = reader.Finish(); last && !session.quitting()) {
-      const std::string out = last->tooLong ? Session::TooLongLine() : session.HandleLine(last->text);
-      std::cout << out;
+      std::cout << session.Answer(*last);
     }
   }
   return 0;  // end of input acts as quit

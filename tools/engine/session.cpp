@@ -66,7 +66,9 @@ Session::Session() {
   commands_.insert(commands_.end(), computer.begin(), computer.end());
 }
 
-std::string Session::TooLongLine() { return Frame(Reply::Failure(std::string(kSyntaxError)), {}); }
+std::string Session::Answer(const InputLine& line) {
+  return line.tooLong ? Frame(Reply::Failure(std::string(kSyntaxError)), {}) : HandleLine(line.text);
+}
 
 std::string Session::HandleLine(std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
