@@ -9,9 +9,9 @@
 #include <random>
 #include <vector>
 
-#include "core/chain_reaction.h"
-#include "core/game_number.h"
-#include "core/start_position.h"
+#include "core/rules/chain_reaction.h"
+#include "core/rules/game_number.h"
+#include "core/rules/start_position.h"
 
 namespace bramblox {
 namespace {

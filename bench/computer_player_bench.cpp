@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/game_number.h"
-#include "core/look_ahead.h"
-#include "core/start_position.h"
+#include "core/rules/game_number.h"
+#include "core/computer/look_ahead.h"
+#include "core/rules/start_position.h"
 #include "reference/computer_corpus.h"
 #include "reference/reference_player.h"
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "core/hiscore_table.h"
-#include "core/hiscore_window.h"
+#include "core/records/hiscore_table.h"
+#include "core/records/hiscore_window.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <array>
 #include <functional>
 
-#include "core/field.h"
-#include "core/field_click.h"
+#include "core/rules/field.h"
+#include "core/rules/field_click.h"
 
 namespace bramblox {
 

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "core/game_number.h"
+#include "core/rules/game_number.h"
 
 namespace bramblox {
 

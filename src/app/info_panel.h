@@ -5,7 +5,7 @@
 
 #include <QFrame>
 
-#include "core/game_state.h"
+#include "core/rules/game_state.h"
 
 class QLabel;
 

@@ -18,9 +18,9 @@
 
 #include "app_texts.h"
 #include "center_form.h"
-#include "core/field_click.h"
-#include "core/game_modes.h"
-#include "core/moves.h"
+#include "core/rules/field_click.h"
+#include "core/game/game_modes.h"
+#include "core/game/moves.h"
 #include "info_panel.h"
 #include "input2_names.h"
 #include "message_boxes.h"

@@ -5,9 +5,9 @@
 
 #include <QMainWindow>
 
-#include "core/display.h"
-#include "core/game_state.h"
-#include "core/game_window.h"
+#include "core/rules/display.h"
+#include "core/rules/game_state.h"
+#include "core/game/game_window.h"
 #include "field_view.h"
 
 class QAction;

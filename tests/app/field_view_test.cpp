@@ -2,7 +2,7 @@
 #include <QFile>
 
 #include "app/center_form.h"
-#include "core/game_number.h"
+#include "core/rules/game_number.h"
 #include "window_fixture.h"
 
 namespace bramblox::testing {

@@ -2,8 +2,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "core/chain_reaction.h"
-#include "core/game_number.h"
+#include "core/rules/chain_reaction.h"
+#include "core/rules/game_number.h"
 #include "support/test_names.h"
 #include "window_fixture.h"
 

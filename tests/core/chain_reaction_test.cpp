@@ -1,4 +1,4 @@
-#include "core/chain_reaction.h"
+#include "core/rules/chain_reaction.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game_number.h"
+#include "core/rules/game_number.h"
 #include "support/recording_display.h"
 
 namespace bramblox {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/cp1251.h"
+#include "core/records/cp1251.h"
 
 namespace bramblox {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game_window.h"
+#include "core/game/game_window.h"
 #include "support/recording_display.h"
 
 namespace bramblox::testing {

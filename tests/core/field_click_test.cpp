@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/field_click.h"
-#include "core/game_number.h"
+#include "core/rules/field_click.h"
+#include "core/rules/game_number.h"
 #include "support/test_names.h"
 
 namespace bramblox {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/game_number.h"
-#include "core/game_state.h"
-#include "core/start_position.h"
+#include "core/rules/game_number.h"
+#include "core/rules/game_state.h"
+#include "core/rules/start_position.h"
 
 namespace bramblox {
 namespace {

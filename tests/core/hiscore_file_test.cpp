@@ -6,8 +6,8 @@
 #include <csignal>
 #include <functional>
 
-#include "core/hiscore_file.h"
-#include "core/hiscore_table.h"
+#include "core/records/hiscore_file.h"
+#include "core/records/hiscore_table.h"
 #include "core/hiscore_test_window.h"
 #include "support/temp_dir.h"
 #include "support/test_names.h"

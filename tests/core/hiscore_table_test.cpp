@@ -5,8 +5,8 @@
 #include <ctime>
 #include <string_view>
 
-#include "core/hiscore_table.h"
-#include "core/system_info.h"
+#include "core/records/hiscore_table.h"
+#include "core/records/system_info.h"
 #include "core/hiscore_test_window.h"
 #include "support/temp_dir.h"
 #include "support/test_names.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/display.h"
-#include "core/game_number.h"
-#include "core/look_ahead.h"
-#include "core/random_below.h"
-#include "core/scoring.h"
-#include "core/start_position.h"
+#include "core/rules/display.h"
+#include "core/rules/game_number.h"
+#include "core/computer/look_ahead.h"
+#include "core/computer/random_below.h"
+#include "core/rules/scoring.h"
+#include "core/rules/start_position.h"
 #include "reference/computer_corpus.h"
 #include "reference/reference_player.h"
 #include "support/recording_display.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/game_modes.h"
-#include "core/game_number.h"
-#include "core/moves.h"
+#include "core/game/game_modes.h"
+#include "core/rules/game_number.h"
+#include "core/game/moves.h"
 #include "fake_window.h"
 #include "support/test_names.h"
 

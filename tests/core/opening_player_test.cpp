@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/game_number.h"
-#include "core/opening_player.h"
-#include "core/random_below.h"
-#include "core/start_position.h"
+#include "core/rules/game_number.h"
+#include "core/computer/opening_player.h"
+#include "core/computer/random_below.h"
+#include "core/rules/start_position.h"
 
 namespace bramblox {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/reply_clusters.h"
+#include "core/computer/reply_clusters.h"
 #include "reference/computer_corpus.h"
 
 namespace bramblox {

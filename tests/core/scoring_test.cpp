@@ -1,4 +1,4 @@
-#include "core/scoring.h"
+#include "core/rules/scoring.h"
 
 #include <gtest/gtest.h>
 

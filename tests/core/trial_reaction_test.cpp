@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/chain_reaction.h"
-#include "core/game_number.h"
-#include "core/trial_reaction.h"
+#include "core/rules/chain_reaction.h"
+#include "core/rules/game_number.h"
+#include "core/computer/trial_reaction.h"
 #include "reference/computer_corpus.h"
 
 namespace bramblox {

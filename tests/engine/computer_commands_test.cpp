@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "core/random_below.h"
+#include "core/computer/random_below.h"
 #include "engine/engine.h"
 
 namespace bramblox::engine {

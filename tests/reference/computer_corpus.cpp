@@ -3,7 +3,7 @@
 #include <charconv>
 #include <fstream>
 
-#include "core/game_number.h"
+#include "core/rules/game_number.h"
 
 namespace bramblox::corpus {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game_state.h"
+#include "core/rules/game_state.h"
 
 namespace bramblox::corpus {
 
@@ -47,8 +47,8 @@ std::string FormatResult(std::size_t index, Square square, GameState& state);
 
 }  // namespace bramblox::corpus
 
-#include "core/look_ahead.h"
-#include "core/scoring.h"
+#include "core/computer/look_ahead.h"
+#include "core/rules/scoring.h"
 
 namespace bramblox::corpus {
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "computer_corpus.h"
-#include "core/game_number.h"
-#include "core/start_position.h"
-#include "core/trial_reaction.h"
+#include "core/rules/game_number.h"
+#include "core/rules/start_position.h"
+#include "core/computer/trial_reaction.h"
 #include "reference_player.h"
 
 namespace bramblox::corpus {

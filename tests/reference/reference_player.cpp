@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "core/chain_reaction.h"
-#include "core/display.h"
-#include "core/game_number.h"
-#include "core/opening_player.h"
-#include "core/random_below.h"
-#include "core/rule_variant.h"
-#include "core/scoring.h"
+#include "core/rules/chain_reaction.h"
+#include "core/rules/display.h"
+#include "core/rules/game_number.h"
+#include "core/computer/opening_player.h"
+#include "core/computer/random_below.h"
+#include "core/rules/rule_variant.h"
+#include "core/rules/scoring.h"
 
 namespace bramblox::reference {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/game_state.h"
-#include "core/look_ahead.h"
+#include "core/rules/game_state.h"
+#include "core/computer/look_ahead.h"
 
 namespace bramblox::reference {
 

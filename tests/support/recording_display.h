@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/display.h"
+#include "core/rules/display.h"
 
 namespace bramblox::testing {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/look_ahead.h"
-#include "core/random_below.h"
-#include "core/scoring.h"
+#include "core/computer/look_ahead.h"
+#include "core/computer/random_below.h"
+#include "core/rules/scoring.h"
 #include "engine.h"
 
 namespace bramblox::engine {

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game_state.h"
+#include "core/rules/game_state.h"
 #include "line_reader.h"
-#include "core/hiscore_table.h"
+#include "core/records/hiscore_table.h"
 
 namespace bramblox::engine {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/hiscore_window.h"
+#include "core/records/hiscore_window.h"
 #include "engine.h"
 
 namespace bramblox::engine {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "core/chain_reaction.h"
-#include "core/game_number.h"
-#include "core/moves.h"
-#include "core/scoring.h"
-#include "core/start_position.h"
+#include "core/rules/chain_reaction.h"
+#include "core/rules/game_number.h"
+#include "core/game/moves.h"
+#include "core/rules/scoring.h"
+#include "core/rules/start_position.h"
 #include "engine.h"
 
 namespace bramblox::engine {

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "core/game_number.h"
+#include "core/rules/game_number.h"
 #include "engine.h"
 
 namespace bramblox::engine {

@@ -1,0 +1,88 @@
+#pragma once
+// The chip counts of a whole board as bit masks, three bits per square
+// (count = ones + 2 * twos + 4 * fours), so that every full square of a
+// chain can explode at once: a round of explosions costs a few dozen machine
+// words, whatever the number of squares in it.
+
+#include <bit>
+#include <cstdint>
+
+#include "core/rules/field.h"
+#include "core/rules/rule_variant.h"
+
+namespace bramblox {
+
+// Bit i stands for the square with index i (column-major, as in TField).
+using SquareMask = std::uint64_t;
+constexpr SquareMask Bit(int square) { return SquareMask{1} << square; }
+
+inline constexpr SquareMask kEverySquare = (SquareMask{1} << kSquares) - 1;
+
+struct ChipPlanes {
+  SquareMask ones = 0;
+  SquareMask twos = 0;
+  SquareMask fours = 0;  // the full squares; no square may pass 7
+
+  SquareMask Threes() const { return ones & twos & ~fours; }
+  int Chips(int square) const {
+    return static_cast<int>(((ones >> square) & 1) | (((twos >> square) & 1) << 1) | (((fours >> square) & 1) << 2));
+  }
+  // One chip onto every square of the mask.
+  void Add(SquareMask squares) {
+    const SquareMask carry = ones & squares;
+    ones ^= squares;
+    fours |= twos & carry;
+    twos ^= carry;
+  }
+};
+
+// Where the fragments of the squares in a mask land, one mask per fragment
+// direction: the columns and rows wrap independently on a wrapping board.
+class PlaneSpread {
+ public:
+  explicit PlaneSpread(RuleVariant variant) : wraps_(variant.wraps), diagonal_(variant.diagonal) {}
+
+  struct Hits {
+    SquareMask each[4];
+    SquareMask Any() const { return each[0] | each[1] | each[2] | each[3]; }
+  };
+
+  // The fragments that land when the squares given, so many of them,
+  // explode: on a wrapping board none is lost.
+  int Fragments(const Hits& hits, int exploded) const {
+    if (wraps_) return 4 * exploded;
+    return std::popcount(hits.each[0]) + std::popcount(hits.each[1]) + std::popcount(hits.each[2]) +
+           std::popcount(hits.each[3]);
+  }
+
+  Hits From(SquareMask squares) const {
+    if (diagonal_) {
+      const SquareMask left = Left(squares), right = Right(squares);
+      return {{Down(left), Up(left), Up(right), Down(right)}};
+    }
+    return {{Left(squares), Up(squares), Right(squares), Down(squares)}};
+  }
+
+ private:
+  static constexpr SquareMask kFirstColumn = (SquareMask{1} << kRows) - 1;
+  static constexpr SquareMask kLastColumn = kFirstColumn << (kSquares - kRows);
+  static constexpr SquareMask kTopRow = kEverySquare / kFirstColumn;  // row 1 of every column
+  static constexpr SquareMask kBottomRow = kTopRow << (kRows - 1);
+  static_assert(kTopRow == 0x1041041041041, "row 1 of each column is every sixth bit");
+
+  SquareMask Left(SquareMask m) const {
+    return (m >> kRows) | (wraps_ ? (m & kFirstColumn) << (kSquares - kRows) : 0);
+  }
+  SquareMask Right(SquareMask m) const {
+    return ((m & ~kLastColumn) << kRows) | (wraps_ ? (m & kLastColumn) >> (kSquares - kRows) : 0);
+  }
+  SquareMask Up(SquareMask m) const { return ((m & ~kTopRow) >> 1) | (wraps_ ? (m & kTopRow) << (kRows - 1) : 0); }
+  SquareMask Down(SquareMask m) const {
+    return ((m & ~kBottomRow) << 1) | (wraps_ ? (m & kBottomRow) >> (kRows - 1) : 0);
+  }
+
+  bool wraps_;
+  bool diagonal_;
+};
+
+}  // namespace bramblox

@@ -1,0 +1,393 @@
+#include "core/computer/look_ahead.h"
+
+#include <bit>
+
+#include "core/rules/chain_reaction.h"
+#include "core/rules/display.h"
+#include "core/rules/game_number.h"
+#include "core/computer/opening_player.h"
+#include "core/computer/random_below.h"
+#include "core/computer/reply_clusters.h"
+#include "core/rules/scoring.h"
+#include "core/computer/trial_reaction.h"
+
+namespace bramblox {
+
+namespace {
+
+// The opening rules play the first 25 moves of games 1 to 3.
+constexpr std::uint16_t kLastOpeningMove = 25;
+constexpr std::uint8_t kLastOpeningGame = 3;
+
+// The replies that matter for one position. A reply on a square that does not
+// go to exactly 4 chips explodes nothing, so it leaves the other side as it
+// was: all such replies give the same outcome, and once that outcome has been
+// taken into account, meeting it again changes nothing. So only the first of
+// them in scan order counts, and only the replier's three-chip squares need a
+// trial of their own.
+struct ReplySquares {
+  SquareMask threes = 0;  // the replier's three-chip squares
+  SquareMask quiet = 0;   // the other squares open to the replier
+};
+
+// Every square of a position by what it is to the replier and the mover, in
+// one pass over the board.
+struct PositionSquares {
+  ReplySquares replies;
+  SquareMask moverSquares = 0;
+  SquareMask moverThrees = 0;
+  ChipPlanes chips;  // every square's, whoever owns it
+};
+
+PositionSquares SquaresOf(const TrialBoard& board, Player replier) {
+  PositionSquares squares;
+  for (int i = 0; i < kSquares; ++i) {
+    const TCell cell = board.Cells[i];
+    const SquareMask three = cell.Chips == 3;
+    const SquareMask replierOwns = cell.Owner == replier;
+    const SquareMask moverOwns = cell.Owner == Opponent(replier);
+    squares.chips.ones |= SquareMask{cell.Chips & 1u} << i;
+    squares.chips.twos |= SquareMask{(cell.Chips >> 1) & 1u} << i;
+    squares.chips.fours |= SquareMask{(cell.Chips >> 2) & 1u} << i;
+    squares.replies.threes |= (replierOwns & three) << i;
+    squares.replies.quiet |= ((replierOwns & (three ^ 1)) | SquareMask{cell.Owner == 0}) << i;
+    squares.moverSquares |= moverOwns << i;
+    squares.moverThrees |= (moverOwns & three) << i;
+  }
+  return squares;
+}
+
+// What the other side is left with after one reply.
+struct Leftover {
+  int chips;
+  int threes;
+};
+
+// The least chip total over the replies tried so far, with the least number
+// of three-chip squares among the replies that met it when they were tried.
+struct Outlook {
+  std::uint8_t least = 255;
+  std::uint8_t threes = 255;
+
+  // False once a reply has wiped the other side out: nothing can beat that.
+  bool Take(Leftover left) {
+    if (left.chips == 0) {
+      least = threes = 0;
+      return false;
+    }
+    if (left.chips < least) least = static_cast<std::uint8_t>(left.chips);
+    if (left.chips == least && left.threes < threes) threes = static_cast<std::uint8_t>(left.threes);
+    return true;
+  }
+};
+
+// Walks the replies in scan order: the quiet outcome at the first quiet
+// square, a trial (by tryThree) at each three-chip square.
+template <class TryThree>
+Outlook WalkReplies(const ReplySquares& replies, Leftover quiet, TryThree&& tryThree) {
+  Outlook outlook;
+  SquareMask threes = replies.threes;
+  int quietSquare = replies.quiet ? std::countr_zero(replies.quiet) : kSquares;
+  while (true) {
+    const int three = threes ? std::countr_zero(threes) : kSquares;
+    if (quietSquare < three) {
+      if (!outlook.Take(quiet)) break;
+      quietSquare = kSquares;
+      continue;
+    }
+    if (three == kSquares) break;
+    threes &= threes - 1;
+    if (!outlook.Take(tryThree(three))) break;
+  }
+  return outlook;
+}
+
+// What the other side keeps when a chain of the replier reaches the given
+// squares of the position: a square reached is the replier's or empty.
+Leftover LeftAfterReach(const TrialBoard& position, const PositionSquares& squares, Leftover before,
+                        SquareMask reached) {
+  int chips = before.chips;
+  for (SquareMask lost = reached & squares.moverSquares; lost; lost &= lost - 1) {
+    chips -= position.Cells[std::countr_zero(lost)].Chips;
+  }
+  return {chips, before.threes - std::popcount(reached & squares.moverThrees)};
+}
+
+Square SquareAt(int index) {
+  return {static_cast<std::uint8_t>(index / kRows + 1), static_cast<std::uint8_t>(index % kRows + 1)};
+}
+
+// The look-ahead of one move. The opponent's explosive replies from the
+// position before the move are worked out once, when first needed. A reply
+// whose chain ends by itself (or is cut off by the clamp rule, which counts
+// only the chain's own waves) and never meets a square that the trial move
+// touched runs the same way after the trial, and leaves the mover what it
+// left before plus what the trial gave the mover. A chain ends alike
+// whatever order its squares explode in (see TrialReaction::Topple), so
+// after a quiet trial chip that the reply's chain does meet, the end is that
+// of the reply with the chip added after it (within the replier's explosion
+// limit): no further chain at all when the square holds less than 3 chips
+// then. The replies from the position before the move and after a trial
+// explosion are worked out a cluster at a time (see ReplyClusters).
+class LookAhead {
+ public:
+  LookAhead(GameState& state, std::uint8_t game, Player mover)
+      : reaction_(game, state.ExplodeList, state.NextWaveList),
+        base_(TrialBoard::From(state.Field)), mover_(mover), replier_(Opponent(mover)),
+        baseSquares_(SquaresOf(base_, replier_)) {
+    replierLimit_ = reaction_.ExplosionLimit(replier_);
+  }
+
+  // Fills the record of a trial move on the square; false when the trial
+  // leaves the opponent no chips (no reply is tried then).
+  bool Try(int square, TTrialRecord& record) {
+    const TCell cell = base_.Cells[square];
+    if (cell.Chips == 3) return TryExplosion(square, record);
+
+    // The chip explodes nothing: the opponent keeps everything, the mover
+    // gains one chip and perhaps a three-chip square.
+    record.OppChips = base_.Chips[replier_];
+    record.OppThrees = base_.Threes[replier_];
+    if (record.OppChips == 0) return false;
+    const Leftover after{static_cast<std::uint8_t>(base_.Chips[mover_] + 1), base_.Threes[mover_] + (cell.Chips == 2)};
+    const ReplySquares replies{baseSquares_.replies.threes, baseSquares_.replies.quiet & ~Bit(square)};
+    bool placed = false;
+    TrialBoard position;
+    Record(record, replies, after, Bit(square), square, [](int, bool&) { return std::optional<Leftover>(); },
+           [&]() -> const TrialBoard& {
+      if (!placed) {
+        position = base_;
+        reaction_.Place(position, square, mover_);
+        placed = true;
+      }
+      return position;
+    });
+    return true;
+  }
+
+  std::uint64_t Fragments() const { return reaction_.Fragments(); }
+
+ private:
+  struct KnownReply {
+    bool played;  // board holds the position after the reply
+    bool local;
+    bool clamped;
+    SquareMask touched;
+    int explosions;
+    Leftover left;
+    TrialBoard board;
+  };
+
+  // The reply on the replier's three-chip square from the base position:
+  // from the base position's clusters, played out only when it runs long or
+  // the base position holds a full square.
+  KnownReply& Known(int three) {
+    KnownReply& known = known_[three];
+    if (computed_ & Bit(three)) return known;
+    computed_ |= Bit(three);
+    known.played = false;
+    if (base_.Settled) {
+      if (!baseClusters_) baseClusters_.emplace(reaction_, baseSquares_.chips, baseSquares_.moverSquares, replier_);
+      const auto reach = baseClusters_->Reach(three);
+      if (reach.end == TrialReaction::End::OverLimit) {
+        // Too long to settle: wave by wave at once.
+        Play(known, three, true);
+        return known;
+      }
+      const bool wiped = reach.end == TrialReaction::End::Wiped;
+      known.local = !wiped;
+      known.clamped = false;
+      known.touched = reach.reached;
+      known.explosions = reach.explosions;
+      known.left = wiped ? Leftover{0, 0}
+                         : LeftAfterReach(base_, baseSquares_, {base_.Chips[mover_], base_.Threes[mover_]},
+                                          reach.reached);
+      return known;
+    }
+    Play(known, three, false);
+    return known;
+  }
+
+  void Play(KnownReply& known, int three, bool longChain) {
+    known.board = base_;
+    const TrialOutcome outcome = reaction_.Place(known.board, three, replier_, longChain);
+    known.played = true;
+    known.local = outcome.local;
+    known.clamped = outcome.clamped;
+    known.touched = outcome.touched;
+    known.explosions = outcome.explosions;
+    known.left = {known.board.Chips[mover_], known.board.Threes[mover_]};
+  }
+
+  // The reply on the base position followed by the quiet chip; nothing when
+  // that might end differently from the chip followed by the reply (then
+  // longChain tells whether the two together ran past the replier's limit).
+  std::optional<Leftover> ReplyThenChip(KnownReply& known, int three, int chipSquare, bool& longChain) {
+    if (!base_.Settled || !known.local) return std::nullopt;
+    if (known.explosions > replierLimit_) return std::nullopt;
+    if (!known.played) Play(known, three, false);
+    if (known.board.Cells[chipSquare].Chips < 3) return known.left;  // the chip just joins the replier's square
+    TrialBoard board = known.board;
+    const TrialOutcome outcome = reaction_.Place(board, chipSquare, replier_);
+    longChain = known.explosions + outcome.explosions > replierLimit_;
+    if (!outcome.local || longChain) return std::nullopt;
+    return Leftover{board.Chips[mover_], board.Threes[mover_]};
+  }
+
+  bool TryExplosion(int square, TTrialRecord& record) {
+    TrialBoard position = base_;
+    const TrialOutcome outcome = reaction_.Place(position, square, mover_);
+    record.OppChips = position.Chips[replier_];
+    record.OppThrees = position.Threes[replier_];
+    if (record.OppChips == 0) return false;
+    const Leftover after{position.Chips[mover_], position.Threes[mover_]};
+    const PositionSquares squares = SquaresOf(position, replier_);
+    std::optional<ReplyClusters> clusters;
+    Record(record, squares.replies, after, outcome.touched, -1, [&](int three, bool& longChain) -> std::optional<Leftover> {
+      if (!position.Settled) return std::nullopt;
+      if (!clusters) clusters.emplace(reaction_, squares.chips, squares.moverSquares, replier_);
+      const auto reach = clusters->Reach(three);
+      if (reach.end == TrialReaction::End::OverLimit) {
+        longChain = true;
+        return std::nullopt;
+      }
+      return LeftAfterReach(position, squares, after, reach.reached);
+    }, [&]() -> const TrialBoard& { return position; });
+    return true;
+  }
+
+  template <class Shortcut, class Position>
+  void Record(TTrialRecord& record, const ReplySquares& replies, Leftover after, SquareMask changed,
+              int quietSquare, Shortcut&& shortcut, Position&& position) {
+    const Leftover gain{after.chips - base_.Chips[mover_], after.threes - base_.Threes[mover_]};
+    const Outlook outlook = WalkReplies(replies, after, [&](int three) -> Leftover {
+      KnownReply& known = Known(three);
+      if ((known.local || known.clamped) && (known.touched & changed) == 0) {
+        return {known.left.chips + gain.chips, known.left.threes + gain.threes};
+      }
+      // A reply that ran too long to settle before the trial will most
+      // likely do so after it: it goes wave by wave at once.
+      bool longChain = !known.local && known.explosions > replierLimit_;
+      if (quietSquare >= 0) {
+        if (const auto left = ReplyThenChip(known, three, quietSquare, longChain)) return *left;
+      }
+      if (!longChain) {
+        if (const auto left = shortcut(three, longChain)) return *left;
+      }
+      TrialBoard board = position();
+      reaction_.Place(board, three, replier_, longChain);
+      return {board.Chips[mover_], board.Threes[mover_]};
+    });
+    record.ReplyChips = outlook.least;
+    record.ReplyThrees = outlook.threes;
+  }
+
+  TrialReaction reaction_;
+  TrialBoard base_;
+  Player mover_;
+  Player replier_;
+  PositionSquares baseSquares_;
+  int replierLimit_ = 0;
+  SquareMask computed_ = 0;  // the squares whose known reply is worked out
+  KnownReply known_[kSquares];
+  std::optional<ReplyClusters> baseClusters_;
+};
+
+// The move played on screen after the trials.
+void PlayOnScreen(GameState& state, Square square, Player mover) {
+  if (state.display) state.display->AnimateMove(square.Column, square.Row, mover);
+  state.Captured = 0;
+  PlaceChip(state, square.Column, square.Row, mover, true);
+}
+
+}  // namespace
+
+std::int32_t TrialValue(const TTrialRecord& record) {
+  if (record.OppChips == 0) return kUntriedValue;
+  const std::int32_t numerator = (record.ReplyThrees + 1) * 1000;
+  const std::int32_t divisor = record.OppChips + record.OppThrees;
+  const std::int32_t quotient = numerator / divisor;
+  const std::int32_t twiceRemainder = 2 * (numerator % divisor);
+  if (twiceRemainder > divisor || (twiceRemainder == divisor && quotient % 2 != 0)) return quotient + 1;
+  return quotient;
+}
+
+bool HasOpenSquare(const TField& field, Player player) {
+  for (const TCell& cell : field.Cells) {
+    if (cell.Owner == 0 || cell.Owner == player) return true;
+  }
+  return false;
+}
+
+void ReplyOutlook(GameState& state, Player replier, std::uint8_t& least, std::uint8_t& threes) {
+  const Player other = Opponent(replier);
+  TrialReaction reaction(UnscrambleByte(state.GameNumber), state.ExplodeList, state.NextWaveList);
+  const TrialBoard position = TrialBoard::From(state.Field);
+  const Outlook outlook = WalkReplies(SquaresOf(position, replier).replies, {position.Chips[other], position.Threes[other]},
+                                      [&](int three) -> Leftover {
+                                        TrialBoard board = position;
+                                        reaction.Place(board, three, replier);
+                                        return {board.Chips[other], board.Threes[other]};
+                                      });
+  least = outlook.least;
+  threes = outlook.threes;
+}
+
+std::optional<Square> ComputerMove(GameState& state, Player mover) {
+  std::uint64_t fragments = 0;
+  return MeasuredComputerMove(state, mover, fragments);
+}
+
+std::optional<Square> MeasuredComputerMove(GameState& state, Player mover, std::uint64_t& fragments) {
+  if (!HasOpenSquare(state.Field, mover)) return std::nullopt;
+  if (state.display) state.display->ShowCurrentPlayer(mover);
+  const std::uint8_t game = UnscrambleByte(state.GameNumber);
+  if (state.MoveNumber <= kLastOpeningMove && game <= kLastOpeningGame) return OpeningMove(state, mover);
+
+  LookAhead lookAhead(state, game, mover);
+  TTrialRecord records[kSquares]{};
+  for (int i = 0; i < kSquares; ++i) {
+    if (state.Field.Cells[i].Owner == Opponent(mover)) continue;
+    if (!lookAhead.Try(i, records[i])) {
+      fragments += lookAhead.Fragments();
+      // This trial wipes the opponent out: play it at once.
+      const Square square = SquareAt(i);
+      state.Captured = 0;
+      if (state.display) state.display->AnimateMove(square.Column, square.Row, mover);
+      PlaceChip(state, square.Column, square.Row, mover, true);
+      return square;
+    }
+  }
+
+  std::int32_t values[kSquares];
+  std::int32_t best = kUntriedValue;
+  for (int i = 0; i < kSquares; ++i) {
+    values[i] = TrialValue(records[i]);
+    if (values[i] > best) best = values[i];
+  }
+  std::uint8_t bestList[kSquares];
+  std::uint32_t count = 0;
+  for (int i = 0; i < kSquares; ++i) {
+    if (values[i] == best) bestList[count++] = static_cast<std::uint8_t>(i);
+  }
+  fragments += lookAhead.Fragments();
+  const Square square = SquareAt(bestList[RandomBelow(state.Random, count)]);
+  PlayOnScreen(state, square, mover);
+  return square;
+}
+
+TurnMoves ComputerTurn(GameState& state) {
+  TurnMoves turn;
+  if (!HasOpenSquare(state.Field, 2)) return turn;
+  const std::uint8_t game = UnscrambleByte(state.GameNumber);
+  const auto move = [&] {
+    if (const auto square = ComputerMove(state, 2)) turn.moves[turn.count++] = *square;
+  };
+  if (game == 6 || game == 7) move();
+  move();
+  AddMoveScore(state, 2);
+  if (state.display) state.display->ShowCounters();
+  return turn;
+}
+
+}  // namespace bramblox

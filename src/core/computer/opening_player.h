@@ -1,0 +1,29 @@
+#pragma once
+// The computer's opening play: a few fixed rules, tried in order, that look at
+// the squares around each of the mover's squares but not at any answer of the
+// opponent.
+
+#include <cstdint>
+#include <optional>
+
+#include "core/rules/game_state.h"
+
+namespace bramblox {
+
+// True when some neighbour of (column, row) belongs to the mover's opponent and
+// holds count1, count2 or count3 chips. Neighbours never wrap around the edge.
+bool HasThreat(const TField& field, int column, int row, Player mover, std::uint8_t count1,
+               std::uint8_t count2, std::uint8_t count3);
+
+// The chips the mover's opponent holds on the neighbours of (column, row).
+int NeighbourChips(const TField& field, int column, int row, Player mover);
+
+// Plays the chosen square on screen: Captured starts from 0, the move is
+// marked, then the chip goes down with its chain reaction shown.
+void PlayChosenMove(GameState& state, Square square, Player mover);
+
+// Chooses and plays one move by the opening rules; nothing when no square is
+// open to the mover. Gives back the square played.
+std::optional<Square> OpeningMove(GameState& state, Player mover);
+
+}  // namespace bramblox
