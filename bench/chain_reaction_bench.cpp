@@ -11,7 +11,7 @@
 
 #include "core/rules/chain_reaction.h"
 #include "core/rules/game_number.h"
-#include "core/rules/start_position.h"
+#include "core/rules/tournament_games.h"
 
 namespace bramblox {
 namespace {

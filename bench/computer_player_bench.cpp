@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "support/computer_moves.h"
 #include "core/rules/game_number.h"
 #include "core/computer/look_ahead.h"
-#include "core/rules/start_position.h"
+#include "core/rules/tournament_games.h"
 #include "reference/computer_corpus.h"
 #include "reference/reference_player.h"
 
@@ -96,7 +97,9 @@ void CorpusBenchmark(benchmark::State& bench, MoveFunction&& move) {
 
 void BM_ComputerMove(benchmark::State& bench) {
   CorpusBenchmark(bench, [](GameState& state, Player mover, std::uint64_t& fragments) {
-    return MeasuredComputerMove(state, mover, fragments);
+    const std::optional<Square> square = ChooseComputerMove(state, mover, &fragments);
+    if (square) PlayMove(state, *square, mover);
+    return square;
   });
 }
 
@@ -123,7 +126,7 @@ void BM_SpeedupOverReference(benchmark::State& bench) {
     for (std::size_t i = 0; i < prepared.size(); ++i) {
       GameState a = prepared[i];
       GameState b = prepared[i];
-      fast[i] = std::min(fast[i], time([&] { return ComputerMove(a, movers[i]); }));
+      fast[i] = std::min(fast[i], time([&] { return testing::ComputerMove(a, movers[i]); }));
       plain[i] = std::min(plain[i], time([&] { return reference::ComputerMove(b, movers[i]); }));
     }
   }
@@ -179,7 +182,8 @@ void GameBenchmark(benchmark::State& bench, MoveFunction&& move, TurnFunction&& 
 
 void BM_SelfPlayGame(benchmark::State& bench) {
   GameBenchmark(
-      bench, [](GameState& s, Player p) { return ComputerMove(s, p); }, [](GameState& s) { return ComputerTurn(s); });
+      bench, [](GameState& s, Player p) { return testing::ComputerMove(s, p); },
+      [](GameState& s) { return testing::ComputerTurn(s); });
 }
 
 void BM_ReferenceSelfPlayGame(benchmark::State& bench) {

@@ -18,9 +18,6 @@
 
 #include "app_texts.h"
 #include "center_form.h"
-#include "core/rules/field_click.h"
-#include "core/game/game_modes.h"
-#include "core/game/moves.h"
 #include "info_panel.h"
 #include "input2_names.h"
 #include "message_boxes.h"
@@ -67,8 +64,9 @@ TForm1::TForm1() {
   font.setStyleHint(QFont::SansSerif);
   setFont(font);
 
-  state_.Random.seed(static_cast<std::uint32_t>(QTime::currentTime().msecsSinceStartOfDay()));
-  state_.display = this;
+  GameState& state = game_.State();
+  state.Random.seed(static_cast<std::uint32_t>(QTime::currentTime().msecsSinceStartOfDay()));
+  game_.AttachDisplay(this);
 
   auto* client = new QWidget(this);
   client->setFixedSize(kClientWidth, kClientHeight);
@@ -76,7 +74,7 @@ TForm1::TForm1() {
 
   Panel1 = new TFieldPanel(client);
   Panel1->setGeometry(10, 15, 365, 245);
-  Panel1->onMouseUp = [this](int x, int y) { Panel1MouseUp(x, y); };
+  Panel1->onMouseUp = [this](int x, int y) { game_.Panel1MouseUp(ClickBounds, x, y); };
   Bevel1 = new TTopLineBevel(client);
   Bevel1->setGeometry(0, 0, kClientWidth, 5);
   InfoPanel = new TInfoPanel(client, QRect(2 * Panel1->x() + Panel1->width() + 1, 11, 153, 253));
@@ -86,11 +84,11 @@ TForm1::TForm1() {
   Input2Names = new TInput2Names(this);
 
   RefreshAll();
-  state_.GameActive = 0;
-  state_.Indicate1 = state_.Indicate2 = state_.ColoredPlayers = 1;
-  state_.VsComputer = 1;
-  state_.DemoRunning = 0;
-  state_.NetworkGame = 0;
+  state.GameActive = 0;
+  state.Indicate1 = state.Indicate2 = state.ColoredPlayers = 1;
+  state.VsComputer = 1;
+  state.DemoRunning = 0;
+  state.NetworkGame = 0;
 
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();
@@ -99,7 +97,7 @@ TForm1::TForm1() {
   }
 }
 
-TForm1::~TForm1() { state_.display = nullptr; }
+TForm1::~TForm1() { game_.AttachDisplay(nullptr); }
 
 void TForm1::CreateMenu() {
   MainMenu1 = menuBar();
@@ -132,22 +130,16 @@ void TForm1::CreateMenu() {
   N2->addSeparator()->setObjectName(QStringLiteral("N16"));
   About1 = AddItem(N2, "About1", QStringLiteral("&About"), false);
 
-  ShowModeMarks();
-  connect(N3, &QAction::triggered, this, [this] { N3Click(); });
-  connect(N9, &QAction::triggered, this, [this] { N9Click(); });
-  connect(N5, &QAction::triggered, this, [this] { N5Click(); });
-}
-
-void TForm1::ShowModeMarks() {
-  N8->setChecked(checkedMode_ == PlayMode::Single);
-  N9->setChecked(checkedMode_ == PlayMode::TwoPlayers);
-  N10->setChecked(checkedMode_ == PlayMode::Network);
+  ShowModeMarks(game_.CheckedMode());
+  connect(N3, &QAction::triggered, this, [this] { game_.N3Click(); });
+  connect(N9, &QAction::triggered, this, [this] { game_.N9Click(); });
+  connect(N5, &QAction::triggered, this, [this] { game_.N5Click(); });
 }
 
 // Display
 
 void TForm1::RefreshCell(int column, int row) {
-  Panel1->FieldImage(column, row)->SetPicture(FieldPictures.Picture(PictureName(state_.Field.at(column, row))));
+  Panel1->FieldImage(column, row)->SetPicture(FieldPictures.Picture(PictureName(game_.State().Field.at(column, row))));
 }
 
 void TForm1::RefreshAll() {
@@ -156,12 +148,12 @@ void TForm1::RefreshAll() {
   for (int c = 1; c <= kColumns; ++c) {
     for (int r = 1; r <= kRows; ++r) RefreshCell(c, r);
   }
-  InfoPanel->ShowGameNumber(state_);
+  InfoPanel->ShowGameNumber(game_.State());
   ShowContinues();
 }
 
 void TForm1::AnimateMove(int column, int row, Player player) {
-  if (!(player == 1 ? state_.Indicate1 : state_.Indicate2)) return;
+  if (!(player == 1 ? game_.State().Indicate1 : game_.State().Indicate2)) return;
   TSquareImage* square = Panel1->FieldImage(column, row);
   for (int n = 18; n >= 0; n -= 2) {
     for (int k = 1; k <= 5; ++k) {
@@ -182,11 +174,11 @@ void TForm1::AnimateMove(int column, int row, Player player) {
   Delay(kAnimationEndMs);
 }
 
-void TForm1::ShowCounters() { InfoPanel->ShowCounters(state_); }
+void TForm1::ShowCounters() { InfoPanel->ShowCounters(game_.State()); }
 
-void TForm1::ShowContinues() { InfoPanel->ShowContinues(state_); }
+void TForm1::ShowContinues() { InfoPanel->ShowContinues(game_.State()); }
 
-void TForm1::ShowCurrentPlayer(Player player) { InfoPanel->ShowCurrentPlayer(player, state_.ColoredPlayers != 0); }
+void TForm1::ShowCurrentPlayer(Player player) { InfoPanel->ShowCurrentPlayer(player, game_.State().ColoredPlayers != 0); }
 
 void TForm1::AnnounceWinner(Player player) {
   ShowPlainMessage(this, QStringLiteral("Игра окончена!\r\nПобедитель: ") + InfoPanel->PlayerName(player));
@@ -206,20 +198,38 @@ void TForm1::Delay(int milliseconds) {
   } while (!deadline.hasExpired());
 }
 
-// GameWindow
+// GameView
 
 void TForm1::SetFieldEnabled(bool enabled) { Panel1->setEnabled(enabled); }
 
-void TForm1::CheckMode(PlayMode mode) {
-  checkedMode_ = mode;
-  ShowModeMarks();
+void TForm1::ShowModeMarks(PlayMode mode) {
+  N8->setChecked(mode == PlayMode::Single);
+  N9->setChecked(mode == PlayMode::TwoPlayers);
+  N10->setChecked(mode == PlayMode::Network);
 }
 
-bool TForm1::AskTwoPlayerNames() {
+void TForm1::ShowPlayerNames(const std::string& first, const std::string& second) {
+  InfoPanel->SetPlayerName(1, FromUtf8(first));
+  InfoPanel->SetPlayerName(2, FromUtf8(second));
+}
+
+void TForm1::ShowActivity(Activity activity) {
+  // While a move is shown the commands that start a game are off.
+  for (QAction* command : {N3, N9}) command->setEnabled(activity == Activity::Idle);
+}
+
+void TForm1::EndProgram() {
+  close();
+  QCoreApplication::quit();
+}
+
+// GameDialogs
+
+bool TForm1::AskTwoPlayerNames(std::string& first, std::string& second) {
   CenterForm(*Input2Names, *this);
   if (Input2Names->exec() != QDialog::Accepted) return false;
-  InfoPanel->SetPlayerName(1, Input2Names->Edit1->text());
-  InfoPanel->SetPlayerName(2, Input2Names->Edit2->text());
+  first = Input2Names->Edit1->text().toStdString();
+  second = Input2Names->Edit2->text().toStdString();
   return true;
 }
 
@@ -227,56 +237,8 @@ bool TForm1::AskYesNo(std::string_view caption, std::string_view text) {
   return bramblox::AskYesNo(this, FromUtf8(caption), FromUtf8(text));
 }
 
-// Clicks and commands
-
-void TForm1::Panel1MouseUp(int x, int y) {
-  const std::optional<Square> square = ClickedSquare(state_, ClickBounds, x, y);
-  // Only a game of two people takes its moves from clicks in this window.
-  if (!square || state_.VsComputer) return;
-  BeginMoveShown();
-  TwoPlayerMove(state_, *this, square->Column, square->Row);
-  EndMoveShown();
-}
-
-void TForm1::BeginMoveShown() {
-  moveShown_ = true;
-  for (QAction* command : {N3, N9}) command->setEnabled(false);
-}
-
-void TForm1::EndMoveShown() {
-  moveShown_ = false;
-  for (QAction* command : {N3, N9}) command->setEnabled(true);
-  if (exitDeferred_) {
-    exitDeferred_ = false;
-    N5Click();
-  }
-}
-
-void TForm1::N3Click() { bramblox::N3Click(state_, *this); }
-
-void TForm1::N9Click() {
-  ShowModeMarks();  // the menu ticked the item itself; the game moves the marks
-  if (ConfirmAbort(state_, *this)) StartDowble(state_, *this);
-}
-
-void TForm1::N5Click() {
-  if (moveShown_) {
-    exitDeferred_ = true;
-    return;
-  }
-  if (!ConfirmAbort(state_, *this)) return;
-  exitConfirmed_ = true;
-  close();
-  QCoreApplication::quit();
-}
-
 void TForm1::closeEvent(QCloseEvent* event) {
-  if (moveShown_) {
-    exitDeferred_ = true;
-    event->ignore();
-    return;
-  }
-  if (exitConfirmed_ || ConfirmAbort(state_, *this)) {
+  if (game_.FormCloseQuery()) {
     event->accept();
   } else {
     event->ignore();

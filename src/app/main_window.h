@@ -1,13 +1,15 @@
 #pragma once
 // The main window: the field panel, the information panel and the menu. It
-// draws what the game tells it to (Display), answers what the game asks of it
-// (GameWindow) and turns clicks and menu commands into calls to the game.
+// draws what the game tells it to (Display, GameView), answers what the game
+// asks of it (GameDialogs) and turns clicks and menu commands into calls to
+// the game controller.
 
 #include <QMainWindow>
 
+#include "core/game/front_end.h"
+#include "core/game/game_controller.h"
 #include "core/rules/display.h"
 #include "core/rules/game_state.h"
-#include "core/game/game_window.h"
 #include "field_view.h"
 
 class QAction;
@@ -19,7 +21,7 @@ namespace bramblox {
 class TInfoPanel;
 class TInput2Names;
 
-class TForm1 : public QMainWindow, public Display, public GameWindow {
+class TForm1 : public QMainWindow, public Display, public GameView, public GameDialogs {
  public:
   TForm1();  // FormCreate
   ~TForm1() override;
@@ -34,18 +36,23 @@ class TForm1 : public QMainWindow, public Display, public GameWindow {
   void AnnounceWinner(Player player) override;
   void Delay(int milliseconds) override;
 
-  // GameWindow
+  // GameView
   void SetFieldEnabled(bool enabled) override;
-  void CheckMode(PlayMode mode) override;
-  PlayMode CheckedMode() const override { return checkedMode_; }
-  bool AskTwoPlayerNames() override;
+  void ShowModeMarks(PlayMode mode) override;
+  void ShowPlayerNames(const std::string& first, const std::string& second) override;
+  void ShowActivity(Activity activity) override;
+  void EndProgram() override;
+
+  // GameDialogs
+  bool AskTwoPlayerNames(std::string& first, std::string& second) override;
   bool AskYesNo(std::string_view caption, std::string_view text) override;
 
   // Every pause takes this fraction of its time (1 plays at the game's pace;
   // tests play faster).
   void SetDelayScale(double scale) { delayScale_ = scale; }
 
-  GameState& State() { return state_; }
+  GameController& Game() { return game_; }
+  GameState& State() { return game_.State(); }
 
   QWidget* Bevel1 = nullptr;
   TFieldPanel* Panel1 = nullptr;
@@ -72,22 +79,9 @@ class TForm1 : public QMainWindow, public Display, public GameWindow {
 
  private:
   void CreateMenu();
-  void ShowModeMarks();
-  void Panel1MouseUp(int x, int y);
-  void N3Click();
-  void N5Click();
-  void N9Click();
-  // A move is shown from its first picture to its last: the commands that
-  // start a game are off and a request to end the program waits.
-  void BeginMoveShown();
-  void EndMoveShown();
 
-  GameState state_;
+  GameController game_{*this, *this};
   TFieldPictures FieldPictures;
-  PlayMode checkedMode_ = PlayMode::Single;
-  bool moveShown_ = false;
-  bool exitDeferred_ = false;
-  bool exitConfirmed_ = false;
   double delayScale_ = 1.0;
 };
 

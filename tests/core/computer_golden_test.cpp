@@ -5,9 +5,10 @@
 
 #include <string>
 
+#include "support/computer_moves.h"
 #include "core/rules/game_number.h"
 #include "core/computer/look_ahead.h"
-#include "core/rules/start_position.h"
+#include "core/rules/tournament_games.h"
 #include "reference/computer_corpus.h"
 #include "reference/reference_player.h"
 
@@ -24,7 +25,7 @@ TEST(ComputerGolden, ReplaysEveryRecordedMove) {
   for (std::size_t i = 0; i < positions.size(); ++i) {
     GameState state;
     corpus::SetUp(state, positions[i]);
-    const auto square = corpus::GenMove(state, positions[i].mover, ComputerMove);
+    const auto square = testing::GenMove(state, positions[i].mover);
     ASSERT_TRUE(square.has_value()) << "position " << i;
     EXPECT_EQ(corpus::FormatResult(i, *square, state), expected[i]) << corpus::FormatPosition(positions[i]);
   }
@@ -49,7 +50,7 @@ TEST(ComputerGolden, ReplyOutlookMatchesPlainOneOnCorpus) {
 // Whole games, player 1 by genmove and player 2 by the computer's turn, with
 // both players; every move of the fast player must leave what the plain one
 // leaves.
-class SelfPlayMatchesPlainPlayer : public testing::TestWithParam<int> {};
+class SelfPlayMatchesPlainPlayer : public ::testing::TestWithParam<int> {};
 
 TEST_P(SelfPlayMatchesPlainPlayer, MoveForMove) {
   const auto game = static_cast<std::uint8_t>(GetParam());
@@ -61,12 +62,12 @@ TEST_P(SelfPlayMatchesPlainPlayer, MoveForMove) {
     fast.Random.seed(seed);
     GameState plain = fast;
     for (int turn = 0; turn < 150; ++turn) {
-      const auto mine = corpus::GenMove(fast, 1, ComputerMove);
+      const auto mine = testing::GenMove(fast, 1);
       const auto theirs = corpus::GenMove(plain, 1, reference::ComputerMove);
       ASSERT_EQ(mine.has_value(), theirs.has_value());
       ASSERT_EQ(fast.Field, plain.Field) << "turn " << turn;
       if (fast.ChipTotal[2] == 0) break;
-      const TurnMoves fastTurn = ComputerTurn(fast);
+      const TurnMoves fastTurn = testing::ComputerTurn(fast);
       const TurnMoves plainTurn = reference::ComputerTurn(plain);
       ASSERT_EQ(fastTurn.count, plainTurn.count);
       ASSERT_EQ(fast.Field, plain.Field) << "turn " << turn;
@@ -79,7 +80,7 @@ TEST_P(SelfPlayMatchesPlainPlayer, MoveForMove) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryGame, SelfPlayMatchesPlainPlayer, testing::Range(1, 8));
+INSTANTIATE_TEST_SUITE_P(EveryGame, SelfPlayMatchesPlainPlayer, ::testing::Range(1, 8));
 
 }  // namespace
 }  // namespace bramblox

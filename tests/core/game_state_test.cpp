@@ -2,7 +2,7 @@
 
 #include "core/rules/game_number.h"
 #include "core/rules/game_state.h"
-#include "core/rules/start_position.h"
+#include "core/rules/tournament_games.h"
 
 namespace bramblox {
 namespace {

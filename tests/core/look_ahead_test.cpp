@@ -8,18 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "support/computer_moves.h"
 #include "core/rules/display.h"
 #include "core/rules/game_number.h"
 #include "core/computer/look_ahead.h"
 #include "core/computer/random_below.h"
 #include "core/rules/scoring.h"
-#include "core/rules/start_position.h"
+#include "core/rules/tournament_games.h"
 #include "reference/computer_corpus.h"
 #include "reference/reference_player.h"
 #include "support/recording_display.h"
 
 namespace bramblox {
 namespace {
+
+using testing::ComputerMove;
+using testing::ComputerTurn;
 
 GameState StartOf(std::uint8_t game, std::uint16_t moveNumber, std::uint32_t seed = 1) {
   GameState state;

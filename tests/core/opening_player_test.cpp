@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "support/computer_moves.h"
 #include "core/rules/game_number.h"
 #include "core/computer/opening_player.h"
 #include "core/computer/random_below.h"
-#include "core/rules/start_position.h"
+#include "core/rules/tournament_games.h"
 
 namespace bramblox {
 namespace {
+
+using testing::OpeningMove;
 
 struct Chips {
   int column, row;
@@ -34,7 +37,7 @@ struct PassCase {
   Square expected;
 };
 
-class OpeningPasses : public testing::TestWithParam<PassCase> {};
+class OpeningPasses : public ::testing::TestWithParam<PassCase> {};
 
 // Each of these positions is decided by passes 1 to 3, with player 1 to move:
 // no draw is made.
@@ -50,7 +53,7 @@ TEST_P(OpeningPasses, PlaysTheRuleSquare) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OpeningPasses,
-    testing::Values(
+    ::testing::Values(
         // Pass 1: the explosion into (7,4) also takes (6,5): the better balance.
         PassCase{"ExplodeBestBalance", {{2, 2, 1, 3}, {3, 2, 2, 3}, {6, 4, 1, 3}, {7, 4, 2, 3}, {6, 5, 2, 2}}, {6, 4}},
         // Pass 1 with equal balances: the first in scan order.
@@ -69,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         // An empty square is never a candidate of passes 1 to 3, and the
         // opponent's squares are not the mover's: pass 3 picks the own square.
         PassCase{"OnlyOwnSquaresAreCandidates", {{5, 3, 2, 1}, {5, 4, 1, 1}}, {5, 4}}),
-    [](const testing::TestParamInfo<PassCase>& passCase) { return std::string(passCase.param.name); });
+    [](const ::testing::TestParamInfo<PassCase>& passCase) { return std::string(passCase.param.name); });
 
 TEST(OpeningMove, NeighbourTestsNeverWrap) {
   // Game 6: player 1's explosions wrap, the neighbour tests do not.

@@ -14,7 +14,7 @@
 
 #include "computer_corpus.h"
 #include "core/rules/game_number.h"
-#include "core/rules/start_position.h"
+#include "core/rules/tournament_games.h"
 #include "core/computer/trial_reaction.h"
 #include "reference_player.h"
 

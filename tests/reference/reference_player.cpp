@@ -7,7 +7,7 @@
 #include "core/rules/game_number.h"
 #include "core/computer/opening_player.h"
 #include "core/computer/random_below.h"
-#include "core/rules/rule_variant.h"
+#include "core/rules/tournament_games.h"
 #include "core/rules/scoring.h"
 
 namespace bramblox::reference {
@@ -109,7 +109,13 @@ void ReplyOutlook(GameState& state, Player replier, std::uint8_t& least, std::ui
 std::optional<Square> ComputerMove(GameState& state, Player mover) {
   if (!HasOpenSquare(state.Field, mover)) return std::nullopt;
   if (state.display) state.display->ShowCurrentPlayer(mover);
-  if (state.MoveNumber <= 25 && UnscrambleByte(state.GameNumber) <= 3) return OpeningMove(state, mover);
+  if (state.MoveNumber <= 25 && UnscrambleByte(state.GameNumber) <= 3) {
+    const std::optional<Square> opening = ChooseOpeningMove(state, mover);
+    state.Captured = 0;
+    if (state.display) state.display->AnimateMove(opening->Column, opening->Row, mover);
+    PlaceChip(state, opening->Column, opening->Row, mover, true);
+    return opening;
+  }
 
   const TField saved = state.Field;
   TTrialRecord records[kColumns + 1][kRows + 1]{};

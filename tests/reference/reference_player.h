@@ -10,6 +10,7 @@
 
 #include "core/rules/game_state.h"
 #include "core/computer/look_ahead.h"
+#include "core/game/moves.h"
 
 namespace bramblox::reference {
 

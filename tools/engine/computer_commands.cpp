@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "core/computer/look_ahead.h"
+#include "core/game/moves.h"
 #include "core/computer/random_below.h"
-#include "core/rules/scoring.h"
 #include "engine.h"
 
 namespace bramblox::engine {
@@ -35,21 +34,14 @@ Reply GenMove(Engine& engine, Arguments args) {
   if (args.size() != 1) return Error(kSyntaxError);
   const NumberArgument player = ParseNumber(args[0], 1, 2);
   if (!player.error.empty()) return Error(player.error);
-  GameState& s = engine.state;
-  const auto mover = static_cast<Player>(player.value);
-  if (!HasOpenSquare(s.Field, mover)) return Error(kNoMove);
-  if (mover == 1) {
-    ++s.MoveNumber;
-    ++s.TotalMoves;
-  }
-  const std::optional<Square> square = ComputerMove(s, mover);
-  AddMoveScore(s, mover);
-  return Reply::Success(SquareText(*square));
+  const TurnMoves turn = engine.game.PlayTurn(static_cast<Player>(player.value), std::nullopt);
+  if (turn.count == 0) return Error(kNoMove);
+  return Reply::Success(SquareText(turn.moves[0]));
 }
 
 Reply ComputerTurnCommand(Engine& engine, Arguments args) {
   if (!args.empty()) return Error(kSyntaxError);
-  const TurnMoves turn = ComputerTurn(engine.state);
+  const TurnMoves turn = engine.game.ComputerTurn();
   if (turn.count == 0) return Error(kNoMove);
   std::string out = SquareText(turn.moves[0]);
   if (turn.count == 2) out += ' ' + SquareText(turn.moves[1]);

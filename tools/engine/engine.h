@@ -7,9 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/rules/game_state.h"
-#include "line_reader.h"
+#include "core/game/game_controller.h"
 #include "core/records/hiscore_table.h"
+#include "core/rules/game_state.h"
+#include "engine_front_end.h"
+#include "line_reader.h"
 
 namespace bramblox::engine {
 
@@ -31,8 +33,12 @@ inline constexpr std::string_view kNoMove = "no move";
 // Everything one engine session plays on.
 struct Engine {
   Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
 
-  GameState state;
+  EngineFrontEnd frontEnd;
+  GameController game{frontEnd, frontEnd};
+  GameState& state = game.State();
   bool quit = false;
 
   // The tournament's high-score table, loaded at its first use.

@@ -4,9 +4,8 @@
 
 #include "core/rules/chain_reaction.h"
 #include "core/rules/game_number.h"
-#include "core/game/moves.h"
 #include "core/rules/scoring.h"
-#include "core/rules/start_position.h"
+#include "core/rules/tournament_games.h"
 #include "engine.h"
 
 namespace bramblox::engine {
@@ -102,8 +101,7 @@ Reply Play(Engine& engine, Arguments args) {
   const auto player = static_cast<Player>(v[2]);
   const std::uint8_t owner = s.Field.at(column, row).Owner;
   if (owner != 0 && owner != player) return Error(kIllegalMove);
-  MakeMove(s, column, row, player);
-  AddMoveScore(s, player);
+  engine.game.PlayTurn(player, Square{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)});
   return Reply::Success();
 }
 

@@ -2,22 +2,16 @@
 
 #include <bit>
 
-#include "core/rules/chain_reaction.h"
-#include "core/rules/display.h"
+#include "core/rules/tournament_games.h"
 #include "core/rules/game_number.h"
 #include "core/computer/opening_player.h"
 #include "core/computer/random_below.h"
 #include "core/computer/reply_clusters.h"
-#include "core/rules/scoring.h"
 #include "core/computer/trial_reaction.h"
 
 namespace bramblox {
 
 namespace {
-
-// The opening rules play the first 25 moves of games 1 to 3.
-constexpr std::uint16_t kLastOpeningMove = 25;
-constexpr std::uint8_t kLastOpeningGame = 3;
 
 // The replies that matter for one position. A reply on a square that does not
 // go to exactly 4 chips explodes nothing, so it leaves the other side as it
@@ -293,13 +287,6 @@ class LookAhead {
   std::optional<ReplyClusters> baseClusters_;
 };
 
-// The move played on screen after the trials.
-void PlayOnScreen(GameState& state, Square square, Player mover) {
-  if (state.display) state.display->AnimateMove(square.Column, square.Row, mover);
-  state.Captured = 0;
-  PlaceChip(state, square.Column, square.Row, mover, true);
-}
-
 }  // namespace
 
 std::int32_t TrialValue(const TTrialRecord& record) {
@@ -333,29 +320,21 @@ void ReplyOutlook(GameState& state, Player replier, std::uint8_t& least, std::ui
   threes = outlook.threes;
 }
 
-std::optional<Square> ComputerMove(GameState& state, Player mover) {
-  std::uint64_t fragments = 0;
-  return MeasuredComputerMove(state, mover, fragments);
-}
-
-std::optional<Square> MeasuredComputerMove(GameState& state, Player mover, std::uint64_t& fragments) {
+std::optional<Square> ChooseComputerMove(GameState& state, Player mover, std::uint64_t* fragments) {
   if (!HasOpenSquare(state.Field, mover)) return std::nullopt;
-  if (state.display) state.display->ShowCurrentPlayer(mover);
   const std::uint8_t game = UnscrambleByte(state.GameNumber);
-  if (state.MoveNumber <= kLastOpeningMove && game <= kLastOpeningGame) return OpeningMove(state, mover);
+  if (OpeningRulesApply(game, state.MoveNumber)) return ChooseOpeningMove(state, mover);
 
   LookAhead lookAhead(state, game, mover);
+  const auto counted = [&] {
+    if (fragments) *fragments += lookAhead.Fragments();
+  };
   TTrialRecord records[kSquares]{};
   for (int i = 0; i < kSquares; ++i) {
     if (state.Field.Cells[i].Owner == Opponent(mover)) continue;
     if (!lookAhead.Try(i, records[i])) {
-      fragments += lookAhead.Fragments();
-      // This trial wipes the opponent out: play it at once.
-      const Square square = SquareAt(i);
-      state.Captured = 0;
-      if (state.display) state.display->AnimateMove(square.Column, square.Row, mover);
-      PlaceChip(state, square.Column, square.Row, mover, true);
-      return square;
+      counted();
+      return SquareAt(i);  // this trial wipes the opponent out: no need to look further
     }
   }
 
@@ -370,24 +349,8 @@ std::optional<Square> MeasuredComputerMove(GameState& state, Player mover, std::
   for (int i = 0; i < kSquares; ++i) {
     if (values[i] == best) bestList[count++] = static_cast<std::uint8_t>(i);
   }
-  fragments += lookAhead.Fragments();
-  const Square square = SquareAt(bestList[RandomBelow(state.Random, count)]);
-  PlayOnScreen(state, square, mover);
-  return square;
-}
-
-TurnMoves ComputerTurn(GameState& state) {
-  TurnMoves turn;
-  if (!HasOpenSquare(state.Field, 2)) return turn;
-  const std::uint8_t game = UnscrambleByte(state.GameNumber);
-  const auto move = [&] {
-    if (const auto square = ComputerMove(state, 2)) turn.moves[turn.count++] = *square;
-  };
-  if (game == 6 || game == 7) move();
-  move();
-  AddMoveScore(state, 2);
-  if (state.display) state.display->ShowCounters();
-  return turn;
+  counted();
+  return SquareAt(bestList[RandomBelow(state.Random, count)]);
 }
 
 }  // namespace bramblox

@@ -2,8 +2,7 @@
 // The computer's look-ahead player: every square open to the mover is tried,
 // and after each trial every reply of the opponent; the squares are valued by
 // what the trial leaves the opponent and what the best reply could take back,
-// and one of the best is played. Also the computer's whole turn in single
-// play.
+// and one of the best is chosen.
 
 #include <cstdint>
 #include <optional>
@@ -37,23 +36,12 @@ bool HasOpenSquare(const TField& field, Player player);
 // not changed. The replier must own a square.
 void ReplyOutlook(GameState& state, Player replier, std::uint8_t& least, std::uint8_t& threes);
 
-// Chooses and plays one move for the mover (the opening rules early in games 1
-// to 3, the look-ahead otherwise). The move is not scored. Gives back the
-// square played; nothing, and nothing changed, when no square is open.
-std::optional<Square> ComputerMove(GameState& state, Player mover);
-// The same, adding to fragments the number of fragments that its trial
-// reactions delivered: the measure of how much work a move took.
-std::optional<Square> MeasuredComputerMove(GameState& state, Player mover, std::uint64_t& fragments);
-
-// The squares of one computer turn, in the order played.
-struct TurnMoves {
-  Square moves[2];
-  int count = 0;
-};
-
-// The computer's turn in single play: one move of player 2, two in games 6
-// and 7, then the score (once) and the counters. No move when player 2 has no
-// open square.
-TurnMoves ComputerTurn(GameState& state);
+// Chooses one move for the mover: by the opening rules early in the games
+// that have them, by the look-ahead otherwise. The move is not played; the
+// board is as it was, and the dice have rolled as the choice needed. Nothing
+// when no square is open to the mover. When fragments is given, the number of
+// fragments the trial reactions delivered is added to it: the measure of how
+// much work the choice took.
+std::optional<Square> ChooseComputerMove(GameState& state, Player mover, std::uint64_t* fragments = nullptr);
 
 }  // namespace bramblox

@@ -1,7 +1,6 @@
 #include "core/computer/opening_player.h"
 
 #include "core/rules/chain_reaction.h"
-#include "core/rules/display.h"
 #include "core/computer/random_below.h"
 
 namespace bramblox {
@@ -116,13 +115,8 @@ int NeighbourChips(const TField& field, int column, int row, Player mover) {
   return sum;
 }
 
-void PlayChosenMove(GameState& state, Square square, Player mover) {
-  state.Captured = 0;
-  if (state.display) state.display->AnimateMove(square.Column, square.Row, mover);
-  PlaceChip(state, square.Column, square.Row, mover, true);
-}
 
-std::optional<Square> OpeningMove(GameState& state, Player mover) {
+std::optional<Square> ChooseOpeningMove(GameState& state, Player mover) {
   std::optional<Square> chosen;
   if (const Choice pass1 = ExplodeIntoLoadedNeighbour(state, mover); pass1.Found()) {
     chosen = pass1.square;
@@ -135,7 +129,6 @@ std::optional<Square> OpeningMove(GameState& state, Player mover) {
   } else {
     chosen = FirstOpenSquare(state.Field, mover);
   }
-  if (chosen) PlayChosenMove(state, *chosen, mover);
   return chosen;
 }
 

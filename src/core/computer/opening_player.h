@@ -18,12 +18,8 @@ bool HasThreat(const TField& field, int column, int row, Player mover, std::uint
 // The chips the mover's opponent holds on the neighbours of (column, row).
 int NeighbourChips(const TField& field, int column, int row, Player mover);
 
-// Plays the chosen square on screen: Captured starts from 0, the move is
-// marked, then the chip goes down with its chain reaction shown.
-void PlayChosenMove(GameState& state, Square square, Player mover);
-
-// Chooses and plays one move by the opening rules; nothing when no square is
-// open to the mover. Gives back the square played.
-std::optional<Square> OpeningMove(GameState& state, Player mover);
+// Chooses one move by the opening rules; nothing when no square is open to
+// the mover. The move is not played.
+std::optional<Square> ChooseOpeningMove(GameState& state, Player mover);
 
 }  // namespace bramblox

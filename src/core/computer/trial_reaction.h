@@ -10,7 +10,7 @@
 
 #include "core/computer/chip_planes.h"
 #include "core/rules/field.h"
-#include "core/rules/rule_variant.h"
+#include "core/rules/tournament_games.h"
 
 namespace bramblox {
 

@@ -6,41 +6,31 @@
 
 namespace bramblox {
 
-void MakeMove(GameState& state, int column, int row, Player player) {
-  Display* display = state.display;
-  if (display) display->ShowCurrentPlayer(player);
-  if (player == 1) {
-    ++state.TotalMoves;
-    ++state.MoveNumber;
-  }
-  const Player owner = state.Field.at(column, row).Owner;
-  if (owner != 0 && owner != player) return;
-  state.Captured = 0;
-  if (display) display->AnimateMove(column, row, player);
-  PlaceChip(state, column, row, player, true);
+void CountMove(GameState& state, Player player) {
+  if (player != 1) return;
+  ++state.TotalMoves;
+  ++state.MoveNumber;
 }
 
-TwoPlayerOutcome TwoPlayerMove(GameState& state, GameWindow& window, int column, int row) {
-  const Player mover = state.CurrentPlayer;
-  const Player owner = state.Field.at(column, row).Owner;
-  if (owner != 0 && owner != mover) return TwoPlayerOutcome::Ignored;
-
-  window.SetFieldEnabled(false);
-  MakeMove(state, column, row, mover);
-  AddMoveScore(state, mover);
+bool PlayMove(GameState& state, Square square, Player player) {
   Display* display = state.display;
-  if (display) display->ShowCounters();
+  if (display) display->ShowCurrentPlayer(player);
+  const Player owner = state.Field.at(square.Column, square.Row).Owner;
+  if (owner != 0 && owner != player) return false;
+  state.Captured = 0;
+  if (display) display->AnimateMove(square.Column, square.Row, player);
+  PlaceChip(state, square.Column, square.Row, player, true);
+  return true;
+}
 
-  const Player opponent = Opponent(mover);
-  if (state.ChipTotal[opponent] == 0) {
-    state.GameActive = 0;
-    if (display) display->AnnounceWinner(mover);
-    return TwoPlayerOutcome::GameWon;
-  }
-  window.SetFieldEnabled(true);
-  state.CurrentPlayer = opponent;
-  if (display) display->ShowCurrentPlayer(opponent);
-  return TwoPlayerOutcome::TurnPassed;
+void MakeMove(GameState& state, int column, int row, Player player) {
+  CountMove(state, player);
+  PlayMove(state, {static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)}, player);
+}
+
+void ScoreTurn(GameState& state, Player player) {
+  AddMoveScore(state, player);
+  if (state.display) state.display->ShowCounters();
 }
 
 }  // namespace bramblox

@@ -1,26 +1,32 @@
 #pragma once
-// Playing a move on screen, and the whole move of a game between two people:
-// scoring, the end of the game and the passing of the turn.
+// Playing a move on screen, whoever chose it: a person's click, the computer,
+// the demo or the network peer. These are the steps every move goes through;
+// the game controller strings them into turns.
 
 #include "core/rules/game_state.h"
-#include "core/game/game_window.h"
 
 namespace bramblox {
 
-// Plays one move of player on (column, row) with the animation and the chain
-// reaction drawn on the state's display. Counts the move when player 1 makes
-// it, even when the square turns out to be the opponent's and nothing is
-// played; callers check the square first.
+// Player 1's moves are counted, in the game and since the mode started,
+// before the move is played (the computer's choice depends on the count).
+void CountMove(GameState& state, Player player);
+
+// Shows the mover, then plays the square on screen: the move is marked and
+// the chip goes down with its chain reaction shown. A square of the opponent
+// plays nothing (false); callers check the square first.
+bool PlayMove(GameState& state, Square square, Player player);
+
+// A person's move (or the peer's): counted, then played.
 void MakeMove(GameState& state, int column, int row, Player player);
 
-enum class TwoPlayerOutcome : std::uint8_t {
-  Ignored,     // the square belongs to the opponent; nothing changed
-  TurnPassed,  // the opponent still has chips and moves next
-  GameWon,     // the opponent has no chips left; the field stays disabled
-};
+// Adds the points of the turn just played and shows the counters.
+void ScoreTurn(GameState& state, Player player);
 
-// The move of CurrentPlayer in a game of two people. The field is disabled
-// while the move is played and enabled again only when the game goes on.
-TwoPlayerOutcome TwoPlayerMove(GameState& state, GameWindow& window, int column, int row);
+// The squares of one turn, in the order played (two for the computer's
+// double move).
+struct TurnMoves {
+  Square moves[2]{};
+  int count = 0;
+};
 
 }  // namespace bramblox

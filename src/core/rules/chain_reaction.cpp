@@ -2,7 +2,7 @@
 
 #include "core/rules/display.h"
 #include "core/rules/game_number.h"
-#include "core/rules/rule_variant.h"
+#include "core/rules/tournament_games.h"
 
 namespace bramblox {
 

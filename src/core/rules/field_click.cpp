@@ -1,15 +1,12 @@
 #include "core/rules/field_click.h"
 
 #include "core/rules/game_number.h"
+#include "core/rules/tournament_games.h"
 
 namespace bramblox {
 
 namespace {
 constexpr int kPitch = 40;
-}
-
-bool BorderForbidden(std::uint8_t game, int column, int row) {
-  return game >= 3 && game <= 5 && OnBorder(column, row);
 }
 
 std::optional<Square> ClickedSquare(const GameState& state, const TClickBounds& bounds, int x, int y) {

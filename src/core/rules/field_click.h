@@ -21,10 +21,6 @@ struct TClickBounds {
   std::uint16_t Bottom;
 };
 
-// Games 3, 4 and 5 keep the human off the border squares (the computer may
-// still use them).
-bool BorderForbidden(std::uint8_t game, int column, int row);
-
 std::optional<Square> ClickedSquare(const GameState& state, const TClickBounds& bounds, int x, int y);
 
 }  // namespace bramblox

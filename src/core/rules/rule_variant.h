@@ -1,11 +1,9 @@
 #pragma once
-// How a player's explosions behave in each tournament game: whether fragments
-// leaving the board come back on the far side, whether they fly diagonally,
-// and which rule cuts off very long chains.
+// How a player's explosions behave: whether fragments leaving the board come
+// back on the far side, whether they fly diagonally, and which rule cuts off
+// very long chains. Which game uses which is in tournament_games.h.
 
 #include <cstdint>
-
-#include "core/rules/field.h"
 
 namespace bramblox {
 
@@ -20,8 +18,5 @@ struct RuleVariant {
   bool diagonal;
   LongChainRule longChain;
 };
-
-// Any game number outside 1..7 plays by the rules of game 1.
-RuleVariant VariantFor(std::uint8_t game, Player player);
 
 }  // namespace bramblox

@@ -1,31 +1,36 @@
 #include <gtest/gtest.h>
 
-#include "core/game/game_modes.h"
+#include <functional>
+#include <utility>
+
+#include "core/game/game_controller.h"
 #include "core/rules/game_number.h"
-#include "core/game/moves.h"
-#include "fake_window.h"
+#include "support/recording_display.h"
+#include "support/scripted_front_end.h"
 #include "support/test_names.h"
 
 namespace bramblox {
 namespace {
 
-using testing::FakeWindow;
+using testing::HeadlessGame;
+using testing::ScriptedFrontEnd;
 using testing::RecordingDisplay;
 
 // A two-player game just started from the corners, drawn on a recording display.
 class TwoPlayerGame : public ::testing::Test {
  protected:
   void SetUp() override {
-    state.display = &display;
-    window.checked = PlayMode::TwoPlayers;
-    StartDowble(state, window);
+    game.AttachDisplay(&display);
+    game.StartDowble();
     display.calls.clear();
     window.fieldSwitches.clear();
   }
 
-  GameState state;
+  HeadlessGame headless;
+  GameController& game = headless.game;
+  GameState& state = headless.state;
+  ScriptedFrontEnd& window = headless.frontEnd;
   RecordingDisplay display;
-  FakeWindow window;
 };
 
 TEST_F(TwoPlayerGame, StartsFromTheCornersWithPlayerOneToMove) {
@@ -36,11 +41,11 @@ TEST_F(TwoPlayerGame, StartsFromTheCornersWithPlayerOneToMove) {
   EXPECT_TRUE(state.GameActive);
   EXPECT_FALSE(state.VsComputer);
   EXPECT_TRUE(window.fieldEnabled);
-  EXPECT_EQ(window.checked, PlayMode::TwoPlayers);
+  EXPECT_EQ(window.marked, PlayMode::TwoPlayers);
 }
 
 TEST_F(TwoPlayerGame, MovePlaysScoresAndPassesTheTurn) {
-  EXPECT_EQ(TwoPlayerMove(state, window, 5, 3), TwoPlayerOutcome::TurnPassed);
+  EXPECT_EQ(game.TwoPlayerMove(5, 3), TwoPlayerOutcome::TurnPassed);
   EXPECT_EQ(state.Field.at(5, 3), (TCell{1, 1}));
   EXPECT_EQ(state.MoveNumber, 1);
   EXPECT_EQ(state.TotalMoves, 1);
@@ -51,7 +56,7 @@ TEST_F(TwoPlayerGame, MovePlaysScoresAndPassesTheTurn) {
                                           "Delay 25",           "ShowCounters",      "ShowCurrentPlayer 2"};
   EXPECT_EQ(display.calls, expected);
 
-  EXPECT_EQ(TwoPlayerMove(state, window, 4, 4), TwoPlayerOutcome::TurnPassed);
+  EXPECT_EQ(game.TwoPlayerMove(4, 4), TwoPlayerOutcome::TurnPassed);
   EXPECT_EQ(state.MoveNumber, 1) << "player 2's moves are not counted";
   EXPECT_EQ(state.TotalMoves, 1);
   EXPECT_EQ(state.CurrentPlayer, 1);
@@ -59,7 +64,7 @@ TEST_F(TwoPlayerGame, MovePlaysScoresAndPassesTheTurn) {
 
 TEST_F(TwoPlayerGame, OpponentSquareIsIgnored) {
   const GameState before = state;
-  EXPECT_EQ(TwoPlayerMove(state, window, 9, 6), TwoPlayerOutcome::Ignored);
+  EXPECT_EQ(game.TwoPlayerMove(9, 6), TwoPlayerOutcome::Ignored);
   EXPECT_EQ(state.Field, before.Field);
   EXPECT_EQ(state.MoveNumber, 0);
   EXPECT_EQ(state.CurrentPlayer, 1);
@@ -69,7 +74,7 @@ TEST_F(TwoPlayerGame, OpponentSquareIsIgnored) {
 
 TEST_F(TwoPlayerGame, TakingTheLastChipWinsAndKeepsTheFieldDisabled) {
   state.Field.at(8, 6) = {1, 3};
-  EXPECT_EQ(TwoPlayerMove(state, window, 8, 6), TwoPlayerOutcome::GameWon);
+  EXPECT_EQ(game.TwoPlayerMove(8, 6), TwoPlayerOutcome::GameWon);
   EXPECT_EQ(state.Field.at(9, 6).Owner, 1);
   EXPECT_FALSE(state.GameActive);
   EXPECT_EQ(state.CurrentPlayer, 1) << "the turn does not pass after the last move";
@@ -94,16 +99,17 @@ TEST(MakeMove, CountsPlayerOnesMoveEvenOnAForeignSquare) {
 }
 
 TEST(StartDowble, CancelledNamesLeaveTheRunningGame) {
-  GameState state;
+  HeadlessGame headless;
+  GameState& state = headless.state;
+  ScriptedFrontEnd& window = headless.frontEnd;
   RecordingDisplay display;
-  state.display = &display;
-  FakeWindow window;
+  headless.game.AttachDisplay(&display);
   state.Field.at(4, 4) = {1, 2};
   state.VsComputer = 1;
   state.TotalMoves = 12;
   window.namesAnswer = false;
-  StartDowble(state, window);
-  EXPECT_EQ(window.checked, PlayMode::TwoPlayers) << "the mark moves whatever the answer";
+  headless.game.StartDowble();
+  EXPECT_EQ(window.marked, PlayMode::TwoPlayers) << "the mark moves whatever the answer";
   EXPECT_EQ(state.Field.at(4, 4), (TCell{1, 2}));
   EXPECT_TRUE(state.VsComputer);
   EXPECT_EQ(state.TotalMoves, 12);
@@ -112,8 +118,8 @@ TEST(StartDowble, CancelledNamesLeaveTheRunningGame) {
 }
 
 TEST(StartDowble, ResetsEveryCounterOfThePreviousGame) {
-  GameState state;
-  FakeWindow window;
+  HeadlessGame headless;
+  GameState& state = headless.state;
   state.Score[1] = 50;
   state.Score[2] = -3;
   state.Continues = 0x30;
@@ -122,7 +128,7 @@ TEST(StartDowble, ResetsEveryCounterOfThePreviousGame) {
   state.CurrentPlayer = 2;
   state.NetworkGame = 1;
   state.Field.at(5, 5) = {2, 3};
-  StartDowble(state, window);
+  headless.game.StartDowble();
   EXPECT_EQ(state.Score[1], 0);
   EXPECT_EQ(state.Score[2], 0);
   EXPECT_EQ(state.Continues, 0);
@@ -149,7 +155,9 @@ class ConfirmAbortCases : public ::testing::TestWithParam<AbortCase> {};
 
 TEST_P(ConfirmAbortCases, AsksOnlyWhenAGameIsUnderWay) {
   const AbortCase& k = GetParam();
-  GameState state;
+  HeadlessGame headless;
+  GameState& state = headless.state;
+  ScriptedFrontEnd& window = headless.frontEnd;
   state.VsComputer = k.vsComputer;
   state.GameActive = k.gameActive;
   state.DemoRunning = k.demoRunning;
@@ -157,10 +165,9 @@ TEST_P(ConfirmAbortCases, AsksOnlyWhenAGameIsUnderWay) {
   state.TotalMoves = static_cast<std::uint16_t>(k.totalMoves);
   state.Field.at(3, 3) = {1, 2};
   const GameState before = state;
-  FakeWindow window;
   window.yesNoAnswer = k.answer;
 
-  EXPECT_EQ(ConfirmAbort(state, window), k.expected) << k.name;
+  EXPECT_EQ(headless.game.ConfirmAbort(), k.expected) << k.name;
   ASSERT_EQ(window.questions.size(), k.asks ? 1u : 0u) << k.name;
   if (k.asks) {
     EXPECT_EQ(window.questions[0], "Предупреждение!|Текущая игра не окончена.\r\nЖелаете прервать её?");
@@ -182,27 +189,110 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<AbortCase>& p) { return testing::CaseName(p.param.name); });
 
 TEST(N3Click, RestartsTheCheckedMode) {
-  GameState state;
-  FakeWindow window;
-  window.checked = PlayMode::Single;
-  N3Click(state, window);
+  HeadlessGame headless;
+  GameState& state = headless.state;
+  ScriptedFrontEnd& window = headless.frontEnd;
+  GameController& game = headless.game;
+  ASSERT_EQ(game.CheckedMode(), PlayMode::Single);
+  game.N3Click();
   EXPECT_EQ(window.namesAsked, 0);
   EXPECT_FALSE(state.GameActive) << "single play starts nothing here";
 
-  window.checked = PlayMode::TwoPlayers;
-  N3Click(state, window);
-  EXPECT_EQ(window.namesAsked, 1);
+  window.namesAnswer = false;
+  game.N9Click();
+  EXPECT_EQ(game.CheckedMode(), PlayMode::TwoPlayers) << "the mark moves whatever the answer";
+  window.namesAnswer = true;
+  game.N3Click();
+  EXPECT_EQ(window.namesAsked, 2);
   EXPECT_TRUE(state.GameActive);
+  EXPECT_EQ(window.names[0], "Игрок 1");
 
   window.yesNoAnswer = false;
-  N3Click(state, window);
+  game.N3Click();
   EXPECT_EQ(window.questions.size(), 1u);
-  EXPECT_EQ(window.namesAsked, 1) << "No keeps the game";
+  EXPECT_EQ(window.namesAsked, 2) << "No keeps the game";
 
   window.yesNoAnswer = true;
-  N3Click(state, window);
-  EXPECT_EQ(window.namesAsked, 2) << "Yes asks the names again";
+  game.N3Click();
+  EXPECT_EQ(window.namesAsked, 3) << "Yes asks the names again";
 }
 
+
+// Requests that arrive in the middle of a move, as events handled inside one
+// of its pauses: none acts before the move has been played to its end.
+struct DuringMoveCase {
+  const char* name;
+  std::function<bool(GameController&)> request;  // what it answered at once, if anything
+  bool yesAnswer;
+  int questionsAfter;  // asked once the move has ended
+  int programEnded;
+};
+
+class RequestDuringMove : public ::testing::TestWithParam<DuringMoveCase> {};
+
+class PausingDisplay : public RecordingDisplay {
+ public:
+  std::function<void()> duringMove;
+  void Delay(int milliseconds) override {
+    RecordingDisplay::Delay(milliseconds);
+    if (duringMove) std::exchange(duringMove, nullptr)();
+  }
+};
+
+TEST_P(RequestDuringMove, WaitsForTheMovesEnd) {
+  const DuringMoveCase& k = GetParam();
+  HeadlessGame headless;
+  GameController& game = headless.game;
+  ScriptedFrontEnd& frontEnd = headless.frontEnd;
+  PausingDisplay display;
+  game.AttachDisplay(&display);
+  game.StartDowble();
+  frontEnd.yesNoAnswer = k.yesAnswer;
+  frontEnd.activities.clear();
+
+  bool answered = true;
+  display.duringMove = [&] {
+    EXPECT_EQ(game.CurrentActivity(), Activity::ShowingMove) << k.name;
+    answered = k.request(game);
+    EXPECT_TRUE(frontEnd.questions.empty()) << k.name << ": nothing is asked in the middle of a move";
+    EXPECT_EQ(frontEnd.namesAsked, 1) << k.name;
+    EXPECT_FALSE(game.ClickSquare({3, 3})) << "no second move inside the first";
+  };
+  EXPECT_TRUE(game.ClickSquare({5, 3}));
+
+  EXPECT_FALSE(answered) << k.name << ": refused or put off";
+  EXPECT_EQ(headless.state.Field.at(5, 3), (TCell{1, 1})) << k.name;
+  EXPECT_EQ(headless.state.Field.at(3, 3), (TCell{0, 0})) << k.name;
+  EXPECT_EQ(headless.state.CurrentPlayer, 2) << k.name << ": the move was played to its end";
+  EXPECT_EQ(frontEnd.namesAsked, 1) << k.name << ": no new game";
+  EXPECT_EQ(static_cast<int>(frontEnd.questions.size()), k.questionsAfter) << k.name;
+  EXPECT_EQ(frontEnd.programEnded, k.programEnded) << k.name;
+  ASSERT_GE(frontEnd.activities.size(), 2u);
+  EXPECT_EQ(frontEnd.activities[0], Activity::ShowingMove);
+  EXPECT_EQ(frontEnd.activities[1], Activity::Idle);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RequestDuringMove,
+    ::testing::Values(
+        DuringMoveCase{"new game", [](GameController& g) { g.N3Click(); return false; }, true, 0, 0},
+        DuringMoveCase{"two players", [](GameController& g) { g.N9Click(); return false; }, true, 0, 0},
+        DuringMoveCase{"exit, No", [](GameController& g) { g.N5Click(); return false; }, false, 1, 0},
+        DuringMoveCase{"exit, Yes", [](GameController& g) { g.N5Click(); return false; }, true, 1, 1},
+        DuringMoveCase{"close box, No", [](GameController& g) { return g.FormCloseQuery(); }, false, 1, 0},
+        DuringMoveCase{"close box, Yes", [](GameController& g) { return g.FormCloseQuery(); }, true, 1, 1},
+        DuringMoveCase{"exit and close box", [](GameController& g) { g.N5Click(); return g.FormCloseQuery(); },
+                       true, 1, 1}),
+    [](const ::testing::TestParamInfo<DuringMoveCase>& p) { return testing::CaseName(p.param.name); });
+
+TEST(EndOfProgram, ClosingAfterAConfirmedExitAsksNoMore) {
+  HeadlessGame headless;
+  headless.game.StartDowble();
+  headless.game.N5Click();
+  ASSERT_EQ(headless.frontEnd.programEnded, 1);
+  EXPECT_EQ(headless.game.CurrentActivity(), Activity::Closing);
+  EXPECT_TRUE(headless.game.FormCloseQuery()) << "the window the exit closes";
+  EXPECT_EQ(headless.frontEnd.questions.size(), 1u);
+}
 }  // namespace
 }  // namespace bramblox

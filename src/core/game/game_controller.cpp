@@ -1,0 +1,183 @@
+#include "core/game/game_controller.h"
+
+#include "core/computer/look_ahead.h"
+#include "core/rules/display.h"
+#include "core/rules/game_number.h"
+#include "core/rules/tournament_games.h"
+
+namespace bramblox {
+
+GameController::GameController(GameView& view, GameDialogs& dialogs) : view_(view), dialogs_(dialogs) {}
+
+GameController::MoveShown::MoveShown(GameController& game)
+    : game_(game), outermost_(game.activity_ != Activity::ShowingMove) {
+  if (outermost_) game_.SetActivity(Activity::ShowingMove);
+}
+
+GameController::MoveShown::~MoveShown() {
+  if (!outermost_) return;
+  game_.SetActivity(Activity::Idle);
+  if (game_.exitWaiting_) {
+    game_.exitWaiting_ = false;
+    game_.N5Click();
+  }
+}
+
+void GameController::SetActivity(Activity activity) {
+  activity_ = activity;
+  view_.ShowActivity(activity);
+}
+
+void GameController::SetPlayerNames(std::string first, std::string second) {
+  names_[0] = std::move(first);
+  names_[1] = std::move(second);
+  view_.ShowPlayerNames(names_[0], names_[1]);
+}
+
+void GameController::CheckMode(PlayMode mode) {
+  checkedMode_ = mode;
+  view_.ShowModeMarks(mode);
+}
+
+// Clicks
+
+void GameController::Panel1MouseUp(const TClickBounds& bounds, int x, int y) {
+  if (const std::optional<Square> square = ClickedSquare(state_, bounds, x, y)) ClickSquare(*square);
+}
+
+bool GameController::ClickSquare(Square square) {
+  if (activity_ != Activity::Idle || state_.DemoRunning || !state_.GameActive) return false;
+  if (state_.NetworkGame && state_.CurrentPlayer != state_.LocalPlayer) return false;  // the peer's turn
+  if (BorderForbidden(UnscrambleByte(state_.GameNumber), square.Column, square.Row)) return false;
+  // Only a game of two people takes its moves from clicks so far.
+  if (state_.VsComputer) return false;
+  const MoveShown shown(*this);
+  return TwoPlayerMove(square.Column, square.Row) != TwoPlayerOutcome::Ignored;
+}
+
+// The one path
+
+TurnMoves GameController::PlayTurn(Player mover, std::optional<Square> given, int moves) {
+  TurnMoves turn;
+  if (!given && !HasOpenSquare(state_.Field, mover)) return turn;
+  CountMove(state_, mover);
+  for (int i = 0; i < moves; ++i) {
+    const std::optional<Square> square = given ? given : ChooseComputerMove(state_, mover);
+    if (!square) break;
+    PlayMove(state_, *square, mover);
+    turn.moves[turn.count++] = *square;
+    if (given && state_.NetworkGame && mover == state_.LocalPlayer && peer_) {
+      peer_->SendMove(square->Column, square->Row);
+    }
+    if (given) break;
+  }
+  ScoreTurn(state_, mover);
+  return turn;
+}
+
+TurnMoves GameController::ComputerTurn() {
+  return PlayTurn(2, std::nullopt, GameRules(UnscrambleByte(state_.GameNumber)).computerMoves);
+}
+
+// Two players
+
+TwoPlayerOutcome GameController::TwoPlayerMove(int column, int row) {
+  const Player mover = state_.CurrentPlayer;
+  const Player owner = state_.Field.at(column, row).Owner;
+  if (owner != 0 && owner != mover) return TwoPlayerOutcome::Ignored;
+  view_.SetFieldEnabled(false);
+  PlayTurn(mover, Square{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)});
+  return HandOver(mover);
+}
+
+TwoPlayerOutcome GameController::HandOver(Player mover) {
+  const Player opponent = Opponent(mover);
+  if (state_.ChipTotal[opponent] == 0) {
+    state_.GameActive = 0;
+    if (state_.display) state_.display->AnnounceWinner(mover);
+    return TwoPlayerOutcome::GameWon;
+  }
+  view_.SetFieldEnabled(true);
+  state_.CurrentPlayer = opponent;
+  if (state_.display) state_.display->ShowCurrentPlayer(opponent);
+  return TwoPlayerOutcome::TurnPassed;
+}
+
+void GameController::StartDowble() {
+  CheckMode(PlayMode::TwoPlayers);
+  std::string first, second;
+  if (!dialogs_.AskTwoPlayerNames(first, second)) return;
+  SetPlayerNames(std::move(first), std::move(second));
+
+  state_.TotalMoves = 0;
+  state_.MoveNumber = 0;
+  state_.VsComputer = 0;
+  state_.NetworkGame = 0;
+  for (int p = 1; p <= 2; ++p) {
+    state_.ChipTotal[p] = 1;
+    state_.CellTotal[p] = 1;
+    state_.Score[p] = 0;
+  }
+  state_.GameNumber = ScrambleByte(1);
+  state_.Continues = 0;
+  state_.CurrentPlayer = 1;
+  state_.GameActive = 1;
+  PutStartingChips(state_.Field, 1);  // the corners, as every two-player game starts
+
+  if (state_.display) state_.display->RefreshAll();
+  view_.SetFieldEnabled(true);
+}
+
+// Commands
+
+bool GameController::ConfirmAbort() {
+  if (state_.DemoRunning) return false;
+  const std::uint8_t game = UnscrambleByte(state_.GameNumber);
+  const bool tournamentUntouched = state_.VsComputer && game <= 1 && state_.TotalMoves == 0;
+  if (tournamentUntouched || !state_.GameActive) return true;
+  if (!dialogs_.AskYesNo(kWarningCaption, kAbortQuestion)) return false;
+  if (peer_ && peer_->SessionOpen()) peer_->CloseSession();
+  return true;
+}
+
+void GameController::N3Click() {
+  if (activity_ != Activity::Idle || !ConfirmAbort()) return;
+  switch (checkedMode_) {
+    case PlayMode::TwoPlayers:
+      StartDowble();
+      break;
+    case PlayMode::Single:
+    case PlayMode::Network:
+      // Neither mode can be played yet: nothing starts.
+      break;
+  }
+}
+
+void GameController::N9Click() {
+  view_.ShowModeMarks(checkedMode_);  // a menu may have ticked the item itself; the game moves the marks
+  if (activity_ != Activity::Idle || !ConfirmAbort()) return;
+  StartDowble();
+}
+
+void GameController::N5Click() {
+  if (activity_ == Activity::ShowingMove) {
+    exitWaiting_ = true;
+    return;
+  }
+  if (activity_ == Activity::Closing || !ConfirmAbort()) return;
+  SetActivity(Activity::Closing);
+  view_.EndProgram();
+}
+
+bool GameController::FormCloseQuery() {
+  if (activity_ == Activity::Closing) return true;
+  if (activity_ == Activity::ShowingMove) {
+    exitWaiting_ = true;
+    return false;
+  }
+  if (!ConfirmAbort()) return false;
+  SetActivity(Activity::Closing);
+  return true;
+}
+
+}  // namespace bramblox

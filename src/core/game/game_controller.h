@@ -1,0 +1,109 @@
+#pragma once
+// One game and everything that runs it: the state, the checked play mode, the
+// players' names and what the game is doing now. Every front end (the window,
+// the engine tool, the tests) drives the game through this object alone, and
+// every move, whoever makes it, is played by its one path, PlayTurn.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/game/front_end.h"
+#include "core/game/moves.h"
+#include "core/game/network_peer.h"
+#include "core/rules/field_click.h"
+#include "core/rules/game_state.h"
+
+namespace bramblox {
+
+class Display;
+
+inline constexpr std::string_view kWarningCaption = "Предупреждение!";
+inline constexpr std::string_view kAbortQuestion = "Текущая игра не окончена.\r\nЖелаете прервать её?";
+
+enum class TwoPlayerOutcome : std::uint8_t {
+  Ignored,     // the square belongs to the opponent; nothing changed
+  TurnPassed,  // the opponent still has chips and moves next
+  GameWon,     // the opponent has no chips left; the field stays disabled
+};
+
+class GameController {
+ public:
+  GameController(GameView& view, GameDialogs& dialogs);
+  GameController(const GameController&) = delete;
+  GameController& operator=(const GameController&) = delete;
+
+  GameState& State() { return state_; }
+  const GameState& State() const { return state_; }
+  // Where moves are drawn; none plays silently.
+  void AttachDisplay(Display* display) { state_.display = display; }
+  // The network session of a network game; none at one machine.
+  void AttachPeer(NetworkPeer* peer) { peer_ = peer; }
+
+  PlayMode CheckedMode() const { return checkedMode_; }
+  const std::string& PlayerName(Player player) const { return names_[player == 2 ? 1 : 0]; }
+  Activity CurrentActivity() const { return activity_; }
+
+  // A mouse-up on the field panel at (x, y), the panel's click area given.
+  void Panel1MouseUp(const TClickBounds& bounds, int x, int y);
+  // A click on a square, after the checks that depend on the square alone:
+  // the running game, the border rule, the turn. False when it was ignored.
+  bool ClickSquare(Square square);
+
+  void N3Click();  // "&Новая"
+  void N9Click();  // two players at one machine
+  void N5Click();  // the end of the program
+  // Whether the window may close now. A request made while a move is shown
+  // is kept, and carried out once the move has ended.
+  bool FormCloseQuery();
+
+  void StartDowble();
+  // Whether the running game may be replaced or the program ended; may ask.
+  bool ConfirmAbort();
+  // The move of CurrentPlayer in a game of two people.
+  TwoPlayerOutcome TwoPlayerMove(int column, int row);
+
+  // The one path of every move. The mover's turn: player 1's move counted,
+  // then the given square, or the square the computer chooses (moves times,
+  // for the computer's double move), played on screen, sent to the peer when
+  // it is the local player's move in a network game, and the turn scored once
+  // with the counters shown. The squares played come back; none, and nothing
+  // changed, when the computer finds no open square.
+  TurnMoves PlayTurn(Player mover, std::optional<Square> given, int moves = 1);
+  // The computer's turn in single play: player 2's move, or two in the games
+  // that give it two, scored once.
+  TurnMoves ComputerTurn();
+
+ private:
+  // Marks a move being shown for as long as it lives; the outermost one
+  // carries out what waited for the move's end.
+  class MoveShown {
+   public:
+    explicit MoveShown(GameController& game);
+    ~MoveShown();
+    MoveShown(const MoveShown&) = delete;
+    MoveShown& operator=(const MoveShown&) = delete;
+
+   private:
+    GameController& game_;
+    bool outermost_;
+  };
+
+  void SetActivity(Activity activity);
+  void SetPlayerNames(std::string first, std::string second);
+  void CheckMode(PlayMode mode);
+  // Hands the turn to the opponent, or ends the game when the mover took the
+  // opponent's last chip.
+  TwoPlayerOutcome HandOver(Player mover);
+
+  GameState state_;
+  GameView& view_;
+  GameDialogs& dialogs_;
+  NetworkPeer* peer_ = nullptr;
+  PlayMode checkedMode_ = PlayMode::Single;
+  std::string names_[2];
+  Activity activity_ = Activity::Idle;
+  bool exitWaiting_ = false;  // the end of the program was asked for during a move
+};
+
+}  // namespace bramblox
