@@ -237,6 +237,21 @@ bool TForm1::AskYesNo(std::string_view caption, std::string_view text) {
   return bramblox::AskYesNo(this, FromUtf8(caption), FromUtf8(text));
 }
 
+void TForm1::ShowMessage(std::string_view text) { ShowPlainMessage(this, FromUtf8(text)); }
+
+// HiscoreWindow
+
+void TForm1::HiscoreInit() {
+  hiscores_.LoadHiscores();
+  hiscoreWindowReady_ = true;
+}
+
+void TForm1::ShowScores() {
+  if (!hiscoreWindowReady_) HiscoreInit();
+}
+
+TForm1::RecordName TForm1::AskRecordName() { return {}; }
+
 void TForm1::closeEvent(QCloseEvent* event) {
   if (game_.FormCloseQuery()) {
     event->accept();

@@ -8,6 +8,8 @@
 
 #include "core/game/front_end.h"
 #include "core/game/game_controller.h"
+#include "core/records/hiscore_table.h"
+#include "core/records/hiscore_window.h"
 #include "core/rules/display.h"
 #include "core/rules/game_state.h"
 #include "field_view.h"
@@ -21,7 +23,7 @@ namespace bramblox {
 class TInfoPanel;
 class TInput2Names;
 
-class TForm1 : public QMainWindow, public Display, public GameView, public GameDialogs {
+class TForm1 : public QMainWindow, public Display, public GameView, public GameDialogs, public HiscoreWindow {
  public:
   TForm1();  // FormCreate
   ~TForm1() override;
@@ -46,6 +48,14 @@ class TForm1 : public QMainWindow, public Display, public GameView, public GameD
   // GameDialogs
   bool AskTwoPlayerNames(std::string& first, std::string& second) override;
   bool AskYesNo(std::string_view caption, std::string_view text) override;
+  void ShowMessage(std::string_view text) override;
+
+  // HiscoreWindow
+  bool HiscoreWindowReady() const override { return hiscoreWindowReady_; }
+  void HiscoreInit() override;
+  void ShowScores() override;
+  RecordName AskRecordName() override;
+  void PutHiscoreToForm() override {}
 
   // Every pause takes this fraction of its time (1 plays at the game's pace;
   // tests play faster).
@@ -80,7 +90,9 @@ class TForm1 : public QMainWindow, public Display, public GameView, public GameD
  private:
   void CreateMenu();
 
-  GameController game_{*this, *this};
+  HiscoreTable hiscores_;
+  bool hiscoreWindowReady_ = false;
+  GameController game_{*this, *this, {hiscores_, *this}};
   TFieldPictures FieldPictures;
   double delayScale_ = 1.0;
 };

@@ -122,12 +122,17 @@ TEST_F(WindowTest, MenuHasEveryItemInOrder) {
   check(window->N2, help);
 }
 
-TEST_F(WindowTest, NewWithSinglePlayCheckedStartsNothing) {
+TEST_F(WindowTest, NewRightAfterStartUpStartsATournamentWithoutAQuestion) {
   ModalAnswerer answer(Press(QMessageBox::No));
   window->N3->trigger();
   QApplication::processEvents();
   EXPECT_TRUE(answer.seen.empty());
-  EXPECT_FALSE(state().GameActive);
+  EXPECT_TRUE(state().GameActive);
+  EXPECT_TRUE(state().VsComputer);
+  EXPECT_EQ(info().PlayerName(1), QStringLiteral("Игрок"));
+  EXPECT_EQ(info().PlayerName(2), QStringLiteral("Компьютер"));
+  EXPECT_EQ(state().Field.at(1, 1), (TCell{1, 1}));
+  EXPECT_TRUE(window->Panel1->isEnabled());
   EXPECT_TRUE(window->N8->isChecked());
 }
 

@@ -196,7 +196,9 @@ TEST(N3Click, RestartsTheCheckedMode) {
   ASSERT_EQ(game.CheckedMode(), PlayMode::Single);
   game.N3Click();
   EXPECT_EQ(window.namesAsked, 0);
-  EXPECT_FALSE(state.GameActive) << "single play starts nothing here";
+  EXPECT_TRUE(state.GameActive) << "a tournament starts, without a question";
+  EXPECT_TRUE(window.questions.empty());
+  EXPECT_EQ(window.names[1], "Компьютер");
 
   window.namesAnswer = false;
   game.N9Click();

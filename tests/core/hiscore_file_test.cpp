@@ -8,7 +8,7 @@
 
 #include "core/records/hiscore_file.h"
 #include "core/records/hiscore_table.h"
-#include "core/hiscore_test_window.h"
+#include "support/hiscore_test_window.h"
 #include "support/temp_dir.h"
 #include "support/test_names.h"
 

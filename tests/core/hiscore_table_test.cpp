@@ -7,7 +7,7 @@
 
 #include "core/records/hiscore_table.h"
 #include "core/records/system_info.h"
-#include "core/hiscore_test_window.h"
+#include "support/hiscore_test_window.h"
 #include "support/temp_dir.h"
 #include "support/test_names.h"
 

@@ -27,9 +27,10 @@ inline std::optional<Square> ComputerMove(GameState& state, Player mover) {
 
 // A turn played by the game controller's one path on a copy of the state,
 // which then replaces the state: the computer's move of either player as the
-// demo plays it (moves 1), or the computer's turn of single play.
+// demo plays it, or the computer's turn of single play. One controller serves
+// every call, so that a turn costs no more than the game's own.
 inline TurnMoves ControllerTurn(GameState& state, Player mover, bool singlePlayTurn) {
-  HeadlessGame headless;
+  static HeadlessGame headless;
   headless.state = state;
   const TurnMoves turn = singlePlayTurn ? headless.game.ComputerTurn() : headless.game.PlayTurn(mover, std::nullopt);
   state = headless.state;

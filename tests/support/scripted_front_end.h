@@ -3,11 +3,15 @@
 // controller shows and answers its questions as the test scripted them.
 
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "core/game/front_end.h"
 #include "core/game/game_controller.h"
+#include "core/records/hiscore_table.h"
+#include "support/hiscore_test_window.h"
+#include "support/temp_dir.h"
 
 namespace bramblox::testing {
 
@@ -39,6 +43,14 @@ class ScriptedFrontEnd : public GameView, public GameDialogs {
   }
   void ShowActivity(Activity activity) override { activities.push_back(activity); }
   void EndProgram() override { ++programEnded; }
+  void TournamentGameStarted(std::uint8_t game) override { events.push_back("game " + std::to_string(game)); }
+  void ComputerMoved(Square square) override {
+    events.push_back("computer " + std::to_string(square.Column) + " " + std::to_string(square.Row));
+  }
+  void HiscoreOffered(std::int32_t points, std::uint16_t moves, std::uint8_t game, int rank) override {
+    events.push_back("hiscore " + std::to_string(points) + " " + std::to_string(moves) + " " +
+                     std::to_string(game) + " " + std::to_string(rank));
+  }
 
   bool AskTwoPlayerNames(std::string& first, std::string& second) override {
     ++namesAsked;
@@ -49,16 +61,26 @@ class ScriptedFrontEnd : public GameView, public GameDialogs {
   }
   bool AskYesNo(std::string_view caption, std::string_view text) override {
     questions.push_back(std::string(caption) + "|" + std::string(text));
+    events.emplace_back("asked");
     if (duringQuestion) std::exchange(duringQuestion, nullptr)();
     return yesNoAnswer;
   }
+  void ShowMessage(std::string_view text) override { events.push_back("message " + std::string(text)); }
+
+  // What happened, in order: questions, messages, games started, the
+  // computer's moves and the high-score offers.
+  std::vector<std::string> events;
 };
 
-// A game run headless: the controller, its scripted front end, and a display
-// only when the test attaches one.
+// A game run headless: the controller, its scripted front end, a high-score
+// table of its own in a scratch directory, and a display only when the test
+// attaches one.
 struct HeadlessGame {
   ScriptedFrontEnd frontEnd;
-  GameController game{frontEnd, frontEnd};
+  TempDir recordsDir;
+  HiscoreTable hiscores{recordsDir.path()};
+  ScriptedHiscoreWindow hiscoreWindow{hiscores};
+  GameController game{frontEnd, frontEnd, {hiscores, hiscoreWindow}};
   GameState& state = game.State();
 };
 

@@ -37,13 +37,12 @@ struct Engine {
   Engine& operator=(const Engine&) = delete;
 
   EngineFrontEnd frontEnd;
-  GameController game{frontEnd, frontEnd};
-  GameState& state = game.State();
-  bool quit = false;
-
   // The tournament's high-score table, loaded at its first use.
   HiscoreTable hiscores;
-  bool hiscoreWindowReady = false;
+  EngineHiscoreWindow hiscoreWindow{hiscores};
+  GameController game{frontEnd, frontEnd, {hiscores, hiscoreWindow}};
+  GameState& state = game.State();
+  bool quit = false;
 };
 
 using Arguments = std::span<const std::string_view>;
@@ -59,6 +58,8 @@ std::span<const Command> RulesCommands();
 std::span<const Command> HiscoreCommands();
 // The commands of the computer player (seed, draws, computer moves).
 std::span<const Command> ComputerCommands();
+// The commands of the tournament against the computer.
+std::span<const Command> SingleCommands();
 
 // Reads a whole number in min..max; a token that is not a number is a syntax
 // error, a number out of range an invalid argument.
@@ -67,6 +68,9 @@ struct NumberArgument {
   std::string_view error;  // empty when the value is good
 };
 NumberArgument ParseNumber(std::string_view token, long long min, long long max);
+// The words after the first `first` arguments as they stood on the line,
+// inner spaces and tabs included (the arguments all view the one line).
+std::string_view RestOfLine(Arguments args, std::size_t first);
 
 class Session {
  public:

@@ -1,8 +1,14 @@
 #pragma once
 // The engine's front end to the game controller: nothing to draw or switch,
-// and questions answered as the script said beforehand.
+// questions answered as the script said beforehand, and what happened in a
+// command kept as events for its answer.
+
+#include <string>
+#include <vector>
 
 #include "core/game/front_end.h"
+#include "core/records/hiscore_table.h"
+#include "core/records/hiscore_window.h"
 
 namespace bramblox::engine {
 
@@ -13,11 +19,36 @@ class EngineFrontEnd : public GameView, public GameDialogs {
   void ShowPlayerNames(const std::string&, const std::string&) override {}
   void ShowActivity(Activity) override {}
   void EndProgram() override {}
+  void TournamentGameStarted(std::uint8_t game) override;
+  void ComputerMoved(Square square) override;
+  void HiscoreOffered(std::int32_t points, std::uint16_t moves, std::uint8_t game, int rank) override;
 
   bool AskTwoPlayerNames(std::string&, std::string&) override { return false; }
-  bool AskYesNo(std::string_view, std::string_view) override { return yesNoAnswer; }
+  bool AskYesNo(std::string_view caption, std::string_view text) override;
+  void ShowMessage(std::string_view text) override;
 
   bool yesNoAnswer = false;
+  // One line per event, in the order they happened.
+  std::vector<std::string> events;
+};
+
+// The high-score window, scripted: the name dialog gives the answer set
+// beforehand, and nothing is shown.
+class EngineHiscoreWindow final : public HiscoreWindow {
+ public:
+  explicit EngineHiscoreWindow(HiscoreTable& table) : table_(table) {}
+
+  bool HiscoreWindowReady() const override { return ready_; }
+  void HiscoreInit() override;
+  void ShowScores() override;
+  RecordName AskRecordName() override { return answer; }
+  void PutHiscoreToForm() override {}
+
+  RecordName answer;  // cancelled unless the script says otherwise
+
+ private:
+  HiscoreTable& table_;
+  bool ready_ = false;
 };
 
 }  // namespace bramblox::engine

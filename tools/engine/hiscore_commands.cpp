@@ -3,8 +3,8 @@
 // for the game.
 
 #include <string>
+#include <utility>
 
-#include "core/records/hiscore_window.h"
 #include "engine.h"
 
 namespace bramblox::engine {
@@ -12,37 +12,6 @@ namespace bramblox::engine {
 namespace {
 
 Reply Error(std::string_view message) { return Reply::Failure(std::string(message)); }
-
-// The window side, scripted: the name dialog gives the answer the command
-// line carries, and nothing is shown.
-class ScriptedHiscoreWindow final : public HiscoreWindow {
- public:
-  ScriptedHiscoreWindow(Engine& engine, RecordName answer) : engine_(engine), answer_(std::move(answer)) {}
-
-  bool HiscoreWindowReady() const override { return engine_.hiscoreWindowReady; }
-  void HiscoreInit() override {
-    engine_.hiscores.LoadHiscores();
-    engine_.hiscoreWindowReady = true;
-  }
-  void ShowScores() override {
-    if (!HiscoreWindowReady()) HiscoreInit();
-  }
-  RecordName AskRecordName() override { return answer_; }
-  void PutHiscoreToForm() override {}
-
- private:
-  Engine& engine_;
-  RecordName answer_;
-};
-
-// The words after the first `first` arguments as they stood on the line,
-// inner spaces and tabs included (the arguments all view the one line).
-std::string_view RestOfLine(Arguments args, std::size_t first) {
-  if (args.size() <= first) return {};
-  const char* begin = args[first].data();
-  const char* end = args.back().data() + args.back().size();
-  return {begin, static_cast<std::size_t>(end - begin)};
-}
 
 // hiscore_add POINTS MOVES GAME ok NAME... | hiscore_add POINTS MOVES GAME cancel
 Reply HiscoreAdd(Engine& engine, Arguments args) {
@@ -56,10 +25,12 @@ Reply HiscoreAdd(Engine& engine, Arguments args) {
   const NumberArgument game = ParseNumber(args[2], 0, UINT8_MAX);
   if (!game.error.empty()) return Error(game.error);
 
-  ScriptedHiscoreWindow window(engine, {ok, std::string(RestOfLine(args, 4))});
+  EngineHiscoreWindow& window = engine.hiscoreWindow;
+  const HiscoreWindow::RecordName scripted = std::exchange(window.answer, {ok, std::string(RestOfLine(args, 4))});
   const int reached = engine.hiscores.AddHiscore(window, static_cast<std::int32_t>(points.value),
                                                  static_cast<std::uint16_t>(moves.value),
                                                  static_cast<std::uint8_t>(game.value));
+  window.answer = scripted;
   return Reply::Success(std::to_string(reached));
 }
 
@@ -76,8 +47,7 @@ std::string PrintableName(const THiscEntry& entry) {
 // hiscores: one line per rank, RANK STATE GAME MOVES POINTS NAME.
 Reply Hiscores(Engine& engine, Arguments args) {
   if (!args.empty()) return Error(kSyntaxError);
-  ScriptedHiscoreWindow window(engine, {});
-  window.ShowScores();
+  engine.hiscoreWindow.ShowScores();
   std::string out;
   for (int rank = 1; rank <= kTableSlots; ++rank) {
     const THiscEntry& slot = engine.hiscores.Slot(rank);

@@ -45,6 +45,15 @@ std::string Frame(const Reply& reply, std::string_view id) {
 
 Engine::Engine() { state.GameNumber = ScrambleByte(1); }
 
+// The words after the first `first` arguments as they stood on the line,
+// inner spaces and tabs included (the arguments all view the one line).
+std::string_view RestOfLine(Arguments args, std::size_t first) {
+  if (args.size() <= first) return {};
+  const char* begin = args[first].data();
+  const char* end = args.back().data() + args.back().size();
+  return {begin, static_cast<std::size_t>(end - begin)};
+}
+
 NumberArgument ParseNumber(std::string_view token, long long min, long long max) {
   const bool negative = !token.empty() && token.front() == '-';
   const std::string_view digits = negative ? token.substr(1) : token;
@@ -64,6 +73,8 @@ Session::Session() {
   commands_.insert(commands_.end(), hiscores.begin(), hiscores.end());
   const auto computer = ComputerCommands();
   commands_.insert(commands_.end(), computer.begin(), computer.end());
+  const auto single = SingleCommands();
+  commands_.insert(commands_.end(), single.begin(), single.end());
 }
 
 std::string Session::Answer(const InputLine& line) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/rules/field.h"
+
 namespace bramblox {
 
 // The play mode "&Новая" restarts; exactly one of the menu's mode items is
@@ -34,6 +36,13 @@ class GameView {
   virtual void ShowActivity(Activity activity) = 0;
   // The end of the program is confirmed: close the window.
   virtual void EndProgram() = 0;
+
+  // What happened in single play, for front ends that report it; the board
+  // and the counters show it already.
+  virtual void TournamentGameStarted(std::uint8_t /*game*/) {}
+  virtual void ComputerMoved(Square /*square*/) {}
+  virtual void HiscoreOffered(std::int32_t /*points*/, std::uint16_t /*moves*/, std::uint8_t /*game*/,
+                              int /*rank*/) {}
 };
 
 class GameDialogs {
@@ -45,6 +54,8 @@ class GameDialogs {
   virtual bool AskTwoPlayerNames(std::string& first, std::string& second) = 0;
   // A Yes/No box; true on Yes. Texts are UTF-8.
   virtual bool AskYesNo(std::string_view caption, std::string_view text) = 0;
+  // A plain message box with one OK button.
+  virtual void ShowMessage(std::string_view text) = 0;
 };
 
 }  // namespace bramblox

@@ -7,7 +7,8 @@
 
 namespace bramblox {
 
-GameController::GameController(GameView& view, GameDialogs& dialogs) : view_(view), dialogs_(dialogs) {}
+GameController::GameController(GameView& view, GameDialogs& dialogs, Records records)
+    : view_(view), dialogs_(dialogs), records_(records) {}
 
 GameController::MoveShown::MoveShown(GameController& game)
     : game_(game), outermost_(game.activity_ != Activity::ShowingMove) {
@@ -49,10 +50,19 @@ bool GameController::ClickSquare(Square square) {
   if (activity_ != Activity::Idle || state_.DemoRunning || !state_.GameActive) return false;
   if (state_.NetworkGame && state_.CurrentPlayer != state_.LocalPlayer) return false;  // the peer's turn
   if (BorderForbidden(UnscrambleByte(state_.GameNumber), square.Column, square.Row)) return false;
-  // Only a game of two people takes its moves from clicks so far.
-  if (state_.VsComputer) return false;
   const MoveShown shown(*this);
+  if (state_.VsComputer) return SingleClick(square);
   return TwoPlayerMove(square.Column, square.Row) != TwoPlayerOutcome::Ignored;
+}
+
+bool GameController::SingleClick(Square square) {
+  view_.SetFieldEnabled(false);
+  if (state_.Field.at(square.Column, square.Row).Owner == 2) {
+    view_.SetFieldEnabled(true);
+    return false;
+  }
+  SinglePlayTurn(square.Column, square.Row);
+  return true;
 }
 
 // The one path
@@ -77,6 +87,82 @@ TurnMoves GameController::PlayTurn(Player mover, std::optional<Square> given, in
 
 TurnMoves GameController::ComputerTurn() {
   return PlayTurn(2, std::nullopt, GameRules(UnscrambleByte(state_.GameNumber)).computerMoves);
+}
+
+// Single play
+
+void GameController::StartSingle() {
+  state_.TotalMoves = 0;
+  state_.MoveNumber = 0;
+  state_.VsComputer = 1;
+  state_.NetworkGame = 0;
+  for (int p = 1; p <= 2; ++p) {
+    state_.ChipTotal[p] = 1;
+    state_.CellTotal[p] = 1;
+    state_.Score[p] = 0;
+  }
+  SetPlayerNames("Игрок", "Компьютер");
+  state_.GameNumber = ScrambleByte(0);
+  state_.Continues = 0;
+  NextTournamentGame();
+  view_.SetFieldEnabled(true);
+}
+
+void GameController::NextTournamentGame() {
+  state_.GameActive = 1;
+  AddToScrambled(state_.GameNumber, 1);
+  state_.MoveNumber = 0;
+  state_.Field.Clear();
+  for (int p = 1; p <= 2; ++p) state_.ChipTotal[p] = state_.CellTotal[p] = 1;
+  const std::uint8_t game = UnscrambleByte(state_.GameNumber);
+  PutStartingChips(state_.Field, game);
+  if (state_.display) state_.display->RefreshAll();
+  view_.TournamentGameStarted(game);
+}
+
+void GameController::SinglePlayTurn(int column, int row) {
+  PlayTurn(1, Square{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)});
+  if (state_.ChipTotal[2] == 0) {
+    state_.GameActive = 0;
+    dialogs_.ShowMessage(kGameWonMessage);
+    if (UnscrambleByte(state_.GameNumber) == 7) {
+      OfferHiscore(kGameWon);
+      dialogs_.ShowMessage(kTournamentWonMessage);
+      return;
+    }
+    state_.Continues = static_cast<std::uint8_t>(((state_.Continues >> 4) + 1) << 4);
+    view_.SetFieldEnabled(true);
+    NextTournamentGame();
+    return;
+  }
+
+  const TurnMoves turn = ComputerTurn();
+  for (int i = 0; i < turn.count; ++i) view_.ComputerMoved(turn.moves[i]);
+  if (state_.ChipTotal[1] != 0) {
+    if (state_.display) state_.display->ShowCurrentPlayer(1);
+    view_.SetFieldEnabled(true);
+    return;
+  }
+
+  if (state_.Continues != 0) {
+    state_.Continues = static_cast<std::uint8_t>(((state_.Continues >> 4) - 1) << 4);
+    AddToScrambled(state_.GameNumber, 255);
+    dialogs_.ShowMessage(kReplayMessage);
+    NextTournamentGame();
+    view_.SetFieldEnabled(true);
+    return;
+  }
+  state_.GameActive = 0;
+  dialogs_.ShowMessage(kTournamentLostMessage);
+  OfferHiscore(UnscrambleByte(state_.GameNumber));
+  view_.SetFieldEnabled(true);
+}
+
+void GameController::OfferHiscore(std::uint8_t game) {
+  const std::int32_t points = static_cast<std::int32_t>(static_cast<std::uint32_t>(state_.Score[1]) -
+                                                        static_cast<std::uint32_t>(state_.Score[2]));
+  const int rank = records_.table.AddHiscore(records_.window, points, state_.TotalMoves, game);
+  view_.HiscoreOffered(points, state_.TotalMoves, game, rank);
 }
 
 // Two players
@@ -136,6 +222,7 @@ bool GameController::ConfirmAbort() {
   const bool tournamentUntouched = state_.VsComputer && game <= 1 && state_.TotalMoves == 0;
   if (tournamentUntouched || !state_.GameActive) return true;
   if (!dialogs_.AskYesNo(kWarningCaption, kAbortQuestion)) return false;
+  if (state_.VsComputer && game > 1) OfferHiscore(game);
   if (peer_ && peer_->SessionOpen()) peer_->CloseSession();
   return true;
 }
@@ -143,14 +230,23 @@ bool GameController::ConfirmAbort() {
 void GameController::N3Click() {
   if (activity_ != Activity::Idle || !ConfirmAbort()) return;
   switch (checkedMode_) {
+    case PlayMode::Single:
+      StartSingle();
+      break;
     case PlayMode::TwoPlayers:
       StartDowble();
       break;
-    case PlayMode::Single:
     case PlayMode::Network:
-      // Neither mode can be played yet: nothing starts.
+      // Network play cannot be started yet: nothing starts.
       break;
   }
+}
+
+void GameController::N8Click() {
+  view_.ShowModeMarks(checkedMode_);  // a menu may have ticked the item itself; the game moves the marks
+  if (activity_ != Activity::Idle || !ConfirmAbort()) return;
+  CheckMode(PlayMode::Single);
+  StartSingle();
 }
 
 void GameController::N9Click() {

@@ -11,6 +11,8 @@
 #include "core/game/front_end.h"
 #include "core/game/moves.h"
 #include "core/game/network_peer.h"
+#include "core/records/hiscore_table.h"
+#include "core/records/hiscore_window.h"
 #include "core/rules/field_click.h"
 #include "core/rules/game_state.h"
 
@@ -20,6 +22,10 @@ class Display;
 
 inline constexpr std::string_view kWarningCaption = "Предупреждение!";
 inline constexpr std::string_view kAbortQuestion = "Текущая игра не окончена.\r\nЖелаете прервать её?";
+inline constexpr std::string_view kGameWonMessage = "Ну, чувак, ты победил!!!";
+inline constexpr std::string_view kTournamentWonMessage = "Суперпобеда!";
+inline constexpr std::string_view kReplayMessage = "Вы проиграли,\r\n но можете переиграть эту партию.";
+inline constexpr std::string_view kTournamentLostMessage = "Вы проиграли :(";
 
 enum class TwoPlayerOutcome : std::uint8_t {
   Ignored,     // the square belongs to the opponent; nothing changed
@@ -27,9 +33,16 @@ enum class TwoPlayerOutcome : std::uint8_t {
   GameWon,     // the opponent has no chips left; the field stays disabled
 };
 
+// The high-score table and the window that shows it and asks the record
+// holder's name.
+struct Records {
+  HiscoreTable& table;
+  HiscoreWindow& window;
+};
+
 class GameController {
  public:
-  GameController(GameView& view, GameDialogs& dialogs);
+  GameController(GameView& view, GameDialogs& dialogs, Records records);
   GameController(const GameController&) = delete;
   GameController& operator=(const GameController&) = delete;
 
@@ -51,12 +64,19 @@ class GameController {
   bool ClickSquare(Square square);
 
   void N3Click();  // "&Новая"
+  void N8Click();  // single play
   void N9Click();  // two players at one machine
   void N5Click();  // the end of the program
   // Whether the window may close now. A request made while a move is shown
   // is kept, and carried out once the move has ended.
   bool FormCloseQuery();
 
+  void StartSingle();
+  // The tournament's next game (or the same one again, after a replay is
+  // granted), set up from its starting position.
+  void NextTournamentGame();
+  // The human's move in single play and everything that follows it.
+  void SinglePlayTurn(int column, int row);
   void StartDowble();
   // Whether the running game may be replaced or the program ended; may ask.
   bool ConfirmAbort();
@@ -95,10 +115,15 @@ class GameController {
   // Hands the turn to the opponent, or ends the game when the mover took the
   // opponent's last chip.
   TwoPlayerOutcome HandOver(Player mover);
+  // The click of the human in single play, after the checks of a click.
+  bool SingleClick(Square square);
+  // Offers the tournament's result to the high-score table.
+  void OfferHiscore(std::uint8_t game);
 
   GameState state_;
   GameView& view_;
   GameDialogs& dialogs_;
+  Records records_;
   NetworkPeer* peer_ = nullptr;
   PlayMode checkedMode_ = PlayMode::Single;
   std::string names_[2];
