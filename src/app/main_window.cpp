@@ -108,14 +108,14 @@ void TForm1::CreateMenu() {
   N3 = AddItem(N1, "N3", QStringLiteral("&Новая"), true);
   N3->setShortcut(QKeySequence(Qt::Key_F2));
   N1->addSeparator()->setObjectName(QStringLiteral("N4"));
-  N8 = AddItem(N1, "N8", QStringLiteral("&Одиночная игра"), false);
+  N8 = AddItem(N1, "N8", QStringLiteral("&Одиночная игра"), true);
   N9 = AddItem(N1, "N9", QStringLiteral("Игра в&двоем"), true);
   N10 = AddItem(N1, "N10", QStringLiteral("Вдвоем (&сетевая)"), false);
   for (QAction* mode : {N8, N9, N10}) mode->setCheckable(true);
   N1->addSeparator()->setObjectName(QStringLiteral("N14"));
   N15 = AddItem(N1, "N15", QStringLiteral("&Параметры"), false);
   N1->addSeparator()->setObjectName(QStringLiteral("N12"));
-  N13 = AddItem(N1, "N13", QStringLiteral("Демо"), false);
+  N13 = AddItem(N1, "N13", QStringLiteral("Демо"), true);
   N1->addSeparator()->setObjectName(QStringLiteral("N11"));
   N7 = AddItem(N1, "N7", QStringLiteral("&Рекорды"), false);
   N7->setShortcut(QKeySequence(Qt::ALT | Qt::Key_R));
@@ -132,7 +132,9 @@ void TForm1::CreateMenu() {
 
   ShowModeMarks(game_.CheckedMode());
   connect(N3, &QAction::triggered, this, [this] { game_.N3Click(); });
+  connect(N8, &QAction::triggered, this, [this] { game_.N8Click(); });
   connect(N9, &QAction::triggered, this, [this] { game_.N9Click(); });
+  connect(N13, &QAction::triggered, this, [this] { game_.N13Click(); });
   connect(N5, &QAction::triggered, this, [this] { game_.N5Click(); });
 }
 
@@ -214,8 +216,14 @@ void TForm1::ShowPlayerNames(const std::string& first, const std::string& second
 }
 
 void TForm1::ShowActivity(Activity activity) {
-  // While a move is shown the commands that start a game are off.
-  for (QAction* command : {N3, N9}) command->setEnabled(activity == Activity::Idle);
+  // While a move is shown the commands that start a game are off; during the
+  // demo they stay on, and stop it.
+  const bool available = activity != Activity::ShowingMove && activity != Activity::Closing;
+  for (QAction* command : {N3, N8, N9, N13}) command->setEnabled(available);
+}
+
+void TForm1::ScheduleDemo() {
+  QTimer::singleShot(0, this, [this] { game_.PlayDemo(); });
 }
 
 void TForm1::EndProgram() {

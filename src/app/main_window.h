@@ -44,6 +44,7 @@ class TForm1 : public QMainWindow, public Display, public GameView, public GameD
   void ShowPlayerNames(const std::string& first, const std::string& second) override;
   void ShowActivity(Activity activity) override;
   void EndProgram() override;
+  void ScheduleDemo() override;
 
   // GameDialogs
   bool AskTwoPlayerNames(std::string& first, std::string& second) override;

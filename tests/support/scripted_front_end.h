@@ -23,6 +23,7 @@ class ScriptedFrontEnd : public GameView, public GameDialogs {
   std::string names[2];
   std::vector<Activity> activities;
   int programEnded = 0;
+  int demoScheduled = 0;
 
   bool namesAnswer = true;
   std::string typedNames[2] = {"Игрок 1", "Игрок 2"};
@@ -43,6 +44,7 @@ class ScriptedFrontEnd : public GameView, public GameDialogs {
   }
   void ShowActivity(Activity activity) override { activities.push_back(activity); }
   void EndProgram() override { ++programEnded; }
+  void ScheduleDemo() override { ++demoScheduled; }
   void TournamentGameStarted(std::uint8_t game) override { events.push_back("game " + std::to_string(game)); }
   void ComputerMoved(Square square) override {
     events.push_back("computer " + std::to_string(square.Column) + " " + std::to_string(square.Row));

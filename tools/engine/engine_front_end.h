@@ -19,6 +19,7 @@ class EngineFrontEnd : public GameView, public GameDialogs {
   void ShowPlayerNames(const std::string&, const std::string&) override {}
   void ShowActivity(Activity) override {}
   void EndProgram() override {}
+  void ScheduleDemo() override {}  // the engine plays the demo's steps by genmove
   void TournamentGameStarted(std::uint8_t game) override;
   void ComputerMoved(Square square) override;
   void HiscoreOffered(std::int32_t points, std::uint16_t moves, std::uint8_t game, int rank) override;

@@ -21,6 +21,7 @@ enum class PlayMode : std::uint8_t { Single, TwoPlayers, Network };
 enum class Activity : std::uint8_t {
   Idle,         // waiting for a click or a command
   ShowingMove,  // a move is being played on screen, between its pauses
+  DemoRunning,  // the computer plays itself; a command or a click stops it
   Closing,      // the end of the program is confirmed
 };
 
@@ -36,6 +37,9 @@ class GameView {
   virtual void ShowActivity(Activity activity) = 0;
   // The end of the program is confirmed: close the window.
   virtual void EndProgram() = 0;
+  // The demo is to start: PlayDemo is to be called from the event loop, once
+  // the command that asked for it has returned.
+  virtual void ScheduleDemo() = 0;
 
   // What happened in single play, for front ends that report it; the board
   // and the counters show it already.

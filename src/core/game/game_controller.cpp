@@ -7,18 +7,21 @@
 
 namespace bramblox {
 
+namespace {
+constexpr int kDemoPauseMs = 50;
+}  // namespace
+
 GameController::GameController(GameView& view, GameDialogs& dialogs, Records records)
     : view_(view), dialogs_(dialogs), records_(records) {}
 
-GameController::MoveShown::MoveShown(GameController& game)
-    : game_(game), outermost_(game.activity_ != Activity::ShowingMove) {
-  if (outermost_) game_.SetActivity(Activity::ShowingMove);
+GameController::MoveShown::MoveShown(GameController& game) : game_(game), before_(game.activity_) {
+  game_.SetActivity(Activity::ShowingMove);
 }
 
 GameController::MoveShown::~MoveShown() {
-  if (!outermost_) return;
-  game_.SetActivity(Activity::Idle);
-  if (game_.exitWaiting_) {
+  if (game_.activity_ != Activity::ShowingMove) return;  // the program is ending
+  game_.SetActivity(before_);
+  if (before_ == Activity::Idle && game_.exitWaiting_) {
     game_.exitWaiting_ = false;
     game_.N5Click();
   }
@@ -43,11 +46,19 @@ void GameController::CheckMode(PlayMode mode) {
 // Clicks
 
 void GameController::Panel1MouseUp(const TClickBounds& bounds, int x, int y) {
+  if (state_.DemoRunning) {
+    StopDemo();
+    return;
+  }
   if (const std::optional<Square> square = ClickedSquare(state_, bounds, x, y)) ClickSquare(*square);
 }
 
 bool GameController::ClickSquare(Square square) {
-  if (activity_ != Activity::Idle || state_.DemoRunning || !state_.GameActive) return false;
+  if (state_.DemoRunning) {
+    StopDemo();
+    return false;
+  }
+  if (activity_ != Activity::Idle || !state_.GameActive) return false;
   if (state_.NetworkGame && state_.CurrentPlayer != state_.LocalPlayer) return false;  // the peer's turn
   if (BorderForbidden(UnscrambleByte(state_.GameNumber), square.Column, square.Row)) return false;
   const MoveShown shown(*this);
@@ -165,6 +176,54 @@ void GameController::OfferHiscore(std::uint8_t game) {
   view_.HiscoreOffered(points, state_.TotalMoves, game, rank);
 }
 
+// The demo
+
+void GameController::N13Click() {
+  if (Busy() || !ConfirmAbort()) return;
+  state_.DemoRunning = 1;
+  demoStopAsked_ = false;
+  view_.ScheduleDemo();
+}
+
+void GameController::StopDemo() {
+  if (state_.DemoRunning) demoStopAsked_ = true;
+}
+
+void GameController::PlayDemo() {
+  if (!state_.DemoRunning || activity_ == Activity::DemoRunning) return;
+  SetActivity(Activity::DemoRunning);
+  state_.TotalMoves = 0;
+  state_.MoveNumber = 0;
+  for (int p = 1; p <= 2; ++p) {
+    state_.ChipTotal[p] = 1;
+    state_.CellTotal[p] = 1;
+    state_.Score[p] = 0;
+  }
+  SetPlayerNames("Комп 1", "Комп 2");
+  state_.GameNumber = ScrambleByte(0);
+  state_.Continues = 0;
+  NextTournamentGame();
+  state_.CurrentPlayer = 1;
+  view_.SetFieldEnabled(true);  // a click on the field stops the demo, even after a game that ended
+  while (!demoStopAsked_) {
+    if (state_.display) state_.display->Delay(kDemoPauseMs);
+    const Player mover = state_.CurrentPlayer;
+    if (PlayTurn(mover, std::nullopt).count == 0) break;
+    const Player opponent = Opponent(mover);
+    if (state_.ChipTotal[opponent] == 0) break;
+    state_.CurrentPlayer = opponent;
+    if (state_.display) state_.display->ShowCurrentPlayer(opponent);
+  }
+  EndDemo();
+}
+
+void GameController::EndDemo() {
+  state_.GameActive = 0;
+  state_.DemoRunning = 0;
+  demoStopAsked_ = false;
+  if (activity_ == Activity::DemoRunning) SetActivity(Activity::Idle);
+}
+
 // Two players
 
 TwoPlayerOutcome GameController::TwoPlayerMove(int column, int row) {
@@ -217,6 +276,7 @@ void GameController::StartDowble() {
 // Commands
 
 bool GameController::ConfirmAbort() {
+  StopDemo();
   if (state_.DemoRunning) return false;
   const std::uint8_t game = UnscrambleByte(state_.GameNumber);
   const bool tournamentUntouched = state_.VsComputer && game <= 1 && state_.TotalMoves == 0;
@@ -228,7 +288,7 @@ bool GameController::ConfirmAbort() {
 }
 
 void GameController::N3Click() {
-  if (activity_ != Activity::Idle || !ConfirmAbort()) return;
+  if (Busy() || !ConfirmAbort()) return;
   switch (checkedMode_) {
     case PlayMode::Single:
       StartSingle();
@@ -244,34 +304,43 @@ void GameController::N3Click() {
 
 void GameController::N8Click() {
   view_.ShowModeMarks(checkedMode_);  // a menu may have ticked the item itself; the game moves the marks
-  if (activity_ != Activity::Idle || !ConfirmAbort()) return;
+  if (Busy() || !ConfirmAbort()) return;
   CheckMode(PlayMode::Single);
   StartSingle();
 }
 
 void GameController::N9Click() {
   view_.ShowModeMarks(checkedMode_);  // a menu may have ticked the item itself; the game moves the marks
-  if (activity_ != Activity::Idle || !ConfirmAbort()) return;
+  if (Busy() || !ConfirmAbort()) return;
   StartDowble();
 }
 
 void GameController::N5Click() {
-  if (activity_ == Activity::ShowingMove) {
+  if (activity_ == Activity::Closing) return;
+  if (state_.DemoRunning) {
+    // The demo stops at the end of its move; the program ends without a
+    // question.
+    StopDemo();
+  } else if (activity_ == Activity::ShowingMove) {
     exitWaiting_ = true;
     return;
+  } else if (!ConfirmAbort()) {
+    return;
   }
-  if (activity_ == Activity::Closing || !ConfirmAbort()) return;
   SetActivity(Activity::Closing);
   view_.EndProgram();
 }
 
 bool GameController::FormCloseQuery() {
   if (activity_ == Activity::Closing) return true;
-  if (activity_ == Activity::ShowingMove) {
+  if (state_.DemoRunning) {
+    StopDemo();
+  } else if (activity_ == Activity::ShowingMove) {
     exitWaiting_ = true;
     return false;
+  } else if (!ConfirmAbort()) {
+    return false;
   }
-  if (!ConfirmAbort()) return false;
   SetActivity(Activity::Closing);
   return true;
 }

@@ -67,6 +67,7 @@ class GameController {
   void N8Click();  // single play
   void N9Click();  // two players at one machine
   void N5Click();  // the end of the program
+  void N13Click();  // the demo
   // Whether the window may close now. A request made while a move is shown
   // is kept, and carried out once the move has ended.
   bool FormCloseQuery();
@@ -77,6 +78,12 @@ class GameController {
   void NextTournamentGame();
   // The human's move in single play and everything that follows it.
   void SinglePlayTurn(int column, int row);
+  // The demo's game, both sides played by the computer, until one side is
+  // wiped out or a stop is asked for; runs from the event loop after
+  // N13Click.
+  void PlayDemo();
+  // Asks a running demo to stop once the move in progress is over.
+  void StopDemo();
   void StartDowble();
   // Whether the running game may be replaced or the program ended; may ask.
   bool ConfirmAbort();
@@ -106,10 +113,13 @@ class GameController {
 
    private:
     GameController& game_;
-    bool outermost_;
+    Activity before_;
   };
 
   void SetActivity(Activity activity);
+  // Whether a command must wait: a move is being shown, or the program ends.
+  bool Busy() const { return activity_ == Activity::ShowingMove || activity_ == Activity::Closing; }
+  void EndDemo();
   void SetPlayerNames(std::string first, std::string second);
   void CheckMode(PlayMode mode);
   // Hands the turn to the opponent, or ends the game when the mover took the
@@ -129,6 +139,7 @@ class GameController {
   std::string names_[2];
   Activity activity_ = Activity::Idle;
   bool exitWaiting_ = false;  // the end of the program was asked for during a move
+  bool demoStopAsked_ = false;
 };
 
 }  // namespace bramblox
