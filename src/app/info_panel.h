@@ -36,6 +36,7 @@ class TInfoPanel : public QFrame {
 
  private:
   QLabel* ValueLabel(const char* name, int width, int top);
+  void FitPlayerName(Player player);
 };
 
 }  // namespace bramblox

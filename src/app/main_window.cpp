@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "app_font.h"
 #include "app_texts.h"
 #include "center_form.h"
 #include "core/rules/field_click.h"
@@ -63,9 +64,7 @@ TForm1::TForm1() {
   setWindowTitle(kApplicationTitle);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  QFont font(QStringLiteral("Sans Serif"), 8);
-  font.setStyleHint(QFont::SansSerif);
-  setFont(font);
+  setFont(AppFont());
 
   state_.Random.seed(static_cast<std::uint32_t>(QTime::currentTime().msecsSinceStartOfDay()));
   state_.display = this;

@@ -45,8 +45,10 @@ TEST_F(WindowTest, StartsWithTheLaidOutWindowAndNoGame) {
     const char* text;
   };
   const Value values[] = {
-      {info().PlayerNameLabel[1], {25, 195, 80, 0}, ""}, {info().PlayerNameLabel[2], {25, 225, 80, 0}, ""},
-      {info().CurrentPlayerLabel, {83, 20, 60, 0}, ""},  {info().GameNumberLabel, {113, 50, 30, 0}, "0"},
+      // The names are as wide as the panel lets them be (room for ten wide
+      // letters); the player to move takes the line after "Ходит".
+      {info().PlayerNameLabel[1], {25, 195, 118, 0}, ""}, {info().PlayerNameLabel[2], {25, 225, 118, 0}, ""},
+      {info().CurrentPlayerLabel, {45, 20, 98, 0}, ""},    {info().GameNumberLabel, {113, 50, 30, 0}, "0"},
       {info().MoveNumberLabel, {83, 80, 60, 0}, "0"},    {info().TotalMovesLabel, {83, 110, 60, 0}, "0"},
       {info().ContinuesLabel, {113, 140, 30, 0}, "0"},   {info().ScoreLabel[1], {43, 195, 100, 0}, "0"},
       {info().ScoreLabel[2], {43, 225, 100, 0}, "0"},
