@@ -1,14 +1,35 @@
 #include "info_panel.h"
 
+#include <QFontMetrics>
 #include <QLabel>
+#include <algorithm>
 
 #include "core/rules/game_number.h"
 
 namespace bramblox {
 
 namespace {
+
 constexpr int kRightMargin = 10;
+constexpr int kCaptionGap = 4;  // between "Ходит" and the name of the player to move
+constexpr int kCurrentPlayerMinWidth = 60;
+constexpr int kScoreGap = 4;  // between a player's name and the score drawn over its line
+
+// Shows the text whole within `room` pixels from the label's left: one too
+// wide, which only a name can be, is drawn condensed just enough to fit.
+void SetWholeText(QLabel* label, const QFont& panelFont, const QString& text, int room) {
+  QFont font = panelFont;
+  const int needed = QFontMetrics(font).horizontalAdvance(text);
+  if (needed > room) {
+    int stretch = std::max(1, 100 * room / needed);
+    font.setStretch(stretch);
+    while (stretch > 1 && QFontMetrics(font).horizontalAdvance(text) > room) font.setStretch(--stretch);
+  }
+  label->setFont(font);
+  label->setText(text);
 }
+
+}  // namespace
 
 TInfoPanel::TInfoPanel(QWidget* parent, const QRect& bounds) : QFrame(parent) {
   setObjectName(QStringLiteral("InfoPanel"));
@@ -31,11 +52,15 @@ TInfoPanel::TInfoPanel(QWidget* parent, const QRect& bounds) : QFrame(parent) {
     } else {
       const int player = i - 6;
       label->setObjectName(QStringLiteral("PlayerNameLabel%1").arg(player));
-      label->setGeometry(25, 30 * i - 15, 80, lineHeight);
+      // As wide as the panel lets it be, so a ten-letter name shows whole.
+      label->setGeometry(25, 30 * i - 15, width() - 25 - kRightMargin, lineHeight);
       PlayerNameLabel[player] = label;
     }
   }
-  CurrentPlayerLabel = ValueLabel("CurrentPlayerLabel", 60, 20);
+  // The name of the player to move takes the whole line after its caption.
+  const int captionEnd = CaptionLabel[1]->x() + CaptionLabel[1]->width() + kCaptionGap;
+  CurrentPlayerLabel =
+      ValueLabel("CurrentPlayerLabel", std::max(kCurrentPlayerMinWidth, width() - kRightMargin - captionEnd), 20);
   GameNumberLabel = ValueLabel("GameNumberLabel", 30, 50);
   MoveNumberLabel = ValueLabel("MoveNumberLabel", 60, 80);
   TotalMovesLabel = ValueLabel("TotalMovesLabel", 60, 110);
@@ -58,6 +83,8 @@ QLabel* TInfoPanel::ValueLabel(const char* name, int width, int top) {
 void TInfoPanel::ShowCounters(const GameState& state) {
   ScoreLabel[1]->setText(QString::number(state.Score[1]));
   ScoreLabel[2]->setText(QString::number(state.Score[2]));
+  FitPlayerName(1);
+  FitPlayerName(2);
   MoveNumberLabel->setText(QString::number(state.MoveNumber));
   TotalMovesLabel->setText(QString::number(state.TotalMoves));
 }
@@ -65,7 +92,7 @@ void TInfoPanel::ShowCounters(const GameState& state) {
 void TInfoPanel::ShowContinues(const GameState& state) { ContinuesLabel->setText(QString::number(state.Continues >> 4)); }
 
 void TInfoPanel::ShowCurrentPlayer(Player player, bool colored) {
-  CurrentPlayerLabel->setText(PlayerName(player));
+  SetWholeText(CurrentPlayerLabel, font(), PlayerName(player), CurrentPlayerLabel->width());
   const QColor colour = !colored ? QColor(0, 0, 0) : player == 1 ? QColor(255, 0, 0) : QColor(0, 0, 255);
   QPalette palette = CurrentPlayerLabel->palette();
   palette.setColor(QPalette::WindowText, colour);
@@ -80,6 +107,19 @@ QString TInfoPanel::PlayerName(Player player) const {
   return player == 1 || player == 2 ? PlayerNameLabel[player]->text() : QString();
 }
 
-void TInfoPanel::SetPlayerName(Player player, const QString& name) { PlayerNameLabel[player]->setText(name); }
+void TInfoPanel::SetPlayerName(Player player, const QString& name) {
+  PlayerNameLabel[player]->setText(name);
+  FitPlayerName(player);
+}
+
+// The score lies over the end of the name's line, so the name ends before
+// the score's first digit.
+void TInfoPanel::FitPlayerName(Player player) {
+  QLabel* name = PlayerNameLabel[player];
+  const QLabel* score = ScoreLabel[player];
+  const int scoreStart = score->x() + score->width() - QFontMetrics(font()).horizontalAdvance(score->text());
+  const int room = std::min(name->width(), scoreStart - kScoreGap - name->x());
+  SetWholeText(name, font(), name->text(), room);
+}
 
 }  // namespace bramblox

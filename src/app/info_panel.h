@@ -1,7 +1,9 @@
 #pragma once
 // The information panel: whose turn it is, the game number, the move
 // counters, the continues and both players' names and scores. The name
-// labels are the only record of the players' names.
+// labels are the only record of the players' names. A name always shows
+// whole: one too wide for its place (beside "Ходит", or before the score) is
+// drawn condensed just enough.
 
 #include <QFrame>
 
@@ -36,6 +38,7 @@ class TInfoPanel : public QFrame {
 
  private:
   QLabel* ValueLabel(const char* name, int width, int top);
+  void FitPlayerName(Player player);
 };
 
 }  // namespace bramblox

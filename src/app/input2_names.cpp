@@ -20,6 +20,8 @@ QLabel* PlayerLabel(QWidget* parent, const QString& text, const QColor& colour, 
   palette.setColor(QPalette::WindowText, colour);
   label->setPalette(palette);
   label->setGeometry(8, top, 48, 13);
+  // Room for the whole caption at a font larger than the game's own.
+  label->resize(label->size().expandedTo(label->sizeHint()));
   return label;
 }
 

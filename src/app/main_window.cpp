@@ -16,11 +16,16 @@
 #include <chrono>
 #include <cmath>
 
+#include "about_box.h"
+#include "app_font.h"
 #include "app_texts.h"
 #include "center_form.h"
+#include "display_settings.h"
 #include "info_panel.h"
 #include "input2_names.h"
 #include "message_boxes.h"
+#include "rules_form.h"
+#include "settings_dialog.h"
 
 namespace bramblox {
 
@@ -60,9 +65,7 @@ TForm1::TForm1() {
   setWindowTitle(kApplicationTitle);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  QFont font(QStringLiteral("Sans Serif"), 8);
-  font.setStyleHint(QFont::SansSerif);
-  setFont(font);
+  setFont(AppFont());
 
   GameState& state = game_.State();
   state.Random.seed(static_cast<std::uint32_t>(QTime::currentTime().msecsSinceStartOfDay()));
@@ -82,13 +85,15 @@ TForm1::TForm1() {
 
   CreateMenu();
   Input2Names = new TInput2Names(this);
+  RulesForm = new TRulesForm(this);
 
   RefreshAll();
   state.GameActive = 0;
-  state.Indicate1 = state.Indicate2 = state.ColoredPlayers = 1;
   state.VsComputer = 1;
   state.DemoRunning = 0;
   state.NetworkGame = 0;
+  ReadSettings(state, this);
+  Params = new TParams(this, state.Indicate1, state.Indicate2, state.ColoredPlayers);
 
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();
@@ -97,7 +102,10 @@ TForm1::TForm1() {
   }
 }
 
-TForm1::~TForm1() { game_.AttachDisplay(nullptr); }
+TForm1::~TForm1() {  // FormDestroy
+  game_.AttachDisplay(nullptr);
+  WriteSettings(game_.State());
+}
 
 void TForm1::CreateMenu() {
   MainMenu1 = menuBar();
@@ -113,11 +121,11 @@ void TForm1::CreateMenu() {
   N10 = AddItem(N1, "N10", QStringLiteral("Вдвоем (&сетевая)"), false);
   for (QAction* mode : {N8, N9, N10}) mode->setCheckable(true);
   N1->addSeparator()->setObjectName(QStringLiteral("N14"));
-  N15 = AddItem(N1, "N15", QStringLiteral("&Параметры"), false);
+  N15 = AddItem(N1, "N15", QStringLiteral("&Параметры"), true);
   N1->addSeparator()->setObjectName(QStringLiteral("N12"));
   N13 = AddItem(N1, "N13", QStringLiteral("Демо"), true);
   N1->addSeparator()->setObjectName(QStringLiteral("N11"));
-  N7 = AddItem(N1, "N7", QStringLiteral("&Рекорды"), false);
+  N7 = AddItem(N1, "N7", QStringLiteral("&Рекорды"), true);
   N7->setShortcut(QKeySequence(Qt::ALT | Qt::Key_R));
   N1->addSeparator()->setObjectName(QStringLiteral("N6"));
   N5 = AddItem(N1, "N5", QStringLiteral("В&ыход"), true);
@@ -125,16 +133,23 @@ void TForm1::CreateMenu() {
 
   N2 = MainMenu1->addMenu(QStringLiteral("&Помощь"));
   N2->setObjectName(QStringLiteral("N2"));
-  N17 = AddItem(N2, "N17", QStringLiteral("&Правила игры"), false);
+  N17 = AddItem(N2, "N17", QStringLiteral("&Правила игры"), true);
   N17->setShortcut(QKeySequence(Qt::Key_F1));
   N2->addSeparator()->setObjectName(QStringLiteral("N16"));
-  About1 = AddItem(N2, "About1", QStringLiteral("&About"), false);
+  About1 = AddItem(N2, "About1", QStringLiteral("&About"), true);
 
   ShowModeMarks(game_.CheckedMode());
   connect(N3, &QAction::triggered, this, [this] { game_.N3Click(); });
   connect(N8, &QAction::triggered, this, [this] { game_.N8Click(); });
   connect(N9, &QAction::triggered, this, [this] { game_.N9Click(); });
   connect(N13, &QAction::triggered, this, [this] { game_.N13Click(); });
+  connect(N15, &QAction::triggered, this, [this] {  // N15Click
+    CenterForm(*Params, *this);
+    Params->exec();
+  });
+  connect(N7, &QAction::triggered, this, [this] { hiscoreDialogs_.ShowScores(); });
+  connect(N17, &QAction::triggered, this, [this] { RulesForm->ShowRules(); });
+  connect(About1, &QAction::triggered, this, [] { ShowAbout(); });
   connect(N5, &QAction::triggered, this, [this] { game_.N5Click(); });
 }
 
@@ -246,19 +261,6 @@ bool TForm1::AskYesNo(std::string_view caption, std::string_view text) {
 }
 
 void TForm1::ShowMessage(std::string_view text) { ShowPlainMessage(this, FromUtf8(text)); }
-
-// HiscoreWindow
-
-void TForm1::HiscoreInit() {
-  hiscores_.LoadHiscores();
-  hiscoreWindowReady_ = true;
-}
-
-void TForm1::ShowScores() {
-  if (!hiscoreWindowReady_) HiscoreInit();
-}
-
-TForm1::RecordName TForm1::AskRecordName() { return {}; }
 
 void TForm1::closeEvent(QCloseEvent* event) {
   if (game_.FormCloseQuery()) {

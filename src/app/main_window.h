@@ -10,6 +10,7 @@
 #include "core/game/game_controller.h"
 #include "core/records/hiscore_table.h"
 #include "core/records/hiscore_window.h"
+#include "hiscore_dialogs.h"
 #include "core/rules/display.h"
 #include "core/rules/game_state.h"
 #include "field_view.h"
@@ -22,8 +23,10 @@ namespace bramblox {
 
 class TInfoPanel;
 class TInput2Names;
+class TParams;
+class TRulesForm;
 
-class TForm1 : public QMainWindow, public Display, public GameView, public GameDialogs, public HiscoreWindow {
+class TForm1 : public QMainWindow, public Display, public GameView, public GameDialogs {
  public:
   TForm1();  // FormCreate
   ~TForm1() override;
@@ -51,18 +54,12 @@ class TForm1 : public QMainWindow, public Display, public GameView, public GameD
   bool AskYesNo(std::string_view caption, std::string_view text) override;
   void ShowMessage(std::string_view text) override;
 
-  // HiscoreWindow
-  bool HiscoreWindowReady() const override { return hiscoreWindowReady_; }
-  void HiscoreInit() override;
-  void ShowScores() override;
-  RecordName AskRecordName() override;
-  void PutHiscoreToForm() override {}
-
   // Every pause takes this fraction of its time (1 plays at the game's pace;
   // tests play faster).
   void SetDelayScale(double scale) { delayScale_ = scale; }
 
   GameController& Game() { return game_; }
+  HiscoreDialogs& Hiscores() { return hiscoreDialogs_; }
   GameState& State() { return game_.State(); }
 
   QWidget* Bevel1 = nullptr;
@@ -70,6 +67,8 @@ class TForm1 : public QMainWindow, public Display, public GameView, public GameD
   TInfoPanel* InfoPanel = nullptr;
   TClickBounds ClickBounds{};
   TInput2Names* Input2Names = nullptr;
+  TRulesForm* RulesForm = nullptr;
+  TParams* Params = nullptr;
 
   QMenuBar* MainMenu1 = nullptr;
   QMenu* N1 = nullptr;  // "&Игра"
@@ -92,8 +91,8 @@ class TForm1 : public QMainWindow, public Display, public GameView, public GameD
   void CreateMenu();
 
   HiscoreTable hiscores_;
-  bool hiscoreWindowReady_ = false;
-  GameController game_{*this, *this, {hiscores_, *this}};
+  HiscoreDialogs hiscoreDialogs_{*this, hiscores_};
+  GameController game_{*this, *this, {hiscores_, hiscoreDialogs_}};
   TFieldPictures FieldPictures;
   double delayScale_ = 1.0;
 };

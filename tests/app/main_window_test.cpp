@@ -45,8 +45,10 @@ TEST_F(WindowTest, StartsWithTheLaidOutWindowAndNoGame) {
     const char* text;
   };
   const Value values[] = {
-      {info().PlayerNameLabel[1], {25, 195, 80, 0}, ""}, {info().PlayerNameLabel[2], {25, 225, 80, 0}, ""},
-      {info().CurrentPlayerLabel, {83, 20, 60, 0}, ""},  {info().GameNumberLabel, {113, 50, 30, 0}, "0"},
+      // The names are as wide as the panel lets them be (room for ten wide
+      // letters); the player to move takes the line after "Ходит".
+      {info().PlayerNameLabel[1], {25, 195, 118, 0}, ""}, {info().PlayerNameLabel[2], {25, 225, 118, 0}, ""},
+      {info().CurrentPlayerLabel, {45, 20, 98, 0}, ""},    {info().GameNumberLabel, {113, 50, 30, 0}, "0"},
       {info().MoveNumberLabel, {83, 80, 60, 0}, "0"},    {info().TotalMovesLabel, {83, 110, 60, 0}, "0"},
       {info().ContinuesLabel, {113, 140, 30, 0}, "0"},   {info().ScoreLabel[1], {43, 195, 100, 0}, "0"},
       {info().ScoreLabel[2], {43, 225, 100, 0}, "0"},
@@ -82,18 +84,18 @@ TEST_F(WindowTest, MenuHasEveryItemInOrder) {
       {"N9", "Игра в&двоем", {}, false, true},
       {"N10", "Вдвоем (&сетевая)", {}, false, false},
       {"N14", "-", {}, false, true},
-      {"N15", "&Параметры", {}, false, false},
+      {"N15", "&Параметры", {}, false, true},
       {"N12", "-", {}, false, true},
       {"N13", "Демо", {}, false, true},
       {"N11", "-", {}, false, true},
-      {"N7", "&Рекорды", QKeySequence(Qt::ALT | Qt::Key_R), false, false},
+      {"N7", "&Рекорды", QKeySequence(Qt::ALT | Qt::Key_R), false, true},
       {"N6", "-", {}, false, true},
       {"N5", "В&ыход", QKeySequence(Qt::ALT | Qt::Key_X), false, true},
   };
   const MenuItem help[] = {
-      {"N17", "&Правила игры", QKeySequence(Qt::Key_F1), false, false},
+      {"N17", "&Правила игры", QKeySequence(Qt::Key_F1), false, true},
       {"N16", "-", {}, false, true},
-      {"About1", "&About", {}, false, false},
+      {"About1", "&About", {}, false, true},
   };
   const QList<QAction*> menus = window->MainMenu1->actions();
   ASSERT_EQ(menus.size(), 2);

@@ -1,0 +1,18 @@
+#include "about_box.h"
+
+#include <QMessageBox>
+
+#include "app_texts.h"
+
+namespace bramblox {
+
+void ShowAbout() {
+  // No parent: Qt then centres the box on the screen rather than on a window.
+  QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, QStringLiteral("Bramblox 4 wIn32\r\nv.0.11.0"),
+                  QMessageBox::Ok);
+  box.setObjectName(QStringLiteral("AboutBox"));
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+}  // namespace bramblox

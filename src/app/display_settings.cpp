@@ -1,0 +1,75 @@
+#include "display_settings.h"
+
+#include <QMessageBox>
+#include <QSettings>
+#include <QVariant>
+#include <optional>
+
+#include "app_texts.h"
+#include "core/records/settings_value.h"
+
+namespace bramblox {
+
+namespace {
+
+struct SettingKey {
+  const char* name;
+  Flag GameState::*flag;
+};
+
+// In the order they are read and written.
+constexpr SettingKey kKeys[] = {
+    {"ColoredPlayers", &GameState::ColoredPlayers},
+    {"Indicate1", &GameState::Indicate1},
+    {"Indicate2", &GameState::Indicate2},
+};
+
+QSettings Store() {
+  return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Trevanic"), kApplicationTitle);
+}
+
+// A settings file gives text back; the registry, and values this run wrote
+// itself, give numbers. Both are checked as text, since QVariant's own
+// conversion wraps numbers beyond 32 bits.
+std::optional<std::uint32_t> StoredNumber(const QVariant& value) {
+  switch (value.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+      return ParseSettingsNumber(value.toString().toStdString());
+    default:
+      return std::nullopt;
+  }
+}
+
+void ShowInvalidType(QWidget* parent, const char* name) {
+  QMessageBox box(QMessageBox::Critical, kApplicationTitle,
+                  QStringLiteral("Invalid data type for '%1'").arg(QLatin1String(name)), QMessageBox::Ok, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+}  // namespace
+
+void ReadSettings(GameState& state, QWidget* parentForErrors) {
+  for (const SettingKey& key : kKeys) state.*key.flag = 1;
+  const QSettings store = Store();
+  for (const SettingKey& key : kKeys) {
+    const QString name = QLatin1String(key.name);
+    if (!store.contains(name)) continue;
+    const std::optional<std::uint32_t> number = StoredNumber(store.value(name));
+    if (!number) {
+      ShowInvalidType(parentForErrors, key.name);
+      return;
+    }
+    state.*key.flag = *number != 0 ? 1 : 0;
+  }
+}
+
+void WriteSettings(const GameState& state) {
+  QSettings store = Store();
+  for (const SettingKey& key : kKeys) store.setValue(QLatin1String(key.name), state.*key.flag != 0 ? 1 : 0);
+  store.sync();
+}
+
+}  // namespace bramblox

@@ -1,0 +1,50 @@
+#pragma once
+// The settings dialog: whether each player's move is animated and whether the
+// name of the player to move is coloured. Made once and kept; between
+// showings its boxes equal the settings. Only OK changes the settings; every
+// other way out puts the boxes back as they were.
+
+#include <QDialog>
+
+#include "core/rules/game_state.h"
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace bramblox {
+
+class TParams : public QDialog {
+ public:
+  // Make it after the settings have been read: its boxes start from them.
+  TParams(QWidget* parent, Flag& indicate1, Flag& indicate2, Flag& coloredPlayers);  // FormCreate
+
+  QFrame* Panel1;
+  QLabel* Label1;
+  QCheckBox* CheckBox1;  // Indicate1
+  QCheckBox* CheckBox2;  // Indicate2
+  QFrame* Bevel1;
+  QFrame* Panel2;
+  QCheckBox* CheckBox3;  // ColoredPlayers
+  QPushButton* Button1;  // OK
+  QPushButton* Button2;  // Отмена
+
+  // Every way of closing ends here: OK, Отмена, Esc and the close box.
+  void done(int result) override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;  // FormShow
+
+ private:
+  void Button1Click();
+  void FormClose();
+
+  Flag& indicate1_;
+  Flag& indicate2_;
+  Flag& coloredPlayers_;
+  bool SavedChecks[3]{};
+  bool OkPressed = false;
+};
+
+}  // namespace bramblox
