@@ -1,11 +1,13 @@
 // The window tests need a QApplication; without a display they use Qt's
 // offscreen platform, so the suite never needs a screen. The application is
 // set up as the game's main sets it up, on a desktop whose language is not
-// Russian, and with settings of its own that never touch the user's.
+// Russian, and with settings and a high-score table of its own that never
+// touch the user's.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -20,6 +22,8 @@ int main(int argc, char** argv) {
   if (!settings.isValid()) return 1;
   qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+  // The window keeps its high-score table in the current directory.
+  QDir::setCurrent(settings.path());
 
   QApplication app(argc, argv);
   bramblox::UseAppFont();

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "app/info_panel.h"
 #include "app/input2_names.h"
 #include "app/main_window.h"
+#include "support/temp_dir.h"
 
 namespace bramblox::testing {
 
@@ -103,6 +105,10 @@ inline ModalAnswerer::Policy Press(QMessageBox::StandardButton button) {
 
 class WindowTest : public ::testing::Test {
  protected:
+  // Each window keeps its high-score table in a directory of its own.
+  WindowTest() : home_(std::filesystem::current_path()) { std::filesystem::current_path(recordsDir_.path()); }
+  ~WindowTest() override { std::filesystem::current_path(home_); }
+
   void SetUp() override {
     window = std::make_unique<TestWindow>();
     window->SetDelayScale(0);
@@ -135,6 +141,10 @@ class WindowTest : public ::testing::Test {
   void ClickSquare(int column, int row) { ClickPanel(40 * column - 37 + 19, 40 * row - 37 + 19); }
 
   std::unique_ptr<TestWindow> window;
+
+ private:
+  TempDir recordsDir_;
+  std::filesystem::path home_;
 };
 
 }  // namespace bramblox::testing

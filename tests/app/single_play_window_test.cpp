@@ -1,0 +1,125 @@
+// Single play in the real window: the menu, the clicks, the messages and the
+// record holder's dialog are wired to the tournament. The tournament's rules
+// themselves are checked headless.
+
+#include <QLabel>
+
+#include "app/hisc_form.h"
+#include "app/input_name.h"
+#include "core/rules/game_number.h"
+#include "window_fixture.h"
+
+namespace bramblox::testing {
+namespace {
+
+class SinglePlayWindow : public WindowTest {
+ protected:
+  // Single play from the menu, then game G under way past the opening rules,
+  // the human's square (3,3) about to win (or to lose) the game.
+  void StartIn(int game, bool aboutToWin) {
+    window->N8->trigger();
+    ASSERT_TRUE(state().GameActive);
+    ASSERT_TRUE(window->N8->isChecked());
+    GameState& s = state();
+    s.GameNumber = ScrambleByte(static_cast<std::uint8_t>(game));
+    s.MoveNumber = 30;
+    s.TotalMoves = 77;
+    s.Score[1] = 900;
+    s.Field.Clear();
+    if (aboutToWin) {
+      s.Field.at(3, 3) = {1, 3};
+      s.Field.at(4, 3) = {2, 1};
+    } else {
+      s.Field.at(3, 3) = {1, 1};
+      s.Field.at(4, 3) = {2, 3};
+      s.Field.at(4, 4) = {2, 3};
+    }
+    window->RefreshAll();
+  }
+};
+
+TEST_F(SinglePlayWindow, AWonGameShowsItsMessageThenTheNextGame) {
+  ModalAnswerer answer(Press(QMessageBox::Ok));
+  StartIn(1, true);
+  ClickSquare(3, 3);
+  ASSERT_EQ(answer.seen.size(), 1u);
+  EXPECT_EQ(answer.seen[0].caption, QStringLiteral("Bramblox"));
+  EXPECT_EQ(answer.seen[0].text, QStringLiteral("Ну, чувак, ты победил!!!"));
+  EXPECT_EQ(UnscrambleByte(state().GameNumber), 2);
+  EXPECT_EQ(state().Continues >> 4, 1);
+  EXPECT_EQ(state().Field.at(1, 1), (TCell{1, 1})) << "game 2 from its starting position";
+  EXPECT_TRUE(window->Panel1->isEnabled());
+}
+
+TEST_F(SinglePlayWindow, WinningTheTournamentAsksTheRecordHoldersName) {
+  std::vector<QString> texts;
+  ModalAnswerer answer([&](QWidget* modal) {
+    if (auto* name = dynamic_cast<TInputName*>(modal)) {
+      name->Edit1->setText(QStringLiteral("Чемпион"));
+      name->Button1->click();
+      texts.push_back(QStringLiteral("name"));
+      return;
+    }
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    texts.push_back(box->text());
+    box->button(QMessageBox::Ok)->click();
+  });
+  StartIn(7, true);
+  ClickSquare(3, 3);
+  EXPECT_EQ(texts, (std::vector<QString>{QStringLiteral("Ну, чувак, ты победил!!!"), QStringLiteral("name"),
+                                         QStringLiteral("Суперпобеда!")}));
+  EXPECT_FALSE(state().GameActive);
+  EXPECT_FALSE(window->Panel1->isEnabled());
+  THiscForm& table = *window->Hiscores().HiscForm;
+  EXPECT_EQ(table.HiscoreLabels[1][1]->text(), QStringLiteral("Чемпион"));
+  EXPECT_EQ(table.HiscoreLabels[1][2]->text(), QStringLiteral("Вся"));
+  EXPECT_TRUE(table.HiscoreLabels[1][1]->font().bold());
+}
+
+TEST_F(SinglePlayWindow, ALostTournamentRecordsNothingWhenTheNameDialogIsClosed) {
+  std::vector<QString> texts;
+  ModalAnswerer answer([&](QWidget* modal) {
+    if (auto* name = dynamic_cast<TInputName*>(modal)) {
+      texts.push_back(QStringLiteral("name"));
+      name->close();  // the close box
+      return;
+    }
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    texts.push_back(box->text());
+    box->button(QMessageBox::Ok)->click();
+  });
+  StartIn(5, false);
+  ClickSquare(3, 3);
+  EXPECT_EQ(texts, (std::vector<QString>{QStringLiteral("Вы проиграли :("), QStringLiteral("name")}));
+  EXPECT_FALSE(state().GameActive);
+  EXPECT_TRUE(window->Panel1->isEnabled());
+  EXPECT_EQ(window->Hiscores().HiscForm->HiscoreLabels[1][1]->text(), QString());
+}
+
+TEST_F(SinglePlayWindow, GivingUpGameFourAsksThenOffersTheResult) {
+  StartIn(4, true);
+  std::vector<QString> seen;
+  ModalAnswerer answer([&](QWidget* modal) {
+    if (auto* name = dynamic_cast<TInputName*>(modal)) {
+      seen.push_back(QStringLiteral("name"));
+      name->Button1->click();
+      return;
+    }
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      seen.push_back(box->windowTitle());
+      box->button(QMessageBox::Yes)->click();
+      return;
+    }
+    seen.push_back(modal->windowTitle());
+    dynamic_cast<QDialog*>(modal)->reject();  // the two-names dialog
+  });
+  window->N9->trigger();
+  EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("Предупреждение!"), QStringLiteral("name"),
+                                        QStringLiteral("Введите имена игроков")}));
+  EXPECT_EQ(window->Hiscores().HiscForm->HiscoreLabels[1][2]->text(), QStringLiteral("4"));
+}
+
+}  // namespace
+}  // namespace bramblox::testing
