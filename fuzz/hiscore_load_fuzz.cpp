@@ -109,7 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::int32_t points = static_cast<std::int32_t>((first << 24) | (last << 8) | (size & 0xFF)) - 0x40000000;
   const std::string name(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 40));
   FuzzWindow window(table, {(last & 1) == 0, name});
-  const int reached = table.AddHiscore(window, points, static_cast<std::uint16_t>(size), first % 9 == 8 ? kGameWon : last);
+  const int reached =
+      table.AddHiscore(window, points, static_cast<std::uint16_t>(size), first % 9 == 8 ? kGameWon : last).rank;
 
   const std::vector<std::uint8_t> stored = ReadAll(file);
   if (reached == 0) {

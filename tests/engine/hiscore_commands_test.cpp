@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/hiscore_test_window.h"
 #include "engine/engine.h"
 #include "support/temp_dir.h"
 
@@ -67,9 +68,14 @@ TEST_F(HiscoreCommandsTest, CancelledFirstResultWritesNothing) {
   EXPECT_TRUE(dir.Entries().empty());
 }
 
+// The engine's own input loses its control characters to the preprocessing,
+// but a name typed in the window or planted in the file may hold any byte.
 TEST_F(HiscoreCommandsTest, StoredControlCharactersDoNotBreakTheAnswer) {
-  Ask("hiscore_add 1 1 1 ok a\rb");
-  EXPECT_EQ(RankLine(Ask("hiscores"), 1), "1 2 1 1 1 a?b");
+  HiscoreTable window_side;  // Hiscores.dat in the current directory
+  testing::ScriptedHiscoreWindow window(window_side);
+  window.answer = {true, "a\rb\nc"};
+  ASSERT_EQ(window_side.AddHiscore(window, 1, 1, 1).rank, 1);
+  EXPECT_EQ(RankLine(Ask("hiscores"), 1), "1 2 1 1 1 a?b?c");
 }
 
 TEST_F(HiscoreCommandsTest, BadArgumentsAreRefused) {

@@ -4,6 +4,7 @@
 
 #include "core/computer/look_ahead.h"
 #include "core/computer/random_below.h"
+#include "core/rules/game_number.h"
 #include "core/rules/scoring.h"
 #include "engine.h"
 
@@ -38,6 +39,7 @@ Reply GenMove(Engine& engine, Arguments args) {
   GameState& s = engine.state;
   const auto mover = static_cast<Player>(player.value);
   if (!HasOpenSquare(s.Field, mover)) return Error(kNoMove);
+  if (!BoardHasRoomFor(s.Field, 1)) return Error(kInvalidArgument);
   if (mover == 1) {
     ++s.MoveNumber;
     ++s.TotalMoves;
@@ -49,6 +51,10 @@ Reply GenMove(Engine& engine, Arguments args) {
 
 Reply ComputerTurnCommand(Engine& engine, Arguments args) {
   if (!args.empty()) return Error(kSyntaxError);
+  if (!HasOpenSquare(engine.state.Field, 2)) return Error(kNoMove);
+  // Two moves in games 6 and 7, one in the others.
+  const std::uint8_t game = UnscrambleByte(engine.state.GameNumber);
+  if (!BoardHasRoomFor(engine.state.Field, game == 6 || game == 7 ? 2 : 1)) return Error(kInvalidArgument);
   const TurnMoves turn = ComputerTurn(engine.state);
   if (turn.count == 0) return Error(kNoMove);
   std::string out = SquareText(turn.moves[0]);
