@@ -46,8 +46,13 @@ void KeepStandardOutputTaken() {
 
 int main() {
   using namespace bramblox::engine;
+  // A reader that went away, or the file size limit on the output, shows as
+  // a failed write (EPIPE, EFBIG), reported and ended; not as a silent death.
 #if defined(SIGPIPE)
-  std::signal(SIGPIPE, SIG_IGN);  // a reader that went away shows as EPIPE, reported and ended
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
+#if defined(SIGXFSZ)
+  std::signal(SIGXFSZ, SIG_IGN);
 #endif
   KeepStandardOutputTaken();
   Session session;
