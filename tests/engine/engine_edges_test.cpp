@@ -68,6 +68,9 @@ TEST_P(ChipLimit, RefusesAndChangesNothing) {
   EXPECT_EQ(Ask(c.line), "? invalid argument\n\n") << c.line;
   EXPECT_EQ(Ask("field"), field);
   EXPECT_EQ(Ask("state"), state);
+  Session twin;  // the same session without the refused command
+  for (const std::string& line : c.before) twin.HandleLine(line);
+  EXPECT_EQ(Ask("randombelow 1000000000"), twin.HandleLine("randombelow 1000000000")) << "no dice were thrown";
 }
 
 std::vector<std::string> FullBoard(int game) {
