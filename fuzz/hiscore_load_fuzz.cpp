@@ -1,6 +1,7 @@
 // Takes arbitrary bytes as Hiscores.dat, loads them, offers a result (named
 // by the same bytes) and saves, as the game does at the end of a tournament;
-// then checks that the saved table loads back exactly.
+// then checks that the saved table loads back exactly, and that a file that
+// did not load was kept as Hiscores.dat.damaged.
 
 #include <stdlib.h>
 
@@ -91,6 +92,9 @@ std::vector<std::uint8_t> FileBytes(const std::uint8_t* data, std::size_t size) 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::filesystem::path file = Directory() / "Hiscores.dat";
+  const std::filesystem::path damaged = Directory() / "Hiscores.dat.damaged";
+  std::error_code ignored;
+  std::filesystem::remove(damaged, ignored);
   const std::vector<std::uint8_t> bytes = FileBytes(data, size);
   {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -109,12 +113,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::int32_t points = static_cast<std::int32_t>((first << 24) | (last << 8) | (size & 0xFF)) - 0x40000000;
   const std::string name(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 40));
   FuzzWindow window(table, {(last & 1) == 0, name});
-  const int reached = table.AddHiscore(window, points, static_cast<std::uint16_t>(size), first % 9 == 8 ? kGameWon : last);
+  const int reached =
+      table.AddHiscore(window, points, static_cast<std::uint16_t>(size), first % 9 == 8 ? kGameWon : last).rank;
 
   const std::vector<std::uint8_t> stored = ReadAll(file);
   if (reached == 0) {
     Check(stored == bytes);
+    Check(!std::filesystem::exists(damaged));
     return 0;
+  }
+  // A file that did not load is kept whole before the save over it.
+  const bool loaded = bytes.size() >= kHiscoreFileBytes &&
+                      Crc16Xmodem(std::span(bytes).subspan(kHeaderBytes, kTableBytes)) == (bytes[24] | (bytes[25] << 8));
+  if (!loaded && !bytes.empty()) {
+    Check(ReadAll(damaged) == bytes);
+  } else {
+    Check(!std::filesystem::exists(damaged));
   }
   Check(stored.size() == kHiscoreFileBytes);
   int newest = 0;

@@ -5,7 +5,6 @@
 #include "center_form.h"
 #include "hisc_form.h"
 #include "input_name.h"
-#include "message_boxes.h"
 
 namespace bramblox {
 
@@ -26,8 +25,5 @@ HiscoreWindow::RecordName HiscoreDialogs::AskRecordName() {
 
 void HiscoreDialogs::PutHiscoreToForm() { HiscForm->PutHiscoreToForm(); }
 
-void ShowHiscoreSaveFailed(QWidget* parent, const QString& reason) {
-  ShowPlainMessage(parent, QStringLiteral("Не удалось сохранить таблицу рекордов.\r\n") + reason);
-}
 
 }  // namespace bramblox

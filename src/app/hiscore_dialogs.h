@@ -34,7 +34,4 @@ class HiscoreDialogs final : public HiscoreWindow {
   QWidget& mainWindow_;
 };
 
-// Tells the player that the table could not be written to its file, and why.
-void ShowHiscoreSaveFailed(QWidget* parent, const QString& reason);
-
 }  // namespace bramblox

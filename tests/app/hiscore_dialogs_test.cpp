@@ -166,7 +166,7 @@ TEST_F(HiscoreDialogsTest, TheFirstUseLoadsTheTableFromItsFile) {
     HiscoreTable earlier(dir.path());
     ScriptedHiscoreWindow writer(earlier);
     writer.answer = {true, "Из файла"};
-    ASSERT_EQ(earlier.AddHiscore(writer, 42, 17, 3), 1);
+    ASSERT_EQ(earlier.AddHiscore(writer, 42, 17, 3).rank, 1);
   }
   dialogs.ShowScores();
   EXPECT_EQ(Cell(1, 1)->text(), QStringLiteral("Из файла"));
@@ -192,7 +192,7 @@ TEST_F(HiscoreDialogsTest, TheRecordHoldersNameIsAskedAndKept) {
     }
   });
 
-  EXPECT_EQ(table.AddHiscore(dialogs, 120, 40, kGameWon), 1);
+  EXPECT_EQ(table.AddHiscore(dialogs, 120, 40, kGameWon).rank, 1);
   EXPECT_EQ(NameText(table.Slot(1)), "Василий Иванович Чап");
   EXPECT_TRUE(form().isVisible());
   EXPECT_EQ(Cell(1, 1)->text(), QStringLiteral("Василий Иванович Чап"));
@@ -201,7 +201,7 @@ TEST_F(HiscoreDialogsTest, TheRecordHoldersNameIsAskedAndKept) {
 
   // The next record holder is offered the last name, whole and selected;
   // the close box refuses the entry.
-  EXPECT_EQ(table.AddHiscore(dialogs, 500, 40, kGameWon), 0);
+  EXPECT_EQ(table.AddHiscore(dialogs, 500, 40, kGameWon).rank, 0);
   ASSERT_EQ(offered.size(), 2u);
   EXPECT_EQ(offered[0], QString());
   EXPECT_EQ(offered[1], QStringLiteral("Василий Иванович Чап"));
@@ -214,16 +214,6 @@ TEST_F(HiscoreDialogsTest, TheRecordHoldersNameIsAskedAndKept) {
   EXPECT_EQ(dialogs.InputName->Label1->text(), QStringLiteral("Ну и как же вас зовут?"));
   EXPECT_TRUE(dialogs.InputName->Label1->font().bold());
   EXPECT_EQ(dialogs.InputName->Label1->font().pointSize(), 10);
-}
-
-TEST(HiscoreSaveFailed, SaysSoInAPlainBox) {
-  ModalAnswerer answer(Press(QMessageBox::Ok));
-  ShowHiscoreSaveFailed(nullptr, QStringLiteral("Нет места на диске"));
-  ASSERT_EQ(answer.seen.size(), 1u);
-  EXPECT_EQ(answer.seen[0].caption, QStringLiteral("Bramblox"));
-  EXPECT_EQ(answer.seen[0].text, QStringLiteral("Не удалось сохранить таблицу рекордов.\r\nНет места на диске"));
-  EXPECT_EQ(answer.seen[0].buttons, 1);
-  EXPECT_FALSE(answer.seen[0].hasIcon);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // themselves are checked headless.
 
 #include <QLabel>
+#include <filesystem>
 
 #include "app/hisc_form.h"
 #include "app/input_name.h"
@@ -75,6 +76,27 @@ TEST_F(SinglePlayWindow, WinningTheTournamentAsksTheRecordHoldersName) {
   EXPECT_EQ(table.HiscoreLabels[1][1]->text(), QStringLiteral("Чемпион"));
   EXPECT_EQ(table.HiscoreLabels[1][2]->text(), QStringLiteral("Вся"));
   EXPECT_TRUE(table.HiscoreLabels[1][1]->font().bold());
+}
+
+TEST_F(SinglePlayWindow, ATableThatCannotBeSavedIsSaidSoAndStaysShown) {
+  std::filesystem::create_directory("Hiscores.dat");  // nothing can be written there
+  std::vector<QString> texts;
+  ModalAnswerer answer([&](QWidget* modal) {
+    if (auto* name = dynamic_cast<TInputName*>(modal)) {
+      name->Button1->click();
+      return;
+    }
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    texts.push_back(box->text());
+    box->button(QMessageBox::Ok)->click();
+  });
+  StartIn(7, true);
+  ClickSquare(3, 3);
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_TRUE(texts[1].startsWith(QStringLiteral("Таблицу рекордов не удалось сохранить"))) << texts[1].toStdString();
+  EXPECT_EQ(texts[2], QStringLiteral("Суперпобеда!"));
+  EXPECT_EQ(window->Hiscores().HiscForm->HiscoreLabels[1][2]->text(), QStringLiteral("Вся")) << "kept for this run";
 }
 
 TEST_F(SinglePlayWindow, ALostTournamentRecordsNothingWhenTheNameDialogIsClosed) {

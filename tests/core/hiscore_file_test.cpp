@@ -51,7 +51,7 @@ class HiscoreFileTest : public ::testing::Test {
 
   int Add(std::int32_t points, std::uint16_t moves, std::uint8_t game) {
     window.calls.clear();
-    return table.AddHiscore(window, points, moves, game);
+    return table.AddHiscore(window, points, moves, game).rank;
   }
 
   TempDir dir;

@@ -89,7 +89,7 @@ class AddHiscoreTest : public ::testing::Test {
   int Add(const Result& r, bool ok = true, std::string name = "Игрок") {
     window.answer = {ok, std::move(name)};
     window.calls.clear();
-    return table.AddHiscore(window, r.points, r.moves, r.game);
+    return table.AddHiscore(window, r.points, r.moves, r.game).rank;
   }
 
   // Ten recorded entries, 1..10 from best to worst: game 5, points 100 down to 10.

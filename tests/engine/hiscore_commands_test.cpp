@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
 
+#include "support/hiscore_test_window.h"
+#include "core/records/durable_file.h"
 #include "engine/engine.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 namespace bramblox::engine {
@@ -67,9 +73,14 @@ TEST_F(HiscoreCommandsTest, CancelledFirstResultWritesNothing) {
   EXPECT_TRUE(dir.Entries().empty());
 }
 
+// The engine's own input loses its control characters to the preprocessing,
+// but a name typed in the window or planted in the file may hold any byte.
 TEST_F(HiscoreCommandsTest, StoredControlCharactersDoNotBreakTheAnswer) {
-  Ask("hiscore_add 1 1 1 ok a\rb");
-  EXPECT_EQ(RankLine(Ask("hiscores"), 1), "1 2 1 1 1 a?b");
+  HiscoreTable window_side;  // Hiscores.dat in the current directory
+  testing::ScriptedHiscoreWindow window(window_side);
+  window.answer = {true, "a\rb\nc"};
+  ASSERT_EQ(window_side.AddHiscore(window, 1, 1, 1).rank, 1);
+  EXPECT_EQ(RankLine(Ask("hiscores"), 1), "1 2 1 1 1 a?b?c");
 }
 
 TEST_F(HiscoreCommandsTest, BadArgumentsAreRefused) {
@@ -90,6 +101,56 @@ TEST_F(HiscoreCommandsTest, BadArgumentsAreRefused) {
   for (const auto& c : cases) EXPECT_EQ(Ask(c.line), c.answer) << c.line;
   EXPECT_TRUE(dir.Entries().empty());
   EXPECT_EQ(Ask("known_command hiscore_add"), "= true\n\n");
+}
+
+// A save that fails is answered as a failure, with its reason; the entry
+// stays in the table for the rest of the run.
+struct UnsavedCase {
+  const char* what;
+  std::function<std::shared_ptr<void>()> make;  // held while the result is offered
+  const char* answer;
+};
+
+TEST_F(HiscoreCommandsTest, FailedSaveIsAnsweredWithItsReason) {
+  const UnsavedCase cases[] = {
+      {"a directory at the path",
+       [] {
+         std::filesystem::create_directory("Hiscores.dat");
+         return std::shared_ptr<void>(nullptr, [](void*) { std::filesystem::remove("Hiscores.dat"); });
+       },
+       "? records not saved: not a regular file\n\n"},
+      {"a dangling symlink",
+       [] {
+         std::filesystem::create_symlink("/nonexistent/x", "Hiscores.dat");
+         return std::shared_ptr<void>(nullptr, [](void*) { std::filesystem::remove("Hiscores.dat"); });
+       },
+       "? records not saved: not a regular file\n\n"},
+      {"the file size limit", [] { return std::make_shared<testing::FileSizeLimit>(0); },
+       "? records not saved: file size limit exceeded\n\n"},
+      {"another copy holding the lock",
+       [] {
+         auto lock = std::make_shared<durable::FileLock>();
+         EXPECT_FALSE(lock->Acquire("Hiscores.dat.lock", std::chrono::milliseconds(0)));
+         return lock;
+       },
+       "? records not saved: locked by another copy\n\n"},
+  };
+  session.engine().hiscores.SetLockWait(std::chrono::milliseconds(20));
+  int points = 100;
+  for (const UnsavedCase& c : cases) {
+    std::shared_ptr<void> held = c.make();
+    const std::string line = "hiscore_add " + std::to_string(points--) + " 1 7 ok " + c.what;
+    EXPECT_EQ(Ask(line), c.answer) << c.what;
+  }
+  EXPECT_TRUE(dir.Entries().empty()) << "nothing saved, nothing left";
+  const std::string listed = Ask("hiscores");
+  // The names are the first 20 characters of each case.
+  EXPECT_EQ(RankLine(listed, 1), "1 1 7 1 100 a directory at the p") << "the entries stay in the table";
+  EXPECT_EQ(RankLine(listed, 4), "4 2 7 1 97 another copy holding");
+
+  EXPECT_EQ(Ask("hiscore_add 1 1 7 ok saved"), "= 5\n\n") << "with room again every entry is saved";
+  Session nextRun;
+  EXPECT_EQ(RankLine(nextRun.HandleLine("hiscores"), 4), "4 1 7 1 97 another copy holding");
 }
 
 }  // namespace

@@ -54,3 +54,36 @@ TEST(LineReader, FinishHandsOverTheUnterminatedLastLine) {
 
 }  // namespace
 }  // namespace bramblox::engine
+
+namespace bramblox::engine {
+namespace {
+
+struct PreprocessCase {
+  std::string_view line;
+  std::string_view clean;
+};
+
+TEST(PreprocessLine, FollowsGtpVersion2) {
+  const PreprocessCase cases[] = {
+      {"name", "name"},
+      {"name # note", "name "},
+      {"7 name\t# note", "7 name "},
+      {"name#note", "name"},
+      {"# a whole line", ""},
+      {"   # indented", "   "},
+      {"#", ""},
+      {"a # b # c", "a "},
+      {"\tknown_command\tplay\t", " known_command play "},
+      {"na\x01me\x7f\r", "name"},
+      {std::string_view("na\0me", 5), "name"},
+      {"a\rb\x1b[0m", "ab[0m"},
+      {"\r\x02\x03", ""},
+      {"setup 1\x0b 1\x0c 1 2", "setup 1 1 1 2"},
+      {"\xd0\x92\xd0\xb0\xd1\x81\xd1\x8f", "\xd0\x92\xd0\xb0\xd1\x81\xd1\x8f"},  // UTF-8 stays
+      {"\x80\xff", "\x80\xff"},
+  };
+  for (const PreprocessCase& c : cases) EXPECT_EQ(PreprocessLine(c.line), c.clean) << c.line;
+}
+
+}  // namespace
+}  // namespace bramblox::engine

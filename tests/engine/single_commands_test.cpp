@@ -71,6 +71,20 @@ TEST_F(SingleCommands, WinLossAndGivingUpAnswerTheirEvents) {
   EXPECT_NE(Ok("hiscores").find("Алиса Петрова"), std::string::npos);
 }
 
+TEST_F(SingleCommands, AResultThatCannotBeSavedSaysSo) {
+  std::filesystem::create_directory("Hiscores.dat");  // nothing can be written there
+  Ok("record_name Ева");
+  Ok("single_start");
+  Ok("variant 7");
+  Ok("clear_board");
+  Ok("setup 3 3 1 3");
+  Ok("setup 4 3 2 1");
+  const std::string answer = Ok("single_click 3 3");
+  EXPECT_EQ(answer.substr(0, 20), "message won\nhiscore ") << answer;
+  EXPECT_NE(answer.find(" 255 1 unsaved\nmessage superwin"), std::string::npos) << answer;
+  EXPECT_NE(Ok("hiscores").find("Ева"), std::string::npos) << "kept for the rest of the run";
+}
+
 TEST_F(SingleCommands, BadArgumentsAreRefused) {
   const std::pair<const char*, const char*> cases[] = {
       {"single_start 1", "? syntax error\n\n"},  {"single_click 1", "? syntax error\n\n"},

@@ -49,9 +49,9 @@ class ScriptedFrontEnd : public GameView, public GameDialogs {
   void ComputerMoved(Square square) override {
     events.push_back("computer " + std::to_string(square.Column) + " " + std::to_string(square.Row));
   }
-  void HiscoreOffered(std::int32_t points, std::uint16_t moves, std::uint8_t game, int rank) override {
+  void HiscoreOffered(std::int32_t points, std::uint16_t moves, std::uint8_t game, int rank, bool saved) override {
     events.push_back("hiscore " + std::to_string(points) + " " + std::to_string(moves) + " " +
-                     std::to_string(game) + " " + std::to_string(rank));
+                     std::to_string(game) + " " + std::to_string(rank) + (saved ? "" : " unsaved"));
   }
 
   bool AskTwoPlayerNames(std::string& first, std::string& second) override {

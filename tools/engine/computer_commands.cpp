@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "core/computer/look_ahead.h"
 #include "core/game/moves.h"
 #include "core/computer/random_below.h"
+#include "core/rules/game_number.h"
+#include "core/rules/tournament_games.h"
 #include "engine.h"
 
 namespace bramblox::engine {
@@ -34,13 +37,18 @@ Reply GenMove(Engine& engine, Arguments args) {
   if (args.size() != 1) return Error(kSyntaxError);
   const NumberArgument player = ParseNumber(args[0], 1, 2);
   if (!player.error.empty()) return Error(player.error);
-  const TurnMoves turn = engine.game.PlayTurn(static_cast<Player>(player.value), std::nullopt);
-  if (turn.count == 0) return Error(kNoMove);
+  const auto mover = static_cast<Player>(player.value);
+  if (!HasOpenSquare(engine.state.Field, mover)) return Error(kNoMove);
+  if (!BoardHasRoomFor(engine.state.Field, 1)) return Error(kInvalidArgument);
+  const TurnMoves turn = engine.game.PlayTurn(mover, std::nullopt);
   return Reply::Success(SquareText(turn.moves[0]));
 }
 
 Reply ComputerTurnCommand(Engine& engine, Arguments args) {
   if (!args.empty()) return Error(kSyntaxError);
+  if (!HasOpenSquare(engine.state.Field, 2)) return Error(kNoMove);
+  const int moves = GameRules(UnscrambleByte(engine.state.GameNumber)).computerMoves;
+  if (!BoardHasRoomFor(engine.state.Field, moves)) return Error(kInvalidArgument);
   const TurnMoves turn = engine.game.ComputerTurn();
   if (turn.count == 0) return Error(kNoMove);
   std::string out = SquareText(turn.moves[0]);

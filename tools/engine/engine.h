@@ -72,12 +72,19 @@ NumberArgument ParseNumber(std::string_view token, long long min, long long max)
 // inner spaces and tabs included (the arguments all view the one line).
 std::string_view RestOfLine(Arguments args, std::size_t first);
 
+// No game puts more than four chips a square on the board: 216 in all. A
+// board made far fuller would set off chains that grow without measure and
+// overflow a square's count, so no command takes the board past it.
+inline constexpr long long kMostChipsOnBoard = 4 * kSquares;
+// Whether the board can take that many more chips within the limit.
+bool BoardHasRoomFor(const TField& field, long long chips);
+
 class Session {
  public:
   Session();
 
-  // Answers one command line (without its line end); an ignored line (empty
-  // or a comment) answers nothing.
+  // Answers one command line (without its line end) after the GTP
+  // preprocessing (PreprocessLine); a line left blank answers nothing.
   std::string HandleLine(std::string_view line);
   // Answers one line as the line reader hands it over; a line that was over
   // the length limit is refused.

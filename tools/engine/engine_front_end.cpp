@@ -10,9 +10,10 @@ void EngineFrontEnd::ComputerMoved(Square square) {
   events.push_back("computer " + std::to_string(square.Column) + ' ' + std::to_string(square.Row));
 }
 
-void EngineFrontEnd::HiscoreOffered(std::int32_t points, std::uint16_t moves, std::uint8_t game, int rank) {
+void EngineFrontEnd::HiscoreOffered(std::int32_t points, std::uint16_t moves, std::uint8_t game, int rank,
+                                    bool saved) {
   events.push_back("hiscore " + std::to_string(points) + ' ' + std::to_string(moves) + ' ' + std::to_string(game) +
-                   ' ' + std::to_string(rank));
+                   ' ' + std::to_string(rank) + (saved ? "" : " unsaved"));
 }
 
 bool EngineFrontEnd::AskYesNo(std::string_view, std::string_view) {

@@ -22,7 +22,7 @@ class EngineFrontEnd : public GameView, public GameDialogs {
   void ScheduleDemo() override {}  // the engine plays the demo's steps by genmove
   void TournamentGameStarted(std::uint8_t game) override;
   void ComputerMoved(Square square) override;
-  void HiscoreOffered(std::int32_t points, std::uint16_t moves, std::uint8_t game, int rank) override;
+  void HiscoreOffered(std::int32_t points, std::uint16_t moves, std::uint8_t game, int rank, bool saved) override;
 
   bool AskTwoPlayerNames(std::string&, std::string&) override { return false; }
   bool AskYesNo(std::string_view caption, std::string_view text) override;

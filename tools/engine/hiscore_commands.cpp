@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "core/records/save_failure.h"
 #include "engine.h"
 
 namespace bramblox::engine {
@@ -14,6 +15,7 @@ namespace {
 Reply Error(std::string_view message) { return Reply::Failure(std::string(message)); }
 
 // hiscore_add POINTS MOVES GAME ok NAME... | hiscore_add POINTS MOVES GAME cancel
+// answers the rank reached, or `records not saved: REASON` when the save failed.
 Reply HiscoreAdd(Engine& engine, Arguments args) {
   if (args.size() < 4) return Error(kSyntaxError);
   const bool ok = args[3] == "ok";
@@ -27,11 +29,13 @@ Reply HiscoreAdd(Engine& engine, Arguments args) {
 
   EngineHiscoreWindow& window = engine.hiscoreWindow;
   const HiscoreWindow::RecordName scripted = std::exchange(window.answer, {ok, std::string(RestOfLine(args, 4))});
-  const int reached = engine.hiscores.AddHiscore(window, static_cast<std::int32_t>(points.value),
-                                                 static_cast<std::uint16_t>(moves.value),
-                                                 static_cast<std::uint8_t>(game.value));
+  const AddHiscoreResult added = engine.hiscores.AddHiscore(window, static_cast<std::int32_t>(points.value),
+                                                            static_cast<std::uint16_t>(moves.value),
+                                                            static_cast<std::uint8_t>(game.value));
   window.answer = scripted;
-  return Reply::Success(std::to_string(reached));
+  // The entry stays in the table for the rest of the run, unsaved.
+  if (added.unsaved) return Error("records not saved: " + std::string(SaveFailureReason(added.unsaved->cause)));
+  return Reply::Success(std::to_string(added.rank));
 }
 
 // A stored name may hold any byte; line breaks and other control characters

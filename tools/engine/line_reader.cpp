@@ -2,6 +2,21 @@
 
 namespace bramblox::engine {
 
+std::string PreprocessLine(std::string_view line) {
+  std::string out;
+  out.reserve(line.size());
+  for (const char ch : line) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (ch == '\t') {
+      out.push_back(' ');
+    } else if (byte >= 0x20 && byte != 0x7F) {
+      if (ch == '#') break;  // the comment runs to the end of the line
+      out.push_back(ch);
+    }
+  }
+  return out;
+}
+
 void LineReader::Feed(std::string_view bytes) { pending_.append(bytes); }
 
 std::optional<InputLine> LineReader::Next() {

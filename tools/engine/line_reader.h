@@ -12,6 +12,12 @@ namespace bramblox::engine {
 
 inline constexpr std::size_t kMaxLineBytes = 4096;
 
+// GTP version 2 preprocessing of one line (without its LF): control
+// characters other than tab are removed (CR and DEL among them), text from
+// `#` to the end of the line is a comment wherever it starts, and a tab
+// counts as a space. A line left empty or blank is then ignored.
+std::string PreprocessLine(std::string_view line);
+
 struct InputLine {
   std::string text;
   bool tooLong = false;

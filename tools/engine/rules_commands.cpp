@@ -56,11 +56,6 @@ Reply StartPos(Engine& engine, Arguments args) {
   return Reply::Success();
 }
 
-// No game puts more than four chips a square on the board. A board made far
-// fuller by hand would set off chains that grow without measure, so setup
-// refuses it.
-constexpr long long kMostChipsOnBoard = 4 * kSquares;
-
 long long BoardChips(const TField& field) {
   long long chips = 0;
   for (const TCell& cell : field.Cells) chips += cell.Chips;
@@ -85,6 +80,7 @@ Reply Place(Engine& engine, Arguments args) {
   static constexpr long long kRanges[3][2] = {{1, kColumns}, {1, kRows}, {1, 2}};
   long long v[3];
   if (const auto error = ParseAll(args.first(3), kRanges, v); !error.empty()) return Error(error);
+  if (!BoardHasRoomFor(engine.state.Field, 1)) return Error(kInvalidArgument);
   PlaceChip(engine.state, static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<Player>(v[2]),
             args.size() == 4);
   return Reply::Success();
@@ -101,6 +97,7 @@ Reply Play(Engine& engine, Arguments args) {
   const auto player = static_cast<Player>(v[2]);
   const std::uint8_t owner = s.Field.at(column, row).Owner;
   if (owner != 0 && owner != player) return Error(kIllegalMove);
+  if (!BoardHasRoomFor(s.Field, 1)) return Error(kInvalidArgument);
   engine.game.PlayTurn(player, Square{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)});
   return Reply::Success();
 }
@@ -183,6 +180,8 @@ constexpr Command kRulesCommands[] = {
 };
 
 }  // namespace
+
+bool BoardHasRoomFor(const TField& field, long long chips) { return BoardChips(field) + chips <= kMostChipsOnBoard; }
 
 std::span<const Command> RulesCommands() { return kRulesCommands; }
 

@@ -81,9 +81,8 @@ std::string Session::Answer(const InputLine& line) {
   return line.tooLong ? Frame(Reply::Failure(std::string(kSyntaxError)), {}) : HandleLine(line.text);
 }
 
-std::string Session::HandleLine(std::string_view line) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  if (line.empty() || line.front() == '#') return {};
+std::string Session::HandleLine(std::string_view raw) {
+  const std::string line = PreprocessLine(raw);
   std::vector<std::string_view> tokens = SplitTokens(line);
   if (tokens.empty()) return {};
 

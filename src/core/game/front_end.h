@@ -45,8 +45,9 @@ class GameView {
   // and the counters show it already.
   virtual void TournamentGameStarted(std::uint8_t /*game*/) {}
   virtual void ComputerMoved(Square /*square*/) {}
+  // saved: false when the table could not be written to its file.
   virtual void HiscoreOffered(std::int32_t /*points*/, std::uint16_t /*moves*/, std::uint8_t /*game*/,
-                              int /*rank*/) {}
+                              int /*rank*/, bool /*saved*/) {}
 };
 
 class GameDialogs {

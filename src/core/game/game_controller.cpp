@@ -1,6 +1,7 @@
 #include "core/game/game_controller.h"
 
 #include "core/computer/look_ahead.h"
+#include "core/records/save_failure.h"
 #include "core/rules/display.h"
 #include "core/rules/game_number.h"
 #include "core/rules/tournament_games.h"
@@ -172,8 +173,11 @@ void GameController::SinglePlayTurn(int column, int row) {
 void GameController::OfferHiscore(std::uint8_t game) {
   const std::int32_t points = static_cast<std::int32_t>(static_cast<std::uint32_t>(state_.Score[1]) -
                                                         static_cast<std::uint32_t>(state_.Score[2]));
-  const int rank = records_.table.AddHiscore(records_.window, points, state_.TotalMoves, game);
-  view_.HiscoreOffered(points, state_.TotalMoves, game, rank);
+  const AddHiscoreResult added = records_.table.AddHiscore(records_.window, points, state_.TotalMoves, game);
+  view_.HiscoreOffered(points, state_.TotalMoves, game, added.rank, !added.unsaved);
+  // The entry stays in the table for the rest of the run; the player is told
+  // it could not be kept.
+  if (added.unsaved) dialogs_.ShowMessage(SaveFailureMessage(added.unsaved->cause));
 }
 
 // The demo

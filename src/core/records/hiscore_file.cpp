@@ -1,5 +1,6 @@
 #include "core/records/hiscore_file.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -17,23 +18,44 @@ bool OpensForUpdate(const fs::path& file, std::fstream& stream) {
   return stream.is_open();
 }
 
-// A name beside the file that no other save is using at the same moment.
+fs::path Beside(const fs::path& file, std::string_view suffix) {
+  fs::path name = file;
+  name += std::string(suffix);
+  return name;
+}
+
+// A name beside the file that no other save is using at the same moment:
+// FILE.<ticks>.tmp.
 fs::path TemporaryBeside(const fs::path& file) {
   const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
   std::string suffix = ".";
   suffix += std::to_string(static_cast<unsigned long long>(ticks));
   suffix += ".tmp";
-  fs::path temporary = file;
-  temporary += suffix;
-  return temporary;
+  return Beside(file, suffix);
 }
 
-bool WriteNewFile(const fs::path& file, std::span<const std::uint8_t> bytes) {
-  std::ofstream out(file, std::ios::out | std::ios::trunc | std::ios::binary);
-  if (!out) return false;
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return !out.fail();
+bool IsTemporaryOf(const fs::path& file, const std::string& name) {
+  std::string stem = file.filename().string();
+  stem += '.';
+  const std::string_view tail = ".tmp";
+  if (name.size() <= stem.size() + tail.size() || name.compare(0, stem.size(), stem) != 0 ||
+      name.compare(name.size() - tail.size(), tail.size(), tail) != 0) {
+    return false;
+  }
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(stem.size()),
+                     name.end() - static_cast<std::ptrdiff_t>(tail.size()), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+// Temporary files of our naming that a save left behind when its process
+// died. Only the holder of the lock writes one, so none is in use now.
+void ClearStrayTemporaries(const fs::path& file) {
+  std::error_code error;
+  const fs::path directory = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  std::vector<fs::path> strays;
+  for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+    if (IsTemporaryOf(file, it->path().filename().string()) && !it->is_directory(error)) strays.push_back(it->path());
+  }
+  for (const fs::path& stray : strays) fs::remove(stray, error);
 }
 
 }  // namespace
@@ -49,28 +71,65 @@ std::optional<std::vector<std::uint8_t>> ReadHiscoreFile(const fs::path& file, s
   return bytes;
 }
 
-bool ReplaceHiscoreFile(const fs::path& file, std::span<const std::uint8_t> bytes) {
+HiscoreFileSave::HiscoreFileSave(const fs::path& file, std::chrono::milliseconds lockWait) : target_(file) {
   std::error_code error;
-  fs::path target = file;
   const fs::file_status status = fs::status(file, error);
-  if (fs::is_symlink(fs::symlink_status(file, error)) && !fs::exists(status)) return false;  // points nowhere
+  if (fs::is_symlink(fs::symlink_status(file, error)) && !fs::exists(status)) {
+    failure_ = SaveFailure{SaveCause::NotAFile, 0};  // points nowhere
+    return;
+  }
   if (fs::exists(status)) {
-    if (!fs::is_regular_file(status)) return false;
+    if (!fs::is_regular_file(status)) {
+      failure_ = SaveFailure{SaveCause::NotAFile, 0};
+      return;
+    }
     std::fstream probe;
-    if (!OpensForUpdate(file, probe)) return false;  // read-only or locked: it keeps its table
+    if (!OpensForUpdate(file, probe)) {
+      failure_ = SaveFailure{SaveCause::ReadOnly, 0};  // it keeps its table
+      return;
+    }
     probe.close();
-    target = fs::canonical(file, error);
-    if (error) return false;
+    target_ = fs::canonical(file, error);
+    if (error) {
+      failure_ = SaveFailure{SaveCause::IoError, error.value()};
+      return;
+    }
+    permissions_ = status.permissions();
   }
+  failure_ = lock_.Acquire(Beside(target_, ".lock"), lockWait);
+  if (!failure_) ClearStrayTemporaries(target_);
+}
 
-  const fs::path temporary = TemporaryBeside(target);
-  if (WriteNewFile(temporary, bytes)) {
-    if (fs::exists(status)) fs::permissions(temporary, status.permissions(), error);
-    fs::rename(temporary, target, error);
-    if (!error) return true;
+std::optional<std::vector<std::uint8_t>> HiscoreFileSave::Read(std::size_t maxBytes) const {
+  return ReadHiscoreFile(target_, maxBytes);
+}
+
+SaveResult HiscoreFileSave::KeepDamaged(std::span<const std::uint8_t> bytes) const {
+  return ReplaceAt(Beside(target_, ".damaged"), bytes);
+}
+
+SaveResult HiscoreFileSave::Replace(std::span<const std::uint8_t> bytes) const { return ReplaceAt(target_, bytes); }
+
+SaveResult HiscoreFileSave::ReplaceAt(const fs::path& at, std::span<const std::uint8_t> bytes) const {
+  if (failure_) return {failure_};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const fs::path temporary = TemporaryBeside(target_);
+    const durable::NewFile written = durable::WriteNewFile(temporary, bytes, permissions_);
+    if (written.nameTaken) continue;  // another copy's stray, or a planted link: a new name
+    if (written.failure) return {written.failure};
+    if (auto failure = durable::RenameOver(temporary, at)) {
+      std::error_code error;
+      fs::remove(temporary, error);
+      return {failure};
+    }
+    return {};
   }
-  fs::remove(temporary, error);
-  return false;
+  return {SaveFailure{SaveCause::IoError, 0}};
+}
+
+SaveResult ReplaceHiscoreFile(const fs::path& file, std::span<const std::uint8_t> bytes) {
+  const HiscoreFileSave save(file);
+  return save.Replace(bytes);
 }
 
 }  // namespace bramblox

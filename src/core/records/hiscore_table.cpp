@@ -170,7 +170,8 @@ void SetName(THiscEntry& entry, std::string_view utf8) {
   std::memcpy(entry.Name, bytes.data(), bytes.size());
 }
 
-HiscoreTable::HiscoreTable(const std::filesystem::path& directory) : file_(directory / "Hiscores.dat") {}
+HiscoreTable::HiscoreTable(const std::filesystem::path& directory)
+    : file_(directory / "Hiscores.dat"), lockWait_(kHiscoreLockWait) {}
 
 std::array<std::uint8_t, kTableBytes> HiscoreTable::TableBytes() const {
   std::array<std::uint8_t, kTableBytes> bytes{};
@@ -193,8 +194,14 @@ void HiscoreTable::ClearHiscores() {
 }
 
 void HiscoreTable::LoadHiscores() {
-  ClearHiscores();
   const auto file = ReadHiscoreFile(file_, kHiscoreFileBytes);
+  fileSeen_ = true;
+  seenBytes_ = file;
+  LoadFrom(file);
+}
+
+void HiscoreTable::LoadFrom(const std::optional<std::vector<std::uint8_t>>& file) {
+  ClearHiscores();
   if (!file) return;
   const std::vector<std::uint8_t>& bytes = *file;
 
@@ -208,7 +215,20 @@ void HiscoreTable::LoadHiscores() {
   if (!complete || DecodeHeader(std::span(bytes).first<kHeaderBytes>()).Crc != HiscoreCrc()) ClearHiscores();
 }
 
-int HiscoreTable::AddHiscore(HiscoreWindow& window, std::int32_t points, std::uint16_t moves, std::uint8_t game) {
+// The candidate bubbles up from slot 11; whatever it passes moves down, and
+// the former slot 10 ends in the scratch slot. Gives the rank reached, 0 when
+// the candidate stays below the table.
+int HiscoreTable::RankScratchSlot() {
+  int reached = 0;
+  for (int k = kTableSlots; k >= 1 && RanksAbove(Slot(k + 1), Slot(k)); --k) {
+    std::swap(Slot(k), Slot(k + 1));
+    reached = k;
+  }
+  return reached;
+}
+
+AddHiscoreResult HiscoreTable::AddHiscore(HiscoreWindow& window, std::int32_t points, std::uint16_t moves,
+                                          std::uint8_t game) {
   if (!window.HiscoreWindowReady()) window.HiscoreInit();
   std::array<THiscEntry, kTableSlots> kept;
   std::copy_n(slots_.begin(), kTableSlots, kept.begin());
@@ -219,16 +239,10 @@ int HiscoreTable::AddHiscore(HiscoreWindow& window, std::int32_t points, std::ui
   candidate.Points = points;
   candidate.Reserved3 = 0;
 
-  // The candidate bubbles up from slot 11; whatever it passes moves down, and
-  // the former slot 10 ends in the scratch slot.
-  int reached = 0;
-  for (int k = kTableSlots; k >= 1 && RanksAbove(Slot(k + 1), Slot(k)); --k) {
-    std::swap(Slot(k), Slot(k + 1));
-    reached = k;
-  }
+  int reached = RankScratchSlot();
   if (reached == 0) {
     window.ShowScores();
-    return 0;
+    return {};
   }
 
   for (int n = 1; n <= kTableSlots; ++n) {
@@ -237,7 +251,7 @@ int HiscoreTable::AddHiscore(HiscoreWindow& window, std::int32_t points, std::ui
   const HiscoreWindow::RecordName name = window.AskRecordName();
   if (!name.ok) {
     std::copy(kept.begin(), kept.end(), slots_.begin());
-    return 0;
+    return {};
   }
 
   THiscEntry& entry = Slot(reached);
@@ -246,22 +260,66 @@ int HiscoreTable::AddHiscore(HiscoreWindow& window, std::int32_t points, std::ui
   entry.Reserved1 = 0;
   entry.Reserved2 = 1;
   entry.Stamp = StampNow();
-  SaveHiscores();
+  AddHiscoreResult result;
+  result.unsaved = SaveHiscores(reached);
+  result.rank = reached;
 
   window.PutHiscoreToForm();
   window.ShowScores();
-  return reached;
+  return result;
 }
 
-// A failed save is not reported: the entry stays in the table and is shown.
-void HiscoreTable::SaveHiscores() const {
+std::array<std::uint8_t, kHiscoreFileBytes> HiscoreTable::FileBytes() const {
   THiscHeader header = HeaderOfThisSystem();
   header.Crc = HiscoreCrc();
   std::array<std::uint8_t, kHiscoreFileBytes> bytes{};
   EncodeHeader(header, std::span(bytes).first<kHeaderBytes>());
   const auto table = TableBytes();
   std::copy(table.begin(), table.end(), bytes.begin() + kHeaderBytes);
-  ReplaceHiscoreFile(file_, bytes);
+  return bytes;
+}
+
+// Saves the table with the new entry at rank `reached`, under the lock. When
+// another copy changed the file since this table saw it, the table becomes
+// what the file holds and the entry is ranked into it; `reached` follows. A
+// failed save leaves the entry in the table.
+std::optional<SaveFailure> HiscoreTable::SaveHiscores(int& reached) {
+  const HiscoreFileSave save(file_, lockWait_);
+  if (save.failure()) return save.failure();
+
+  // All of a file that did not load is kept; this much is plenty for a table
+  // of 588 bytes.
+  constexpr std::size_t kMostKeptBytes = std::size_t{1} << 20;
+  const std::optional<std::vector<std::uint8_t>> onDisk = save.Read(kMostKeptBytes);
+  std::optional<std::vector<std::uint8_t>> head = onDisk;
+  if (head && head->size() > kHiscoreFileBytes) head->resize(kHiscoreFileBytes);
+
+  if (fileSeen_ && head != seenBytes_) {
+    const THiscEntry entry = Slot(reached);
+    LoadFrom(head);
+    fileSeen_ = true;
+    seenBytes_ = head;
+    Slot(kScratchSlot) = entry;
+    reached = RankScratchSlot();
+    if (reached == 0) return std::nullopt;  // the table on disk holds ten better results
+    for (int n = 1; n <= kTableSlots; ++n) {
+      if (n != reached && Slot(n).State != kSlotEmpty) Slot(n).State = kSlotRecorded;
+    }
+  }
+
+  // Nothing is destroyed silently: a file that did not load is kept first.
+  const bool loads = head && head->size() == kHiscoreFileBytes &&
+                     DecodeHeader(std::span(*head).first<kHeaderBytes>()).Crc ==
+                         Crc16Xmodem(std::span(*head).subspan(kHeaderBytes));
+  if (onDisk && !onDisk->empty() && !loads) {
+    if (const SaveResult kept = save.KeepDamaged(*onDisk); !kept) return kept.failure;
+  }
+
+  const auto bytes = FileBytes();
+  if (const SaveResult saved = save.Replace(bytes); !saved) return saved.failure;
+  fileSeen_ = true;
+  seenBytes_.emplace(bytes.begin(), bytes.end());
+  return std::nullopt;
 }
 
 }  // namespace bramblox

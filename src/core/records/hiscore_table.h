@@ -4,12 +4,17 @@
 // 11 holds the candidate while a result is being ranked.
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/records/save_failure.h"
 
 namespace bramblox {
 
@@ -93,6 +98,16 @@ std::string NameText(const THiscEntry& entry);
 // them keep what they held.
 void SetName(THiscEntry& entry, std::string_view utf8);
 
+// What offering a result came to.
+struct AddHiscoreResult {
+  // The rank reached; 0 when the result did not enter or the name dialog was
+  // cancelled.
+  int rank = 0;
+  // Why the table could not be saved, when it could not. The new entry stays
+  // in the table in memory all the same.
+  std::optional<SaveFailure> unsaved;
+};
+
 class HiscoreTable {
  public:
   // The file is Hiscores.dat in the given directory; by default a relative
@@ -114,16 +129,33 @@ class HiscoreTable {
   // table empty.
   void LoadHiscores();
   // Offers a tournament result: ranks it, asks the record-holder's name and
-  // saves the table. Returns the rank reached, 0 when the result did not
-  // enter or the name dialog was cancelled.
-  int AddHiscore(HiscoreWindow& window, std::int32_t points, std::uint16_t moves, std::uint8_t game);
+  // saves the table.
+  //
+  // The save holds the lock that running copies share. When the file no
+  // longer holds what this table last read or wrote there (another copy
+  // saved meanwhile), the table is read again and the new entry ranked into
+  // it, so no copy overwrites another's records; the rank returned is the one
+  // reached there. A file that did not load (bad checksum, short) is first
+  // kept as Hiscores.dat.damaged.
+  AddHiscoreResult AddHiscore(HiscoreWindow& window, std::int32_t points, std::uint16_t moves, std::uint8_t game);
+
+  // How long a save waits for another copy that holds the lock.
+  void SetLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
 
  private:
   void SetTableBytes(std::span<const std::uint8_t, kTableBytes> bytes);
-  void SaveHiscores() const;
+  void LoadFrom(const std::optional<std::vector<std::uint8_t>>& file);
+  int RankScratchSlot();
+  std::array<std::uint8_t, kHiscoreFileBytes> FileBytes() const;
+  std::optional<SaveFailure> SaveHiscores(int& reached);
 
   std::filesystem::path file_;
   std::array<THiscEntry, kScratchSlot> slots_{};
+  std::chrono::milliseconds lockWait_;
+  // The first 588 bytes of the file when this table last read or wrote it;
+  // nothing when there was no readable file. Unknown until the first load.
+  bool fileSeen_ = false;
+  std::optional<std::vector<std::uint8_t>> seenBytes_;
 };
 
 }  // namespace bramblox
