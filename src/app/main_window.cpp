@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -21,6 +22,7 @@
 #include "app_texts.h"
 #include "center_form.h"
 #include "display_settings.h"
+#include "field_cursor.h"
 #include "info_panel.h"
 #include "input2_names.h"
 #include "message_boxes.h"
@@ -77,7 +79,12 @@ TForm1::TForm1() {
 
   Panel1 = new TFieldPanel(client);
   Panel1->setGeometry(10, 15, 365, 245);
-  Panel1->onMouseUp = [this](int x, int y) { game_.Panel1MouseUp(ClickBounds, x, y); };
+  FieldCursor = new TFieldCursor(Panel1);
+  Panel1->onMouseUp = [this](int x, int y) {
+    FieldCursor->hide();
+    game_.Panel1MouseUp(ClickBounds, x, y);
+  };
+  setFocusPolicy(Qt::StrongFocus);
   Bevel1 = new TTopLineBevel(client);
   Bevel1->setGeometry(0, 0, kClientWidth, 5);
   InfoPanel = new TInfoPanel(client, QRect(2 * Panel1->x() + Panel1->width() + 1, 11, 153, 253));
@@ -261,6 +268,37 @@ bool TForm1::AskYesNo(std::string_view caption, std::string_view text) {
 }
 
 void TForm1::ShowMessage(std::string_view text) { ShowPlainMessage(this, FromUtf8(text)); }
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Left:
+      FieldCursor->Step(-1, 0);
+      break;
+    case Qt::Key_Right:
+      FieldCursor->Step(1, 0);
+      break;
+    case Qt::Key_Up:
+      FieldCursor->Step(0, -1);
+      break;
+    case Qt::Key_Down:
+      FieldCursor->Step(0, 1);
+      break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      // The first key only shows where the cursor stands.
+      if (!FieldCursor->isVisible()) {
+        FieldCursor->Show();
+      } else if (Panel1->isEnabled()) {  // as a click reaches only an enabled field
+        game_.ClickSquare(FieldCursor->At());
+      }
+      break;
+    default:
+      QMainWindow::keyPressEvent(event);
+      return;
+  }
+  event->accept();
+}
 
 void TForm1::closeEvent(QCloseEvent* event) {
   if (game_.FormCloseQuery()) {

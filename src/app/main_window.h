@@ -21,6 +21,7 @@ class QMenuBar;
 
 namespace bramblox {
 
+class TFieldCursor;
 class TInfoPanel;
 class TInput2Names;
 class TParams;
@@ -64,6 +65,7 @@ class TForm1 : public QMainWindow, public Display, public GameView, public GameD
 
   QWidget* Bevel1 = nullptr;
   TFieldPanel* Panel1 = nullptr;
+  TFieldCursor* FieldCursor = nullptr;
   TInfoPanel* InfoPanel = nullptr;
   TClickBounds ClickBounds{};
   TInput2Names* Input2Names = nullptr;
@@ -86,6 +88,8 @@ class TForm1 : public QMainWindow, public Display, public GameView, public GameD
 
  protected:
   void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
+  // The arrow keys move the field's cursor; Space or Enter plays its square.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void CreateMenu();

@@ -1,0 +1,33 @@
+#pragma once
+// The keyboard's cursor on the field: a frame around one square, moved by
+// the arrow keys. It shows only once the keyboard is used and hides again on
+// a mouse click; where it stands is the window's business alone, not the
+// game's.
+
+#include <QWidget>
+
+#include "core/rules/field.h"
+
+namespace bramblox {
+
+class TFieldPanel;
+
+class TFieldCursor : public QWidget {
+ public:
+  explicit TFieldCursor(TFieldPanel* panel);
+
+  Square At() const { return at_; }
+  // Steps by (columns, rows), staying on the field, and shows the cursor.
+  void Step(int columns, int rows);
+  void Show();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void Place();
+
+  Square at_{5, 3};
+};
+
+}  // namespace bramblox
