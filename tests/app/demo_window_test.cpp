@@ -3,7 +3,7 @@
 
 #include <QApplication>
 #include <functional>
-#include <memory>
+#include <utility>
 
 #include "window_fixture.h"
 
@@ -21,16 +21,8 @@ class DemoWindow : public WindowTest {
   // Runs the action inside the given pause of the demo, as an event handled
   // in the middle of a move would.
   void DuringPause(int pause, std::function<void()> action) {
-    auto count = std::make_shared<int>(0);
-    auto arm = std::make_shared<std::function<void()>>();
-    *arm = [this, count, arm, pause, action] {
-      if (++*count < pause) {
-        window->duringMove = *arm;
-        return;
-      }
-      action();
-    };
-    window->duringMove = *arm;
+    window->pausesFirst = pause;
+    window->duringMove = std::move(action);
   }
   void WaitForDemoEnd() {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !state().DemoRunning; }, 20000)) << "the demo did not end";

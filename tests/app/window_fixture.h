@@ -29,12 +29,14 @@ namespace bramblox::testing {
 class TestWindow : public TForm1 {
  public:
   std::vector<int> delays;
-  // Runs inside the first pause of the next move, as a nested event would.
+  // Runs inside the first pause of the next move (or the pause after as many
+  // as pausesFirst), as a nested event would.
   std::function<void()> duringMove;
+  int pausesFirst = 0;
 
   void Delay(int milliseconds) override {
     delays.push_back(milliseconds);
-    if (duringMove) {
+    if (duringMove && pausesFirst-- <= 0) {
       auto action = std::move(duringMove);
       duringMove = nullptr;
       action();
