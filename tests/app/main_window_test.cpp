@@ -5,6 +5,8 @@
 #include "core/rules/chain_reaction.h"
 #include "core/rules/game_number.h"
 #include "support/test_names.h"
+#include "app/hisc_form.h"
+#include "app/rules_form.h"
 #include "window_fixture.h"
 
 namespace bramblox::testing {
@@ -403,6 +405,15 @@ TEST_F(WindowTest, ShortcutKeysReachTheirCommands) {
     EXPECT_EQ(answer.seen[0].caption, QStringLiteral("Введите имена игроков"));
   }
   ASSERT_TRUE(state().GameActive);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QTest::keyClick(window.get(), Qt::Key_R, Qt::AltModifier);
+  EXPECT_TRUE(window->Hiscores().HiscForm->isVisible()) << "Alt+R shows the records beside the game";
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QTest::keyClick(window.get(), Qt::Key_F1);
+  EXPECT_TRUE(window->RulesForm->isVisible()) << "F1 shows the rules";
+  EXPECT_TRUE(state().GameActive) << "the game goes on beside them";
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   ModalAnswerer answer(Press(QMessageBox::Yes));
