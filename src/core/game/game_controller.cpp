@@ -103,16 +103,20 @@ TurnMoves GameController::ComputerTurn() {
 
 // Single play
 
-void GameController::StartSingle() {
+void GameController::ResetCounters() {
   state_.TotalMoves = 0;
   state_.MoveNumber = 0;
-  state_.VsComputer = 1;
-  state_.NetworkGame = 0;
   for (int p = 1; p <= 2; ++p) {
     state_.ChipTotal[p] = 1;
     state_.CellTotal[p] = 1;
     state_.Score[p] = 0;
   }
+}
+
+void GameController::StartSingle() {
+  ResetCounters();
+  state_.VsComputer = 1;
+  state_.NetworkGame = 0;
   SetPlayerNames("Игрок", "Компьютер");
   state_.GameNumber = ScrambleByte(0);
   state_.Continues = 0;
@@ -196,13 +200,7 @@ void GameController::StopDemo() {
 void GameController::PlayDemo() {
   if (!state_.DemoRunning || activity_ == Activity::DemoRunning) return;
   SetActivity(Activity::DemoRunning);
-  state_.TotalMoves = 0;
-  state_.MoveNumber = 0;
-  for (int p = 1; p <= 2; ++p) {
-    state_.ChipTotal[p] = 1;
-    state_.CellTotal[p] = 1;
-    state_.Score[p] = 0;
-  }
+  ResetCounters();
   SetPlayerNames("Комп 1", "Комп 2");
   state_.GameNumber = ScrambleByte(0);
   state_.Continues = 0;
@@ -258,15 +256,9 @@ void GameController::StartDowble() {
   if (!dialogs_.AskTwoPlayerNames(first, second)) return;
   SetPlayerNames(std::move(first), std::move(second));
 
-  state_.TotalMoves = 0;
-  state_.MoveNumber = 0;
+  ResetCounters();
   state_.VsComputer = 0;
   state_.NetworkGame = 0;
-  for (int p = 1; p <= 2; ++p) {
-    state_.ChipTotal[p] = 1;
-    state_.CellTotal[p] = 1;
-    state_.Score[p] = 0;
-  }
   state_.GameNumber = ScrambleByte(1);
   state_.Continues = 0;
   state_.CurrentPlayer = 1;
@@ -319,25 +311,10 @@ void GameController::N9Click() {
   StartDowble();
 }
 
-void GameController::N5Click() {
-  if (activity_ == Activity::Closing) return;
+bool GameController::MayEnd() {
   if (state_.DemoRunning) {
     // The demo stops at the end of its move; the program ends without a
     // question.
-    StopDemo();
-  } else if (activity_ == Activity::ShowingMove) {
-    exitWaiting_ = true;
-    return;
-  } else if (!ConfirmAbort()) {
-    return;
-  }
-  SetActivity(Activity::Closing);
-  view_.EndProgram();
-}
-
-bool GameController::FormCloseQuery() {
-  if (activity_ == Activity::Closing) return true;
-  if (state_.DemoRunning) {
     StopDemo();
   } else if (activity_ == Activity::ShowingMove) {
     exitWaiting_ = true;
@@ -348,5 +325,11 @@ bool GameController::FormCloseQuery() {
   SetActivity(Activity::Closing);
   return true;
 }
+
+void GameController::N5Click() {
+  if (activity_ != Activity::Closing && MayEnd()) view_.EndProgram();
+}
+
+bool GameController::FormCloseQuery() { return activity_ == Activity::Closing || MayEnd(); }
 
 }  // namespace bramblox

@@ -117,6 +117,11 @@ class GameController {
   };
 
   void SetActivity(Activity activity);
+  // Move counters, tallies and scores as a new game starts them.
+  void ResetCounters();
+  // The end of the program, asked for by the exit command or the close box:
+  // true when it may happen now (the game is then closing).
+  bool MayEnd();
   // Whether a command must wait: a move is being shown, or the program ends.
   bool Busy() const { return activity_ == Activity::ShowingMove || activity_ == Activity::Closing; }
   void EndDemo();
