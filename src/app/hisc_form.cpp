@@ -37,7 +37,7 @@ THiscForm::THiscForm(QWidget* mainWindow, HiscoreTable& table)
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       table_(table) {
   setObjectName(QStringLiteral("HiscForm"));
-  setWindowTitle(QStringLiteral("Таблица рекордов"));
+  setWindowTitle(Text::tr("Таблица рекордов"));
   setFixedSize(kClientWidth, 343);
   setFont(AppFont());
 
@@ -77,8 +77,8 @@ void THiscForm::HiscoreInit() {
     HiscoreLabels[row][0]->setText(QString::number(row));
   }
   HiscoreLabels[0][0]->hide();
-  const QString headers[kColumns] = {{}, QStringLiteral("Имя"), QStringLiteral("Игра"), QStringLiteral("Ход"),
-                                     QStringLiteral("Очки")};
+  const QString headers[kColumns] = {{}, Text::tr("Имя"), Text::tr("Игра"), Text::tr("Ход"),
+                                     Text::tr("Очки")};
   for (int column = 1; column < kColumns; ++column) {
     HiscoreLabels[0][column]->setText(headers[column]);
     HiscoreLabels[0][column]->move(HiscoreLabels[0][column]->x(), 10);
@@ -101,7 +101,7 @@ void THiscForm::PutHiscoreToForm() {
     }
     for (int column = 1; column < kColumns; ++column) SetBold(labels[column], slot.State >= kSlotNewest);
     labels[1]->setText(FromUtf8(NameText(slot)));
-    labels[2]->setText(slot.Game == kGameWon ? QStringLiteral("Вся") : QString::number(slot.Game));
+    labels[2]->setText(slot.Game == kGameWon ? Text::tr("Вся") : QString::number(slot.Game));
     labels[3]->setText(QString::number(slot.Moves));
     labels[4]->setText(QString::number(slot.Points));
   }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <algorithm>
 
+#include "app_texts.h"
 #include "core/rules/game_number.h"
 
 namespace bramblox {
@@ -37,7 +38,10 @@ TInfoPanel::TInfoPanel(QWidget* parent, const QRect& bounds) : QFrame(parent) {
   setLineWidth(1);
   setGeometry(bounds);
 
-  static const char* const kCaptions[6] = {"Ходит", "Номер игры", "Номер хода", "Всего ходов", "Продолжения", "Очки"};
+  static const char* const kCaptions[6] = {
+      QT_TRANSLATE_NOOP("Bramblox", "Ходит"),       QT_TRANSLATE_NOOP("Bramblox", "Номер игры"),
+      QT_TRANSLATE_NOOP("Bramblox", "Номер хода"),  QT_TRANSLATE_NOOP("Bramblox", "Всего ходов"),
+      QT_TRANSLATE_NOOP("Bramblox", "Продолжения"), QT_TRANSLATE_NOOP("Bramblox", "Очки")};
   const int lineHeight = fontMetrics().height();
   for (int i = 1; i <= 8; ++i) {
     auto* label = new QLabel(this);
@@ -45,7 +49,7 @@ TInfoPanel::TInfoPanel(QWidget* parent, const QRect& bounds) : QFrame(parent) {
     label->setAutoFillBackground(true);
     if (i <= 6) {
       label->setObjectName(QStringLiteral("CaptionLabel%1").arg(i));
-      label->setText(QString::fromUtf8(kCaptions[i - 1]));
+      label->setText(Text::tr(kCaptions[i - 1]));
       label->move(10, 30 * i - 10);
       label->adjustSize();
       CaptionLabel[i] = label;

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app_texts.h"
+
 namespace bramblox {
 
 namespace {
@@ -38,7 +40,7 @@ TInput2Names::TInput2Names(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("Input2Names"));
-  setWindowTitle(QStringLiteral("Введите имена игроков"));
+  setWindowTitle(Text::tr("Введите имена игроков"));
   setFixedSize(225, 122);
   setFont(parent->font());
 
@@ -46,11 +48,11 @@ TInput2Names::TInput2Names(QWidget* parent)
   Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   Bevel1->setGeometry(0, 0, 225, 122);
 
-  Label2 = PlayerLabel(this, QStringLiteral("Игрок 1"), QColor(255, 0, 0), 20);
-  Label3 = PlayerLabel(this, QStringLiteral("Игрок 2"), QColor(0, 0, 255), 60);
-  Edit1 = NameEdit(this, QStringLiteral("Игрок 1"), 16);
+  Label2 = PlayerLabel(this, Text::tr("Игрок 1"), QColor(255, 0, 0), 20);
+  Label3 = PlayerLabel(this, Text::tr("Игрок 2"), QColor(0, 0, 255), 60);
+  Edit1 = NameEdit(this, Text::tr("Игрок 1"), 16);
   Edit1->setObjectName(QStringLiteral("Edit1"));
-  Edit2 = NameEdit(this, QStringLiteral("Игрок 2"), 56);
+  Edit2 = NameEdit(this, Text::tr("Игрок 2"), 56);
   Edit2->setObjectName(QStringLiteral("Edit2"));
 
   Button1 = new QPushButton(QStringLiteral("OK"), this);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "app_texts.h"
 #include "app_font.h"
 
 namespace bramblox {
@@ -14,11 +15,11 @@ TInputName::TInputName(QWidget* mainWindow)
     : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("InputName"));
-  setWindowTitle(QStringLiteral("Установлен рекорд!"));
+  setWindowTitle(Text::tr("Установлен рекорд!"));
   setFixedSize(201, 92);
   setFont(AppFont());
 
-  Label1 = new QLabel(QStringLiteral("Ну и как же вас зовут?"), this);
+  Label1 = new QLabel(Text::tr("Ну и как же вас зовут?"), this);
   QFont heading = font();
   heading.setPointSize(10);
   heading.setBold(true);

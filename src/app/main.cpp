@@ -5,14 +5,14 @@
 #include "app_font.h"
 #include "app_texts.h"
 #include "main_window.h"
-#include "russian_qt_texts.h"
+#include "language.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QCoreApplication::setOrganizationName(QStringLiteral("Trevanic"));
   QCoreApplication::setApplicationName(bramblox::kApplicationTitle);
   bramblox::UseAppFont();
-  bramblox::InstallRussianQtTexts();
+  bramblox::InstallLanguage(bramblox::Language::Russian);
   bramblox::TForm1 window;
   window.show();
   return QApplication::exec();

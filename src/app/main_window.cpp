@@ -118,29 +118,29 @@ void TForm1::CreateMenu() {
   MainMenu1 = menuBar();
   MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
 
-  N1 = MainMenu1->addMenu(QStringLiteral("&Игра"));
+  N1 = MainMenu1->addMenu(Text::tr("&Игра"));
   N1->setObjectName(QStringLiteral("N1"));
-  N3 = AddItem(N1, "N3", QStringLiteral("&Новая"), true);
+  N3 = AddItem(N1, "N3", Text::tr("&Новая"), true);
   N3->setShortcut(QKeySequence(Qt::Key_F2));
   N1->addSeparator()->setObjectName(QStringLiteral("N4"));
-  N8 = AddItem(N1, "N8", QStringLiteral("&Одиночная игра"), true);
-  N9 = AddItem(N1, "N9", QStringLiteral("Игра в&двоем"), true);
-  N10 = AddItem(N1, "N10", QStringLiteral("Вдвоем (&сетевая)"), false);
+  N8 = AddItem(N1, "N8", Text::tr("&Одиночная игра"), true);
+  N9 = AddItem(N1, "N9", Text::tr("Игра в&двоем"), true);
+  N10 = AddItem(N1, "N10", Text::tr("Вдвоем (&сетевая)"), false);
   for (QAction* mode : {N8, N9, N10}) mode->setCheckable(true);
   N1->addSeparator()->setObjectName(QStringLiteral("N14"));
-  N15 = AddItem(N1, "N15", QStringLiteral("&Параметры"), true);
+  N15 = AddItem(N1, "N15", Text::tr("&Параметры"), true);
   N1->addSeparator()->setObjectName(QStringLiteral("N12"));
-  N13 = AddItem(N1, "N13", QStringLiteral("Демо"), true);
+  N13 = AddItem(N1, "N13", Text::tr("Демо"), true);
   N1->addSeparator()->setObjectName(QStringLiteral("N11"));
-  N7 = AddItem(N1, "N7", QStringLiteral("&Рекорды"), true);
+  N7 = AddItem(N1, "N7", Text::tr("&Рекорды"), true);
   N7->setShortcut(QKeySequence(Qt::ALT | Qt::Key_R));
   N1->addSeparator()->setObjectName(QStringLiteral("N6"));
-  N5 = AddItem(N1, "N5", QStringLiteral("В&ыход"), true);
+  N5 = AddItem(N1, "N5", Text::tr("В&ыход"), true);
   N5->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
 
-  N2 = MainMenu1->addMenu(QStringLiteral("&Помощь"));
+  N2 = MainMenu1->addMenu(Text::tr("&Помощь"));
   N2->setObjectName(QStringLiteral("N2"));
-  N17 = AddItem(N2, "N17", QStringLiteral("&Правила игры"), true);
+  N17 = AddItem(N2, "N17", Text::tr("&Правила игры"), true);
   N17->setShortcut(QKeySequence(Qt::Key_F1));
   N2->addSeparator()->setObjectName(QStringLiteral("N16"));
   About1 = AddItem(N2, "About1", QStringLiteral("&About"), true);
@@ -205,7 +205,7 @@ void TForm1::ShowContinues() { InfoPanel->ShowContinues(game_.State()); }
 void TForm1::ShowCurrentPlayer(Player player) { InfoPanel->ShowCurrentPlayer(player, game_.State().ColoredPlayers != 0); }
 
 void TForm1::AnnounceWinner(Player player) {
-  ShowPlainMessage(this, QStringLiteral("Игра окончена!\r\nПобедитель: ") + InfoPanel->PlayerName(player));
+  ShowPlainMessage(this, Text::tr("Игра окончена!\r\nПобедитель: ") + InfoPanel->PlayerName(player));
 }
 
 void TForm1::Delay(int milliseconds) {
@@ -233,8 +233,8 @@ void TForm1::ShowModeMarks(PlayMode mode) {
 }
 
 void TForm1::ShowPlayerNames(const std::string& first, const std::string& second) {
-  InfoPanel->SetPlayerName(1, FromUtf8(first));
-  InfoPanel->SetPlayerName(2, FromUtf8(second));
+  InfoPanel->SetPlayerName(1, GameText(first));
+  InfoPanel->SetPlayerName(2, GameText(second));
 }
 
 void TForm1::ShowActivity(Activity activity) {
@@ -264,10 +264,10 @@ bool TForm1::AskTwoPlayerNames(std::string& first, std::string& second) {
 }
 
 bool TForm1::AskYesNo(std::string_view caption, std::string_view text) {
-  return bramblox::AskYesNo(this, FromUtf8(caption), FromUtf8(text));
+  return bramblox::AskYesNo(this, GameText(caption), GameText(text));
 }
 
-void TForm1::ShowMessage(std::string_view text) { ShowPlainMessage(this, FromUtf8(text)); }
+void TForm1::ShowMessage(std::string_view text) { ShowPlainMessage(this, GameText(text)); }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {

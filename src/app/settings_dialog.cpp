@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "app_texts.h"
 #include "app_font.h"
 
 namespace bramblox {
@@ -45,27 +46,27 @@ TParams::TParams(QWidget* parent, Flag& indicate1, Flag& indicate2, Flag& colore
       indicate2_(indicate2),
       coloredPlayers_(coloredPlayers) {
   setObjectName(QStringLiteral("Params"));
-  setWindowTitle(QStringLiteral("Параметры"));
+  setWindowTitle(Text::tr("Параметры"));
   setFixedSize(224, 201);
   setFont(AppFont());
 
   // The boxes lie on the dialog itself, over the panels.
   Panel1 = SunkenPanel(this, QRect(8, 8, 209, 89));
-  Label1 = new QLabel(QStringLiteral("Анимация текущего хода"), Panel1);
+  Label1 = new QLabel(Text::tr("Анимация текущего хода"), Panel1);
   Label1->setGeometry(40, 8, 128, 13);
   Label1->resize(Label1->size().expandedTo(Label1->sizeHint()));  // never cut, whatever the font
   Bevel1 = new QFrame(this);
   Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
   Bevel1->setGeometry(8, 104, 209, 2);
   Panel2 = SunkenPanel(this, QRect(8, 112, 209, 49));
-  CheckBox1 = CheckBox(this, "CheckBox1", QStringLiteral("Игрок 1"), QRect(88, 40, 65, 17), indicate1_);
-  CheckBox2 = CheckBox(this, "CheckBox2", QStringLiteral("Игрок 2"), QRect(88, 72, 65, 17), indicate2_);
-  CheckBox3 = CheckBox(this, "CheckBox3", QStringLiteral("Выделять имена игроков цветом"), QRect(16, 128, 193, 17),
+  CheckBox1 = CheckBox(this, "CheckBox1", Text::tr("Игрок 1"), QRect(88, 40, 65, 17), indicate1_);
+  CheckBox2 = CheckBox(this, "CheckBox2", Text::tr("Игрок 2"), QRect(88, 72, 65, 17), indicate2_);
+  CheckBox3 = CheckBox(this, "CheckBox3", Text::tr("Выделять имена игроков цветом"), QRect(16, 128, 193, 17),
                        coloredPlayers_);
 
   Button1 = Button(this, "Button1", QStringLiteral("OK"), 16);
   Button1->setDefault(true);
-  Button2 = Button(this, "Button2", QStringLiteral("Отмена"), 128);
+  Button2 = Button(this, "Button2", Text::tr("Отмена"), 128);
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);  // Button2Click; Esc too
 

@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 
 #include "app/app_font.h"
-#include "app/russian_qt_texts.h"
+#include "app/language.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   bramblox::UseAppFont();
-  bramblox::InstallRussianQtTexts();
+  bramblox::InstallLanguage(bramblox::Language::Russian);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,350 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru">
+<context>
+    <name>Bramblox</name>
+    <message>
+        <source>Предупреждение!</source>
+        <translation>Warning!</translation>
+    </message>
+    <message>
+        <source>Текущая игра не окончена.<byte value="xd"/>
+Желаете прервать её?</source>
+        <translation>The current game is not over.<byte value="xd"/>
+Do you want to abandon it?</translation>
+    </message>
+    <message>
+        <source>Ну, чувак, ты победил!!!</source>
+        <translation>Well, dude, you won!!!</translation>
+    </message>
+    <message>
+        <source>Суперпобеда!</source>
+        <translation>Super victory!</translation>
+    </message>
+    <message>
+        <source>Вы проиграли,<byte value="xd"/>
+ но можете переиграть эту партию.</source>
+        <translation>You lost,<byte value="xd"/>
+ but you may replay this game.</translation>
+    </message>
+    <message>
+        <source>Вы проиграли :(</source>
+        <translation>You lost :(</translation>
+    </message>
+    <message>
+        <source>Игрок</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <source>Компьютер</source>
+        <translation>Computer</translation>
+    </message>
+    <message>
+        <source>Комп 1</source>
+        <translation>Comp 1</translation>
+    </message>
+    <message>
+        <source>Комп 2</source>
+        <translation>Comp 2</translation>
+    </message>
+    <message>
+        <source>Таблицу рекордов не удалось сохранить: на месте файла Hiscores.dat находится не файл.</source>
+        <translation>The high-score table could not be saved: what stands at Hiscores.dat is not a file.</translation>
+    </message>
+    <message>
+        <source>Таблицу рекордов не удалось сохранить: файл Hiscores.dat открыт только для чтения.</source>
+        <translation>The high-score table could not be saved: the file Hiscores.dat is read-only.</translation>
+    </message>
+    <message>
+        <source>Таблицу рекордов не удалось сохранить: нет права записи в папку игры.</source>
+        <translation>The high-score table could not be saved: the game's folder may not be written to.</translation>
+    </message>
+    <message>
+        <source>Таблицу рекордов не удалось сохранить: на диске нет места.</source>
+        <translation>The high-score table could not be saved: the disk is full.</translation>
+    </message>
+    <message>
+        <source>Таблицу рекордов не удалось сохранить: превышен допустимый размер файла.</source>
+        <translation>The high-score table could not be saved: the file size limit was exceeded.</translation>
+    </message>
+    <message>
+        <source>Таблицу рекордов не удалось сохранить: файл занят другой запущенной копией игры.</source>
+        <translation>The high-score table could not be saved: another running copy of the game holds the file.</translation>
+    </message>
+    <message>
+        <source>Таблицу рекордов не удалось сохранить: ошибка ввода-вывода.</source>
+        <translation>The high-score table could not be saved: an input/output error.</translation>
+    </message>
+    <message>
+        <source>Таблица рекордов</source>
+        <translation>High scores</translation>
+    </message>
+    <message>
+        <source>Имя</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Игра</source>
+        <translation>Game</translation>
+    </message>
+    <message>
+        <source>Ход</source>
+        <translation>Moves</translation>
+    </message>
+    <message>
+        <source>Очки</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Вся</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Ходит</source>
+        <translation>To move</translation>
+    </message>
+    <message>
+        <source>Номер игры</source>
+        <translation>Game</translation>
+    </message>
+    <message>
+        <source>Номер хода</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>Всего ходов</source>
+        <translation>Total moves</translation>
+    </message>
+    <message>
+        <source>Продолжения</source>
+        <translation>Continues</translation>
+    </message>
+    <message>
+        <source>Введите имена игроков</source>
+        <translation>Enter the players' names</translation>
+    </message>
+    <message>
+        <source>Игрок 1</source>
+        <translation>Player 1</translation>
+    </message>
+    <message>
+        <source>Игрок 2</source>
+        <translation>Player 2</translation>
+    </message>
+    <message>
+        <source>Установлен рекорд!</source>
+        <translation>A new record!</translation>
+    </message>
+    <message>
+        <source>Ну и как же вас зовут?</source>
+        <translation>So, what's your name?</translation>
+    </message>
+    <message>
+        <source>&amp;Игра</source>
+        <translation>&amp;Game</translation>
+    </message>
+    <message>
+        <source>&amp;Новая</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>&amp;Одиночная игра</source>
+        <translation>&amp;Single play</translation>
+    </message>
+    <message>
+        <source>Игра в&amp;двоем</source>
+        <translation>&amp;Two players</translation>
+    </message>
+    <message>
+        <source>Вдвоем (&amp;сетевая)</source>
+        <translation>Two players (&amp;network)</translation>
+    </message>
+    <message>
+        <source>&amp;Параметры</source>
+        <translation>&amp;Settings</translation>
+    </message>
+    <message>
+        <source>Демо</source>
+        <translation>Demo</translation>
+    </message>
+    <message>
+        <source>&amp;Рекорды</source>
+        <translation>&amp;Records</translation>
+    </message>
+    <message>
+        <source>В&amp;ыход</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&amp;Помощь</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;Правила игры</source>
+        <translation>&amp;Rules of the game</translation>
+    </message>
+    <message>
+        <source>Игра окончена!<byte value="xd"/>
+Победитель: </source>
+        <translation>Game over!<byte value="xd"/>
+Winner: </translation>
+    </message>
+    <message>
+        <source>           &quot;КЛАССИЧЕСКИЕ&quot; ПРАВИЛА ИГРЫ
+
+  Игровое поле представляет собой прямоугольник
+размером 9*6 клеток. Игроки ходят по очереди на
+произвольные  клетки  поля, не  занятые фишками
+противника. На одну клетку можно ставить до 4-х
+фишек.  Когда число фишек в  клетке равно 4, то
+клетка &quot;взрывается&quot;  - 4 фишки рассыпаются на 4
+клетки, прилегающие  вплотную  к &quot;взорвавшейся&quot;
+клетке. Если в данных клетках содержались фишки
+противника,   то   они   переходят   к  игроку,
+сделавшему  &quot;взрыв&quot;. Если  до взрыва  на
+каких-нибудь из  данных клеток находилось 3
+фишки, то после    него    эти   клетки    также
+начнут &quot;взрываться&quot;.  Победившим  считается  тот,
+кто одним из  своих ходов полностью устранит с
+поля фишки противника.
+
+                        ПОЯСНЕНИЯ К ИГРЕ
+
+  Одна фишка  изображается маленьким шариком, 2
+фишки изображаются шариком среднего диаметра,
+а 3 фишки - самым большим шаром.
+  Фишки первого  игрока красного цвета, а фишки
+второго - синего.
+  Ход  можно осуществить  либо с  помощью мыши,
+либо с  помощью клавиатуры. Чтобы сделать ход с
+помощью мыши,  необходимо  подвести её курсор к
+клетке  на  поле,  а  затем  щёлкнуть  любой её
+кнопкой.  При  использовании  клавиатуры курсор
+перемещается  управляющими клавишами,  а
+вместо кнопки мыши используется клавиша пробел.
+
+                 ПОЛНЫЕ ПРАВИЛА ТУРНИРА
+
+                                     - Игра 1 -
+  Оба игрока играют по классическим правилам.
+
+                                     - Игра 2 -
+  Человек   играет   по   обычным   правилам, а
+компьютер  может  &quot;взрывать через стенки&quot;, т.е.
+если  взрывается  фишка  противника, стоящая на
+границе  игрового  поля,  то &quot;осколки&quot;, которые
+рассыпаются   за   границы  экрана,  никуда  не
+исчезают,   а   появляютcя   с  противоположной
+стороны поля согласно правилам взрыва.
+
+                                     - Игра 3 -
+  Человек  не может ставить свои фишки на краях
+игрового поля.
+
+                                     - Игра 4 -
+  Человек не может ставить фишки на краях поля, а
+компьютер может &quot;взрывать через стенки&quot;.
+
+                                     - Игра 5 -
+  Человек не может ставить фишки на краях поля, а
+компьютер  может  &quot;взрывать  через  стенки&quot;.
+Причём   компьютер  может  взрывать  только  по
+диагонали.
+
+                                     - Игра 6 -
+  Человек   может  &quot;взрывать  через  стенки&quot;, а
+компьютер ходит по 2 раза подряд.
+
+                                     - Игра 7 -
+  И  человек, и компьютер могут &quot;взрывать через
+стенки&quot;. Компьютер ходит дважды за раз.</source>
+        <translation>              "CLASSIC" RULES OF THE GAME
+
+  The field is a rectangle of 9*6 squares. The
+players take turns to put chips on any square
+of the field not taken by the opponent's chips.
+Up to 4 chips may go on one square. When a
+square holds 4 chips, it "explodes": the 4
+chips scatter onto the 4 squares right beside
+the square that "exploded". The opponent's
+chips on those squares pass to the player who
+made the "explosion". If any of those squares
+held 3 chips before the explosion, they begin
+to "explode" too. The winner is the one who,
+with one of his moves, clears the field of all
+the opponent's chips.
+
+                    NOTES ON THE GAME
+
+  One chip is shown as a small ball, 2 chips as
+a ball of middle size, and 3 chips as the
+largest ball.
+  The first player's chips are red, the
+second's are blue.
+  A move is made with the mouse or with the
+keyboard. To move with the mouse, point at a
+square of the field and click any mouse
+button. With the keyboard, the cursor is moved
+with the arrow keys, and the space bar takes
+the place of the mouse button.
+
+              FULL RULES OF THE TOURNAMENT
+
+                                       - Game 1 -
+  Both players play by the classic rules.
+
+                                       - Game 2 -
+  The human plays by the usual rules, and the
+computer may "explode through the walls": when
+one of its chips explodes on the edge of the
+field, the "fragments" that fly off the screen
+do not vanish but come in on the opposite
+side of the field by the rules of the
+explosion.
+
+                                       - Game 3 -
+  The human may not put chips on the edges of
+the field.
+
+                                       - Game 4 -
+  The human may not put chips on the edges of
+the field, and the computer may "explode
+through the walls".
+
+                                       - Game 5 -
+  The human may not put chips on the edges of
+the field, and the computer may "explode
+through the walls". What is more, the computer
+explodes only diagonally.
+
+                                       - Game 6 -
+  The human may "explode through the walls",
+and the computer moves twice in a row.
+
+                                       - Game 7 -
+  Both the human and the computer may "explode
+through the walls". The computer moves twice
+at a time.</translation>
+    </message>
+    <message>
+        <source>Правила игры</source>
+        <translation>Rules of the game</translation>
+    </message>
+    <message>
+        <source>Параметры</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Анимация текущего хода</source>
+        <translation>Animation of the move</translation>
+    </message>
+    <message>
+        <source>Выделять имена игроков цветом</source>
+        <translation>Colour the players' names</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+</TS>
