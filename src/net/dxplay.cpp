@@ -68,6 +68,7 @@ class TDXPlay::Connector final : public SessionConnector {
   std::optional<QString> CreateSession(const NewSession& session) override { return play_.Create(session); }
   std::optional<QString> JoinSession(const JoinTarget& target) override { return play_.Join(target); }
   TSessionFinder& Finder() override { return play_.Finder(); }
+  quint16 DiscoveryPort() const override { return play_.DiscoveryPort; }
 
  private:
   TDXPlay& play_;
@@ -122,11 +123,10 @@ std::optional<QString> TDXPlay::Create(const NewSession& session) {
     server_ = nullptr;
     return QStringLiteral("Не удалось открыть порт %1 для новой игры: он занят или недоступен.").arg(session.port);
   }
-  const quint16 discoveryPort = session.port != 0 ? session.port : wire::kDefaultPort;
-  if (!beacon_->Start(discoveryPort, identity_, [this] { return Answer(); })) {
+  if (!beacon_->Start(DiscoveryPort, identity_, [this] { return Answer(); })) {
     delete server_;
     server_ = nullptr;
-    return QStringLiteral("Не удалось открыть порт %1 для поиска игры.").arg(discoveryPort);
+    return QStringLiteral("Не удалось открыть порт %1 для поиска игры.").arg(DiscoveryPort);
   }
   connect(server_, &QTcpServer::newConnection, this, [this] { AcceptConnections(); });
   sessionName_ = session.sessionName;

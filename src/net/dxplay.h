@@ -43,6 +43,10 @@ class TDXPlay : public QObject {
   // The application identity: sessions carry it, and only sessions that
   // carry it are found or joined.
   QString GUID = QStringLiteral("{50004010-0200-0700-00D0-000000001010}");
+  // Where a hosted session answers discovery queries, and where the
+  // connection step sends them unless told another port. Every host on one
+  // machine shares it.
+  quint16 DiscoveryPort = wire::kDefaultPort;
 
   explicit TDXPlay(QObject* parent = nullptr);
   ~TDXPlay() override;

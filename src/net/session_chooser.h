@@ -28,7 +28,7 @@ struct OpenResult {
 struct NewSession {
   QString sessionName;
   QString playerName;
-  quint16 port = wire::kDefaultPort;  // 0: any free port, found by discovery on the default port
+  quint16 port = wire::kDefaultPort;  // the TCP port; 0: any free one, which discovery tells
 };
 
 struct JoinTarget {
@@ -45,6 +45,8 @@ class SessionConnector {
   virtual std::optional<QString> JoinSession(const JoinTarget& target) = 0;
   // Lists the open sessions to join.
   virtual TSessionFinder& Finder() = 0;
+  // Where queries go unless the user names a port.
+  virtual quint16 DiscoveryPort() const = 0;
 
  protected:
   ~SessionConnector() = default;

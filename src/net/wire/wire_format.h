@@ -15,7 +15,8 @@
 namespace bramblox::wire {
 
 inline constexpr std::uint16_t kProtocolVersion = 1;
-// The session port and the discovery port, unless the user names another.
+// The session's TCP port unless the host names another, and the UDP port on
+// which hosts answer discovery queries.
 inline constexpr std::uint16_t kDefaultPort = 47610;
 
 // A player's or a session's name: UTF-8, at most this many bytes.
