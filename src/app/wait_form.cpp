@@ -1,0 +1,34 @@
+#include "wait_form.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+
+namespace bramblox {
+
+TWaitForm::TWaitForm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint) {
+  setObjectName(QStringLiteral("WaitForm"));
+  setWindowTitle(QStringLiteral("Сетевая игра"));
+  setFixedSize(208, 85);
+  setFont(parent->font());
+
+  Label1 = new QLabel(QStringLiteral("Ожидание второго игрока..."), this);
+  QFont larger = font();
+  larger.setPointSize(10);
+  Label1->setFont(larger);
+  // Sized to its text, as the label of the original form was: the fonts here
+  // run a little wider than the 180 pixels it was drawn for.
+  Label1->setGeometry(16, 16, std::max(180, QFontMetrics(larger).horizontalAdvance(Label1->text())), 16);
+
+  // The one button is both default and cancel: Enter and Esc press it.
+  Button1 = new QPushButton(QStringLiteral("Отмена"), this);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1->setGeometry(64, 48, 75, 25);
+  Button1->setDefault(true);
+  connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+}  // namespace bramblox
