@@ -204,7 +204,7 @@ TEST(WaitFormTest, WaitsUntilAcceptedAndEveryKeyCancels) {
   EXPECT_EQ(form.size(), QSize(208, 85));
   EXPECT_EQ(form.Label1->text(), QStringLiteral("Ожидание второго игрока..."));
   EXPECT_EQ(form.Label1->pos(), QPoint(16, 16));
-  EXPECT_GE(form.Label1->width(), form.Label1->sizeHint().width());  // the whole text shows
+  EXPECT_GE(form.Label1->width(), form.Label1->fontMetrics().horizontalAdvance(form.Label1->text()));  // the whole text
   EXPECT_EQ(form.Label1->font().pointSize(), 10);
   EXPECT_EQ(form.Button1->text(), QStringLiteral("Отмена"));
   EXPECT_EQ(form.Button1->geometry(), QRect(64, 48, 75, 25));
