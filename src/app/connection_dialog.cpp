@@ -212,6 +212,10 @@ OpenResult TConnectionDialog::Choose(SessionConnector& connector) {
   return {result == Accepted ? OpenResult::Opened : OpenResult::Cancelled, {}};
 }
 
+void TConnectionDialog::reject() {
+  if (!attempting_) QDialog::reject();
+}
+
 void TConnectionDialog::ShowPage(Page page) {
   Pages->setCurrentIndex(page);
   const bool last = page == NewGame || page == JoinGame;
@@ -288,6 +292,10 @@ void TConnectionDialog::Forward() {
 
 void TConnectionDialog::UpdateButtons() {
   bool ready = false;
+  if (attempting_) {
+    ForwardButton->setEnabled(false);
+    return;
+  }
   switch (Pages->currentIndex()) {
     case Provider:
       ready = ProviderList->currentRow() >= 0 && !ProviderList->selectedItems().isEmpty();
@@ -313,7 +321,9 @@ bool TConnectionDialog::Attempt(const std::function<std::optional<QString>()>& a
   ForwardButton->setEnabled(false);
   CancelButton->setEnabled(false);
   refresh_.stop();
+  attempting_ = true;
   const std::optional<QString> error = attempt();
+  attempting_ = false;
   CancelButton->setEnabled(true);
   Pages->setEnabled(true);
   if (!error) return true;

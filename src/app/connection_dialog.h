@@ -27,6 +27,8 @@ class TConnectionDialog : public QDialog, public SessionChooser {
 
   // Shows the dialog modally from its first page.
   OpenResult Choose(SessionConnector& connector) override;
+  // "Отмена", Esc and the close box; not while an attempt runs.
+  void reject() override;
 
   QStackedWidget* Pages;
   // Page 1: the way to connect.
@@ -70,6 +72,7 @@ class TConnectionDialog : public QDialog, public SessionChooser {
   SessionConnector* connector_ = nullptr;
   QList<FoundSession> shown_;  // the sessions as listed, row by row
   QTimer refresh_;
+  bool attempting_ = false;
 };
 
 }  // namespace bramblox
