@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "net/dxplay_peer.h"
-#include "net/wire/move_message.h"
 #include "session_fixture.h"
 
 namespace bramblox::testing {
@@ -76,12 +75,9 @@ TEST_F(SessionTest, BlocksArriveWholeAndInOrderBothWays) {
 
   ASSERT_TRUE(WaitUntil([&] { return guest.log.Count(SeenEvent::Message) == 2; }));
   ASSERT_TRUE(WaitUntil([&] { return host.log.Count(SeenEvent::Message) == 2; }));
-  const auto move = [](int column, int row) {
-    const wire::TMoveMessage message = wire::BuildMoveMessage(column, row);
-    return QByteArray(reinterpret_cast<const char*>(message.data()), 16);
-  };
-  EXPECT_EQ(guest.log.events[1].data, move(1, 1));
-  EXPECT_EQ(guest.log.events[2].data, move(9, 6));
+  // The move blocks as the game sends them: type 0, the square, ten zeros.
+  EXPECT_EQ(guest.log.events[1].data, Block({0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(guest.log.events[2].data, Block({0, 0, 0, 0, 9, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(guest.log.events[1].player.Name, QStringLiteral("Маша"));
   EXPECT_EQ(host.log.events[2].data, Block({1, 2, 3, 4}));
   EXPECT_EQ(host.log.events[3].data, longest);
