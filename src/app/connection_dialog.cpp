@@ -347,11 +347,11 @@ void TConnectionDialog::ShowSessions() {
   const QSignalBlocker quiet(SessionList);
   SessionList->clear();
   for (const FoundSession& session : shown_) {
-    // Items show their text as it stands, never as markup.
+    // Items show their text as it stands, never as markup; one arg() for all,
+    // so that a "%1" in a name stays as it is.
     SessionList->addItem(QStringLiteral("%1 (%2, %3/%4)")
-                             .arg(session.sessionName, session.address.toString())
-                             .arg(session.players.size())
-                             .arg(session.maxPlayers));
+                             .arg(session.sessionName, session.address.toString(),
+                                  QString::number(session.players.size()), QString::number(session.maxPlayers)));
   }
   for (qsizetype row = 0; hadSelection && row < shown_.size(); ++row) {
     if (shown_[row].address == selected.address && shown_[row].port == selected.port) {

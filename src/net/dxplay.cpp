@@ -36,7 +36,7 @@ const QString kAlreadyOpen = QStringLiteral("Сессия уже открыта.
 QString ConnectFailure(const QTcpSocket& socket, const JoinTarget& target) {
   switch (socket.error()) {
     case QAbstractSocket::ConnectionRefusedError:
-      return QStringLiteral("На компьютере %1 нет сессии этой игры на порту %2.").arg(target.host).arg(target.port);
+      return QStringLiteral("На компьютере %1 нет сессии этой игры на порту %2.").arg(target.host, QString::number(target.port));
     case QAbstractSocket::HostNotFoundError:
       return QStringLiteral("Компьютер %1 не найден.").arg(target.host);
     case QAbstractSocket::UnknownSocketError:  // still connecting when the wait ended

@@ -161,9 +161,9 @@ TEST_F(ConnectionDialogTest, SessionListIsKeptFreshAndASessionIsJoined) {
     Forward();
     EXPECT_EQ(dialog.SessionList->count(), 0);
     // A host that opens while the page is shown appears in the list.
-    ASSERT_EQ(Host(host.play, QStringLiteral("Партия"), QStringLiteral("<b>Маша</b>")).kind, OpenResult::Opened);
+    ASSERT_EQ(Host(host.play, QStringLiteral("Партия %3"), QStringLiteral("<b>Маша</b>")).kind, OpenResult::Opened);
     ASSERT_TRUE(WaitUntil([&] { return dialog.SessionList->count() == 1; }));
-    EXPECT_TRUE(dialog.SessionList->item(0)->text().startsWith(QStringLiteral("Партия")));
+    EXPECT_EQ(dialog.SessionList->item(0)->text(), QStringLiteral("Партия %3 (127.0.0.1, 1/2)"));
     dialog.SessionList->setCurrentRow(0);
     ASSERT_EQ(dialog.PlayerList->count(), 1);
     EXPECT_EQ(dialog.PlayerList->item(0)->text(), QStringLiteral("<b>Маша</b>"));

@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <algorithm>
+#include <cstdio>
 
 #include "net/peer_link.h"
 #include "session_fixture.h"

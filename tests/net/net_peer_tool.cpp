@@ -44,7 +44,7 @@ void Find(TDXPlay& play) {
   const auto round = [&play, &finder, rounds, timer] {
     if (!finder.Sessions().isEmpty()) {
       const FoundSession& found = finder.Sessions().front();
-      Say(QStringLiteral("found %1 %2 %3").arg(found.address.toString()).arg(found.port).arg(found.sessionName));
+      Say(QStringLiteral("found %1 %2 %3").arg(found.address.toString(), QString::number(found.port), found.sessionName));
     } else if (++*rounds <= 20) {
       finder.Search({}, play.DiscoveryPort);
       return;
