@@ -68,6 +68,7 @@ bool TSessionFinder::EnsureSocket() {
 void TSessionFinder::Search(const QString& host, quint16 port) {
   DropStale();
   if (!EnsureSocket()) return;
+  ownAddresses_ = QNetworkInterface::allAddresses();
   const QString name = host.trimmed();
   if (name.isEmpty()) {
     for (const QHostAddress& address : broadcast_) SendQuery(address, port);
@@ -107,6 +108,9 @@ void TSessionFinder::ReadAnswers() {
         wire::ByteView(reinterpret_cast<const std::uint8_t*>(buffer.data()), static_cast<std::size_t>(size)),
         identity_);
     if (!answer) continue;
+    // A host on this machine answers the broadcast of every interface; it
+    // is listed once, at loopback.
+    if (ownAddresses_.contains(sender)) sender = QHostAddress(QHostAddress::LocalHost);
     FoundSession found{sender, answer->port, FromUtf8(answer->sessionName), {}, answer->maxPlayers};
     for (const std::string& player : answer->players) found.players.append(FromUtf8(player));
     qsizetype at = 0;

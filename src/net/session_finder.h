@@ -18,7 +18,7 @@ class QUdpSocket;
 namespace bramblox {
 
 struct FoundSession {
-  QHostAddress address;  // where the answer came from
+  QHostAddress address;  // where the answer came from; 127.0.0.1 for this machine
   quint16 port = 0;      // the session's TCP port there
   QString sessionName;
   QStringList players;  // the host's player first
@@ -56,6 +56,7 @@ class TSessionFinder : public QObject {
   QUdpSocket* socket_ = nullptr;
   wire::Identity identity_{};
   QList<QHostAddress> broadcast_;
+  QList<QHostAddress> ownAddresses_;  // of this machine, as of the last round
   QList<FoundSession> sessions_;
   QList<qint64> lastHeard_;  // of each session, on clock_
   QElapsedTimer clock_;

@@ -140,8 +140,21 @@ TEST_F(NamespaceTest, SessionIsFoundByBroadcastAcrossTheLink) {
   const QString open = host.Await(QStringLiteral("open "));
   ASSERT_FALSE(open.isEmpty());
   guest.Say(QStringLiteral("find"));
-  EXPECT_EQ(guest.Await(QStringLiteral("found ")),
+  ASSERT_FALSE(guest.Await(QStringLiteral("end")).isEmpty());
+  EXPECT_EQ(guest.lines.value(0),
             QStringLiteral("found %1 %2 Партия").arg(NamespacePair::kAddressA, open.section(' ', 1)));
+}
+
+TEST_F(NamespaceTest, HostOnTheSameMachineIsListedOnce) {
+  host.Say(QStringLiteral("host Партия Маша"));
+  const QString open = host.Await(QStringLiteral("open "));
+  ASSERT_FALSE(open.isEmpty());
+  // It hears the query sent to its own link's broadcast and to loopback's.
+  Player neighbour(spaces.a, discovery);
+  neighbour.Say(QStringLiteral("find"));
+  ASSERT_FALSE(neighbour.Await(QStringLiteral("end")).isEmpty());
+  EXPECT_EQ(neighbour.lines, QStringList({QStringLiteral("found 127.0.0.1 %1 Партия").arg(open.section(' ', 1)),
+                                          QStringLiteral("end")}));
 }
 
 TEST_F(NamespaceTest, GameSurvivesAShortLossAndTakesALongOneForLeaving) {

@@ -1,7 +1,8 @@
 // A session component driven by lines on standard input, for tests that run
 // players in network namespaces of their own. Argument: the discovery port.
 //   host SESSION PLAYER   -> "open PORT" or "error TEXT"
-//   find                  -> "found ADDRESS PORT SESSION" once one answers, or "none"
+//   find                  -> after a second of queries, "found ADDRESS PORT SESSION" for
+//                            each session, then "end"
 //   join ADDRESS PORT NAME -> "open HOSTNAME" or "error TEXT"
 //   send HEX              -> the block to the other player
 //   quit
@@ -41,19 +42,17 @@ void Find(TDXPlay& play) {
   TSessionFinder& finder = play.Finder();
   auto rounds = std::make_shared<int>(0);
   auto* timer = new QTimer(&play);
-  const auto round = [&play, &finder, rounds, timer] {
-    if (!finder.Sessions().isEmpty()) {
-      const FoundSession& found = finder.Sessions().front();
-      Say(QStringLiteral("found %1 %2 %3").arg(found.address.toString(), QString::number(found.port), found.sessionName));
-    } else if (++*rounds <= 20) {
+  QObject::connect(timer, &QTimer::timeout, &play, [&play, &finder, rounds, timer] {
+    if (++*rounds < 10) {
       finder.Search({}, play.DiscoveryPort);
       return;
-    } else {
-      Say(QStringLiteral("none"));
     }
+    for (const FoundSession& found : finder.Sessions()) {
+      Say(QStringLiteral("found %1 %2 %3").arg(found.address.toString(), QString::number(found.port), found.sessionName));
+    }
+    Say(QStringLiteral("end"));
     timer->deleteLater();
-  };
-  QObject::connect(timer, &QTimer::timeout, &play, round);
+  });
   timer->start(100);
   finder.Search({}, play.DiscoveryPort);
 }
