@@ -98,6 +98,8 @@ OpenResult TDXPlay::OpenSession(SessionChooser& chooser) {
   OpenResult result = chooser.Choose(connector);
   opening_ = false;
   if (result.kind != OpenResult::Opened || !open_) {
+    // A session made in the dialog and then cancelled does not stay open, and
+    // a chooser that claims success without a session has opened nothing.
     CloseSession();
     if (result.kind == OpenResult::Opened) result.kind = OpenResult::Cancelled;
     return result;
