@@ -19,8 +19,8 @@ TWaitForm::TWaitForm(QWidget* parent)
   QFont larger = font();
   larger.setPointSize(10);
   Label1->setFont(larger);
-  // Sized to its text, as the label of the original form was: the fonts here
-  // run a little wider than the 180 pixels it was drawn for.
+  // Sized to its text: at 10 points the fonts here run a little wider than
+  // the 180 pixels the label was laid out for.
   Label1->setGeometry(16, 16, std::max(180, QFontMetrics(larger).horizontalAdvance(Label1->text())), 16);
 
   // The one button is both default and cancel: Enter and Esc press it.
