@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
 
@@ -237,6 +239,72 @@ TEST_F(JoinedHostilePeerTest, FloodWhileTheGameIsBusyIsCutOff) {
   peer->Send(flood);
   ASSERT_TRUE(WaitUntil([&] { return host.log.Count(SeenEvent::Delete) == 1; }));
   EXPECT_TRUE(peer->ClosedByHost());
+}
+
+// A host that is not what it seems, seen from the joining side: a raw
+// server answering the hello as the case says.
+class RawHost {
+ public:
+  RawHost() { EXPECT_TRUE(server.listen(QHostAddress::LocalHost, 0)); }
+  // Answers the next joiner's hello with `answer`; closes afterwards when told.
+  void AnswerWith(QByteArray answer, bool close) {
+    QObject::connect(&server, &QTcpServer::newConnection, &server, [this, answer, close] {
+      QTcpSocket* socket = server.nextPendingConnection();
+      QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, answer, close] {
+        socket->readAll();
+        if (!answer.isEmpty()) socket->write(answer);
+        socket->flush();
+        if (close) socket->disconnectFromHost();
+      });
+      connection = socket;
+    });
+  }
+  QTcpServer server;
+  QPointer<QTcpSocket> connection;
+};
+
+TEST(JoiningHostilePeerTest, HostsThatDoNotAnswerAsTheyShouldAreNotJoined) {
+  const struct {
+    const char* what;
+    QByteArray answer;
+    bool close;
+    QString message;
+  } cases[] = {
+      {"session full", Frame(wire::RefusalFrame(wire::RefusalReason::SessionFull)), true,
+       QStringLiteral("В этой сессии уже два игрока.")},
+      {"other version", Raw({3, 0, 1, 2, 0}), false, QStringLiteral("Сессия создана другой версией игры.")},
+      {"other application", Frame(wire::HelloFrame(wire::Identity{}, "Маша")), false,
+       QStringLiteral("Компьютер 127.0.0.1 ответил не по правилам игры.")},
+      {"a block for an answer", Frame(wire::MessageFrame(wire::Bytes(16, 0))), false,
+       QStringLiteral("Компьютер 127.0.0.1 ответил не по правилам игры.")},
+      {"garbage", Raw({0xFF, 0xFF, 1}), false, QStringLiteral("Компьютер 127.0.0.1 разорвал подключение.")},
+      {"closed without a word", QByteArray(), true, QStringLiteral("Компьютер 127.0.0.1 разорвал подключение.")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RawHost host;
+    host.AnswerWith(c.answer, c.close);
+    TDXPlay guest;
+    EventLog log(guest);
+    const OpenResult result = Join(guest, host.server.serverPort(), QStringLiteral("Петя"));
+    EXPECT_EQ(result.kind, OpenResult::Failed);
+    EXPECT_EQ(result.message, c.message);
+    EXPECT_FALSE(guest.OpenFlag());
+    EXPECT_TRUE(log.events.empty());
+  }
+}
+
+TEST(JoiningHostilePeerTest, SilentHostIsTakenForGoneAndTheSessionEnds) {
+  RawHost host;
+  host.AnswerWith(GoodHello("Маша"), false);  // and then nothing, not even a keep-alive
+  TDXPlay guest;
+  EventLog log(guest);
+  ASSERT_EQ(Join(guest, host.server.serverPort(), QStringLiteral("Петя")).kind, OpenResult::Opened);
+  ASSERT_TRUE(WaitUntil([&] { return log.Count(SeenEvent::Delete) == 1; }, kSilenceLimitMs + 3000));
+  EXPECT_EQ(log.events.back().player.Name, QStringLiteral("Маша"));
+  EXPECT_EQ(log.events.back().playersDuring, 2);
+  EXPECT_FALSE(guest.OpenFlag());
+  EXPECT_TRUE(WaitUntil([&] { return !host.connection || host.connection->state() != QAbstractSocket::ConnectedState; }));
 }
 
 // Discovery datagrams: only a well-formed query of this application gets an
