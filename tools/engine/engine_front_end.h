@@ -30,10 +30,11 @@ class EngineFrontEnd : public GameView, public GameDialogs {
   // The engine waits for the second player by net_wait, not in a window.
   bool WaitForSecondPlayer() override { return false; }
   void EndWaiting() override { secondPlayerArrived = true; }
-  void ShowError(std::string_view) override {}
-  void ShowPlayerLeft(const std::string& name) override { events.push_back("left " + name); }
+  void ShowError(std::string_view message) override { lastError = message; }
+  void ShowPlayerLeft(const std::string&) override {}  // net_wait tells it
 
   bool secondPlayerArrived = false;
+  std::string lastError;  // why the last session could not be opened
 
   bool yesNoAnswer = false;
   // One line per event, in the order they happened.
