@@ -110,7 +110,6 @@ class TForm1 : public QMainWindow, public Display, public GameView, public GameD
   HiscoreDialogs hiscoreDialogs_{*this, hiscores_};
   GameController game_{*this, *this, {hiscores_, hiscoreDialogs_}};
   std::unique_ptr<TDXPlayPeer> peer_;
-  TFieldPictures FieldPictures;
   double delayScale_ = 1.0;
 };
 
