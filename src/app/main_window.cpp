@@ -65,7 +65,7 @@ QAction* AddItem(QMenu* menu, const char* objectName, const QString& caption, bo
 
 }  // namespace
 
-TForm1::TForm1() {
+TForm1::TForm1(const std::filesystem::path& recordsDirectory) : hiscores_(recordsDirectory) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(kApplicationTitle);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

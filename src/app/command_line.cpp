@@ -1,0 +1,36 @@
+#include "command_line.h"
+
+#include <QCommandLineParser>
+#include <cstring>
+
+namespace bramblox {
+
+namespace {
+
+const QString kUserRecords = QStringLiteral("user-records");
+
+}  // namespace
+
+bool AsksOnlyForText(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    for (const char* text : {"-h", "--help", "-v", "--version"}) {
+      if (std::strcmp(argv[i], text) == 0) return true;
+    }
+  }
+  return false;
+}
+
+StartOptions ReadCommandLine(const QCoreApplication& app) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("The chain-reaction game for two on a 9 x 6 field."));
+  parser.addHelpOption();
+  parser.addVersionOption();
+  parser.addOption({kUserRecords, QStringLiteral("Keep the records (Hiscores.dat) in the per-user data directory, "
+                                                 "not in the current directory; the desktop menu starts the game so.")});
+  parser.process(app);
+  StartOptions options;
+  if (parser.isSet(kUserRecords)) options.records = RecordsPlace::UserData;
+  return options;
+}
+
+}  // namespace bramblox
