@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Bramblox needs to build, run and test, and
-# to build and check its Debian package, skipping those already present. Runs apt-get as root, or through sudo.
+# to build and check its Debian package, skipping those already present. Runs
+# apt-get as root, or through sudo.
 set -euo pipefail
 
 packages=(

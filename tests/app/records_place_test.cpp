@@ -41,7 +41,9 @@ class RecordsPlaceTest : public ::testing::Test {
   static void AddRecord(const std::filesystem::path& directory) {
     HiscoreTable table(directory);
     ScriptedHiscoreWindow window(table);
-    ASSERT_EQ(table.AddHiscore(window, 10, 20, 3), 1);
+    const AddHiscoreResult result = table.AddHiscore(window, 10, 20, 3);
+    ASSERT_EQ(result.rank, 1);
+    ASSERT_FALSE(result.unsaved);
   }
 
   TempDir home;
@@ -58,7 +60,7 @@ TEST_F(RecordsPlaceTest, FromATerminalTheRecordsStayInTheCurrentDirectory) {
   const std::filesystem::path directory = RecordsDirectory(RecordsPlace::CurrentDirectory);
   EXPECT_TRUE(directory.empty());
   AddRecord(directory);
-  EXPECT_EQ(current.Entries(), std::vector<std::string>{"Hiscores.dat"});
+  EXPECT_EQ(std::filesystem::file_size(current.path() / "Hiscores.dat"), kHiscoreFileBytes);
   EXPECT_FALSE(std::filesystem::exists(home.path() / "data")) << "no per-user directory is made";
 }
 
