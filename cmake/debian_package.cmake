@@ -28,6 +28,7 @@ wins.
 .
 Play a tournament of seven games against the computer, whose rules grow
 harder, play a friend at the same computer or over the local network, or
-watch the computer play itself. The interface is in Russian. The package also
+watch the computer play itself. The interface is in Russian or English. The
+package also
 holds bramblox-engine, the game on standard input and output for scripts.]=])
 include(CPack)

@@ -8,6 +8,7 @@ namespace bramblox {
 namespace {
 
 const QString kUserRecords = QStringLiteral("user-records");
+const QString kLanguage = QStringLiteral("lang");
 
 }  // namespace
 
@@ -27,9 +28,13 @@ StartOptions ReadCommandLine(const QCoreApplication& app) {
   parser.addVersionOption();
   parser.addOption({kUserRecords, QStringLiteral("Keep the records (Hiscores.dat) in the per-user data directory, "
                                                  "not in the current directory; the desktop menu starts the game so.")});
+  parser.addOption({kLanguage,
+                    QStringLiteral("The interface's language, ru (the game's own) or en; kept for later runs."),
+                    QStringLiteral("ru|en")});
   parser.process(app);
   StartOptions options;
   if (parser.isSet(kUserRecords)) options.records = RecordsPlace::UserData;
+  if (parser.isSet(kLanguage)) options.language = parser.value(kLanguage);
   return options;
 }
 

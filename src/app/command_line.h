@@ -1,7 +1,10 @@
 #pragma once
-// The game's command line: --help, --version and where the records are kept.
+// The game's command line: --help, --version, where the records are kept and
+// the interface's language.
 
 #include <QCoreApplication>
+#include <QString>
+#include <optional>
 
 #include "records_place.h"
 
@@ -9,6 +12,7 @@ namespace bramblox {
 
 struct StartOptions {
   RecordsPlace records = RecordsPlace::CurrentDirectory;
+  std::optional<QString> language;  // the word after --lang, if given
 };
 
 // Whether the command line asks only for text (--help, --version), which a

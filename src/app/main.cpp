@@ -1,6 +1,7 @@
 // Bramblox: the chain-reaction game for two on a 9 x 6 field.
 
 #include <QApplication>
+#include <cstdio>
 #include <memory>
 
 #include "app_font.h"
@@ -19,8 +20,13 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(bramblox::kApplicationTitle);
   QCoreApplication::setApplicationVersion(QStringLiteral(BRAMBLOX_VERSION));
   const bramblox::StartOptions options = bramblox::ReadCommandLine(*app);
+  const std::optional<bramblox::Language> language = bramblox::ChooseLanguage(options.language);
+  if (!language) {
+    std::fputs("Bramblox: --lang takes ru or en.\n", stderr);
+    return 1;
+  }
   bramblox::UseAppFont();
-  bramblox::InstallLanguage(bramblox::Language::Russian);
+  bramblox::InstallLanguage(*language);
   bramblox::TForm1 window(bramblox::RecordsDirectory(options.records));
   window.show();
   return QApplication::exec();
