@@ -15,8 +15,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${BRAMBLOX_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt finds its window-system plugins at run time, so no library names them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+# What the game loads at run time, which no library names: Qt's window-system
+# plugins, the fonts every window is set in, and Qt's own texts in Russian.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/trevanic/bramblox)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "chain-reaction board game for two")
 set(CPACK_PACKAGE_DESCRIPTION [=[
