@@ -3,6 +3,7 @@
 // squares stay where they are in units.
 
 #include <QSet>
+#include <QtMath>
 
 #include "window_fixture.h"
 
