@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include <QCommandLineParser>
+#include <algorithm>
 #include <cstring>
 
 namespace bramblox {
@@ -13,12 +14,13 @@ const QString kLanguage = QStringLiteral("lang");
 }  // namespace
 
 bool AsksOnlyForText(int argc, const char* const* argv) {
-  for (int i = 1; i < argc; ++i) {
+  auto asksForText = [](const char* argument) {
     for (const char* text : {"-h", "--help", "-v", "--version"}) {
-      if (std::strcmp(argv[i], text) == 0) return true;
+      if (std::strcmp(argument, text) == 0) return true;
     }
-  }
-  return false;
+    return false;
+  };
+  return argc > 1 && std::all_of(argv + 1, argv + argc, asksForText);
 }
 
 StartOptions ReadCommandLine(const QCoreApplication& app) {

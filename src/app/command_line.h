@@ -15,9 +15,10 @@ struct StartOptions {
   std::optional<QString> language;  // the word after --lang, if given
 };
 
-// Whether the command line asks only for text (--help, --version), which a
-// plain application answers, with no screen needed. (--help-all lists the
-// window's own options too, so it takes the window's application.)
+// Whether the command line holds nothing but --help or --version, which a
+// plain application answers, with no screen needed. Anything more (the
+// window system's own options such as -platform, --help-all, which lists
+// them) takes the window's application.
 bool AsksOnlyForText(int argc, const char* const* argv);
 
 // Reads the command line of the running application. --help, --version and
