@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 
 #include "app/records_place.h"
 #include "core/records/hiscore_table.h"
@@ -18,16 +16,16 @@ class RecordsPlaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     savedDataHome_ = qgetenv("XDG_DATA_HOME");
-    savedCurrent_ = QDir::currentPath();
+    savedCurrent_ = std::filesystem::current_path();
     savedOrganization_ = QCoreApplication::organizationName();
     savedApplication_ = QCoreApplication::applicationName();
-    qputenv("XDG_DATA_HOME", QFile::encodeName(QString::fromStdU16String((home.path() / "data" / "new").u16string())));
-    QDir::setCurrent(QString::fromStdU16String(current.path().u16string()));
+    qputenv("XDG_DATA_HOME", (home.path() / "data" / "new").c_str());
+    std::filesystem::current_path(current.path());
     QCoreApplication::setOrganizationName(QStringLiteral("Trevanic"));
     QCoreApplication::setApplicationName(QStringLiteral("Bramblox"));
   }
   void TearDown() override {
-    QDir::setCurrent(savedCurrent_);
+    std::filesystem::current_path(savedCurrent_);
     if (savedDataHome_.isNull()) {
       qunsetenv("XDG_DATA_HOME");
     } else {
@@ -51,7 +49,7 @@ class RecordsPlaceTest : public ::testing::Test {
 
  private:
   QByteArray savedDataHome_;
-  QString savedCurrent_;
+  std::filesystem::path savedCurrent_;
   QString savedOrganization_;
   QString savedApplication_;
 };
