@@ -65,7 +65,7 @@ QAction* AddItem(QMenu* menu, const char* objectName, const QString& caption, bo
 
 }  // namespace
 
-TForm1::TForm1() {
+TForm1::TForm1(const std::filesystem::path& recordsDirectory) : hiscores_(recordsDirectory) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(kApplicationTitle);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -178,7 +178,7 @@ void TForm1::CreateMenu() {
 // Display
 
 void TForm1::RefreshCell(int column, int row) {
-  Panel1->FieldImage(column, row)->SetPicture(FieldPictures.Picture(PictureName(game_.State().Field.at(column, row))));
+  Panel1->FieldImage(column, row)->SetPicture(PictureName(game_.State().Field.at(column, row)));
 }
 
 void TForm1::RefreshAll() {
@@ -197,16 +197,7 @@ void TForm1::AnimateMove(int column, int row, Player player) {
   for (int n = 18; n >= 0; n -= 2) {
     for (int k = 1; k <= 5; ++k) {
       const int d = n + k;
-      const int e = TFieldPanel::kPictureSize - d;
-      {
-        QPainter painter(&square->DrawablePicture());
-        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        painter.setPen(QColor(k, 0, 0));
-        painter.setBrush(Qt::white);
-        const QPoint corners[4] = {{d, d}, {e, d}, {e, e}, {d, e}};
-        painter.drawPolygon(corners, 4);
-      }
-      square->update();
+      square->XorSquare(d, TFieldPanel::kPictureSize - d, qRgb(k, 0, 0));
       Delay(kAnimationStepMs);
     }
   }

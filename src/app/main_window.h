@@ -5,6 +5,7 @@
 // the game controller.
 
 #include <QMainWindow>
+#include <filesystem>
 #include <memory>
 
 #include "core/game/front_end.h"
@@ -34,7 +35,9 @@ class TWaitForm;
 
 class TForm1 : public QMainWindow, public Display, public GameView, public GameDialogs {
  public:
-  TForm1();  // FormCreate
+  // FormCreate. The records are kept in Hiscores.dat in the given directory,
+  // by default the current one.
+  explicit TForm1(const std::filesystem::path& recordsDirectory = {});
   ~TForm1() override;
 
   // Display
@@ -110,7 +113,6 @@ class TForm1 : public QMainWindow, public Display, public GameView, public GameD
   HiscoreDialogs hiscoreDialogs_{*this, hiscores_};
   GameController game_{*this, *this, {hiscores_, hiscoreDialogs_}};
   std::unique_ptr<TDXPlayPeer> peer_;
-  TFieldPictures FieldPictures;
   double delayScale_ = 1.0;
 };
 

@@ -21,6 +21,7 @@
 #include <unistd.h>
 #endif
 
+#include "command_line.h"
 #include "engine.h"
 #include "line_reader.h"
 #include "network_commands.h"
@@ -121,6 +122,7 @@ void ReadInput(const std::shared_ptr<InputLines>& input) {
 
 int main(int argc, char** argv) {
   using namespace bramblox::engine;
+  if (argc > 1) return AnswerCommandLine({argv + 1, argv + argc});
   // A reader that went away, or the file size limit on the output, shows as
   // a failed write (EPIPE, EFBIG), reported and ended; not as a silent death.
 #if defined(SIGPIPE)
