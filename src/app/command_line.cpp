@@ -10,6 +10,7 @@ namespace {
 
 const QString kUserRecords = QStringLiteral("user-records");
 const QString kLanguage = QStringLiteral("lang");
+const QString kDemo = QStringLiteral("demo");
 
 }  // namespace
 
@@ -33,8 +34,11 @@ StartOptions ReadCommandLine(const QCoreApplication& app) {
   parser.addOption({kLanguage,
                     QStringLiteral("The interface's language, ru (the game's own) or en; kept for later runs."),
                     QStringLiteral("ru|en")});
+  parser.addOption({kDemo, QStringLiteral("Open straight into the demo, the computer playing itself, as if "
+                                         "\"Демо\" were chosen after start-up: for a screen left alone.")});
   parser.process(app);
   StartOptions options;
+  options.demo = parser.isSet(kDemo);
   if (parser.isSet(kUserRecords)) options.records = RecordsPlace::UserData;
   if (parser.isSet(kLanguage)) options.language = parser.value(kLanguage);
   return options;

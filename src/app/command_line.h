@@ -1,6 +1,6 @@
 #pragma once
-// The game's command line: --help, --version, where the records are kept and
-// the interface's language.
+// The game's command line: --help, --version, where the records are kept,
+// the interface's language and the demo at start.
 
 #include <QCoreApplication>
 #include <QString>
@@ -13,6 +13,7 @@ namespace bramblox {
 struct StartOptions {
   RecordsPlace records = RecordsPlace::CurrentDirectory;
   std::optional<QString> language;  // the word after --lang, if given
+  bool demo = false;                // --demo: the demo starts with the window
 };
 
 // Whether the command line holds nothing but --help or --version, which a

@@ -29,5 +29,6 @@ int main(int argc, char** argv) {
   bramblox::InstallLanguage(*language);
   bramblox::TForm1 window(bramblox::RecordsDirectory(options.records));
   window.show();
+  if (options.demo) window.N13->trigger();
   return QApplication::exec();
 }
