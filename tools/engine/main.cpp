@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QTimer>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -152,7 +153,15 @@ int main(int argc, char** argv) {
     answering = false;
     if (session.quitting() || input->Ended()) QCoreApplication::quit();  // end of input acts as quit
   };
-  input = std::make_shared<InputLines>(&app, answer);
+  // The lines are answered from a timer rather than from the call posted by
+  // the reading thread: a command that runs the event loop (net_wait) must
+  // see the session's own posted calls, which the event loop holds back
+  // while it delivers a posted call.
+  QTimer kick;
+  kick.setSingleShot(true);
+  kick.setInterval(0);
+  QObject::connect(&kick, &QTimer::timeout, answer);
+  input = std::make_shared<InputLines>(&app, [&kick] { kick.start(); });
   std::thread([input] { ReadInput(input); }).detach();
   QCoreApplication::exec();
   input->Close();
