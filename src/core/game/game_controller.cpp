@@ -255,16 +255,18 @@ void GameController::StartDowble() {
   std::string first, second;
   if (!dialogs_.AskTwoPlayerNames(first, second)) return;
   SetPlayerNames(std::move(first), std::move(second));
+  StartTwoPlayerGame(false);
+}
 
+void GameController::StartTwoPlayerGame(bool network) {
   ResetCounters();
   state_.VsComputer = 0;
-  state_.NetworkGame = 0;
+  state_.NetworkGame = network;
   state_.GameNumber = ScrambleByte(1);
   state_.Continues = 0;
   state_.CurrentPlayer = 1;
   state_.GameActive = 1;
-  PutStartingChips(state_.Field, 1);  // the corners, as every two-player game starts
-
+  PutStartingChips(state_.Field, 1);  // the corners, as every game of two people starts
   if (state_.display) state_.display->RefreshAll();
   view_.SetFieldEnabled(true);
 }
@@ -292,16 +294,7 @@ void GameController::BeginNetworkGame() {
   } else {
     state_.LocalPlayer = 2;  // the names came with the local player's arrival
   }
-  ResetCounters();
-  state_.VsComputer = 0;
-  state_.NetworkGame = 1;
-  state_.GameNumber = ScrambleByte(1);
-  state_.Continues = 0;
-  state_.CurrentPlayer = 1;
-  state_.GameActive = 1;
-  PutStartingChips(state_.Field, 1);
-  if (state_.display) state_.display->RefreshAll();
-  view_.SetFieldEnabled(true);
+  StartTwoPlayerGame(true);
 }
 
 void GameController::DXPlay1AddPlayer(const std::string& name, bool remote) {

@@ -133,6 +133,9 @@ class GameController {
   void SetActivity(Activity activity);
   // Move counters, tallies and scores as a new game starts them.
   void ResetCounters();
+  // A game of two people from the corners, at one machine or over the
+  // network, player 1 to move.
+  void StartTwoPlayerGame(bool network);
   // The end of the program, asked for by the exit command or the close box:
   // true when it may happen now (the game is then closing).
   bool MayEnd();
