@@ -4,6 +4,8 @@
 
 #include <QLabel>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "app/hisc_form.h"
 #include "app/input_name.h"
@@ -37,7 +39,30 @@ class SinglePlayWindow : public WindowTest {
     }
     window->RefreshAll();
   }
+
+  // Answers every box with Yes or OK, the record holder's dialog with the name
+  // (or its close box when there is none) and the two-names dialog with its
+  // close box, noting each: a box by its text, a dialog by its caption.
+  ModalAnswerer::Policy Answering(std::vector<QString>& seen, const std::optional<QString>& name) {
+    return [&seen, name](QWidget* modal) {
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        seen.push_back(box->text());
+        box->button(box->button(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok)->click();
+        return;
+      }
+      seen.push_back(modal->windowTitle());
+      auto* record = dynamic_cast<TInputName*>(modal);
+      if (record && name) {
+        record->Edit1->setText(*name);
+        record->Button1->click();
+      } else {
+        modal->close();
+      }
+    };
+  }
 };
+
+const QString kRecordDialog = QStringLiteral("Установлен рекорд!");
 
 TEST_F(SinglePlayWindow, AWonGameShowsItsMessageThenTheNextGame) {
   ModalAnswerer answer(Press(QMessageBox::Ok));
@@ -53,23 +78,12 @@ TEST_F(SinglePlayWindow, AWonGameShowsItsMessageThenTheNextGame) {
 }
 
 TEST_F(SinglePlayWindow, WinningTheTournamentAsksTheRecordHoldersName) {
-  std::vector<QString> texts;
-  ModalAnswerer answer([&](QWidget* modal) {
-    if (auto* name = dynamic_cast<TInputName*>(modal)) {
-      name->Edit1->setText(QStringLiteral("Чемпион"));
-      name->Button1->click();
-      texts.push_back(QStringLiteral("name"));
-      return;
-    }
-    auto* box = qobject_cast<QMessageBox*>(modal);
-    ASSERT_NE(box, nullptr);
-    texts.push_back(box->text());
-    box->button(QMessageBox::Ok)->click();
-  });
+  std::vector<QString> seen;
+  ModalAnswerer answer(Answering(seen, QStringLiteral("Чемпион")));
   StartIn(7, true);
   ClickSquare(3, 3);
-  EXPECT_EQ(texts, (std::vector<QString>{QStringLiteral("Ну, чувак, ты победил!!!"), QStringLiteral("name"),
-                                         QStringLiteral("Суперпобеда!")}));
+  EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("Ну, чувак, ты победил!!!"), kRecordDialog,
+                                        QStringLiteral("Суперпобеда!")}));
   EXPECT_FALSE(state().GameActive);
   EXPECT_FALSE(window->Panel1->isEnabled());
   THiscForm& table = *window->Hiscores().HiscForm;
@@ -80,41 +94,22 @@ TEST_F(SinglePlayWindow, WinningTheTournamentAsksTheRecordHoldersName) {
 
 TEST_F(SinglePlayWindow, ATableThatCannotBeSavedIsSaidSoAndStaysShown) {
   std::filesystem::create_directory("Hiscores.dat");  // nothing can be written there
-  std::vector<QString> texts;
-  ModalAnswerer answer([&](QWidget* modal) {
-    if (auto* name = dynamic_cast<TInputName*>(modal)) {
-      name->Button1->click();
-      return;
-    }
-    auto* box = qobject_cast<QMessageBox*>(modal);
-    ASSERT_NE(box, nullptr);
-    texts.push_back(box->text());
-    box->button(QMessageBox::Ok)->click();
-  });
+  std::vector<QString> seen;
+  ModalAnswerer answer(Answering(seen, QStringLiteral("Игрок")));
   StartIn(7, true);
   ClickSquare(3, 3);
-  ASSERT_EQ(texts.size(), 3u);
-  EXPECT_TRUE(texts[1].startsWith(QStringLiteral("Таблицу рекордов не удалось сохранить"))) << texts[1].toStdString();
-  EXPECT_EQ(texts[2], QStringLiteral("Суперпобеда!"));
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_TRUE(seen[2].startsWith(QStringLiteral("Таблицу рекордов не удалось сохранить"))) << seen[2].toStdString();
+  EXPECT_EQ(seen[3], QStringLiteral("Суперпобеда!"));
   EXPECT_EQ(window->Hiscores().HiscForm->HiscoreLabels[1][2]->text(), QStringLiteral("Вся")) << "kept for this run";
 }
 
 TEST_F(SinglePlayWindow, ALostTournamentRecordsNothingWhenTheNameDialogIsClosed) {
-  std::vector<QString> texts;
-  ModalAnswerer answer([&](QWidget* modal) {
-    if (auto* name = dynamic_cast<TInputName*>(modal)) {
-      texts.push_back(QStringLiteral("name"));
-      name->close();  // the close box
-      return;
-    }
-    auto* box = qobject_cast<QMessageBox*>(modal);
-    ASSERT_NE(box, nullptr);
-    texts.push_back(box->text());
-    box->button(QMessageBox::Ok)->click();
-  });
+  std::vector<QString> seen;
+  ModalAnswerer answer(Answering(seen, std::nullopt));
   StartIn(5, false);
   ClickSquare(3, 3);
-  EXPECT_EQ(texts, (std::vector<QString>{QStringLiteral("Вы проиграли :("), QStringLiteral("name")}));
+  EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("Вы проиграли :("), kRecordDialog}));
   EXPECT_FALSE(state().GameActive);
   EXPECT_TRUE(window->Panel1->isEnabled());
   EXPECT_EQ(window->Hiscores().HiscForm->HiscoreLabels[1][1]->text(), QString());
@@ -123,23 +118,10 @@ TEST_F(SinglePlayWindow, ALostTournamentRecordsNothingWhenTheNameDialogIsClosed)
 TEST_F(SinglePlayWindow, GivingUpGameFourAsksThenOffersTheResult) {
   StartIn(4, true);
   std::vector<QString> seen;
-  ModalAnswerer answer([&](QWidget* modal) {
-    if (auto* name = dynamic_cast<TInputName*>(modal)) {
-      seen.push_back(QStringLiteral("name"));
-      name->Button1->click();
-      return;
-    }
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-      seen.push_back(box->windowTitle());
-      box->button(QMessageBox::Yes)->click();
-      return;
-    }
-    seen.push_back(modal->windowTitle());
-    dynamic_cast<QDialog*>(modal)->reject();  // the two-names dialog
-  });
+  ModalAnswerer answer(Answering(seen, QStringLiteral("Игрок")));
   window->N9->trigger();
-  EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("Предупреждение!"), QStringLiteral("name"),
-                                        QStringLiteral("Введите имена игроков")}));
+  EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("Текущая игра не окончена.\r\nЖелаете прервать её?"),
+                                        kRecordDialog, QStringLiteral("Введите имена игроков")}));
   EXPECT_EQ(window->Hiscores().HiscForm->HiscoreLabels[1][2]->text(), QStringLiteral("4"));
 }
 
