@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/rules/field.h"
+#include "core/rules/reaction_facts.h"
 #include "core/rules/rule_variant.h"
 
 namespace bramblox {
@@ -40,11 +41,11 @@ struct ChipPlanes {
 // direction: the columns and rows wrap independently on a wrapping board.
 class PlaneSpread {
  public:
-  explicit PlaneSpread(RuleVariant variant) : wraps_(variant.wraps), diagonal_(variant.diagonal) {}
+  constexpr explicit PlaneSpread(RuleVariant variant) : wraps_(variant.wraps), diagonal_(variant.diagonal) {}
 
   struct Hits {
     SquareMask each[4];
-    SquareMask Any() const { return each[0] | each[1] | each[2] | each[3]; }
+    constexpr SquareMask Any() const { return each[0] | each[1] | each[2] | each[3]; }
   };
 
   // The fragments that land when the squares given, so many of them,
@@ -55,34 +56,68 @@ class PlaneSpread {
            std::popcount(hits.each[3]);
   }
 
-  Hits From(SquareMask squares) const {
-    if (diagonal_) {
-      const SquareMask left = Left(squares), right = Right(squares);
-      return {{Down(left), Up(left), Up(right), Down(right)}};
-    }
-    return {{Left(squares), Up(squares), Right(squares), Down(squares)}};
+  // Mask k is where the fragments sent by the k-th neighbour step land.
+  constexpr Hits From(SquareMask squares) const {
+    return diagonal_ ? Spread<kDiagonalSteps>(squares) : Spread<kOrthogonalSteps>(squares);
   }
 
  private:
+  template <const Steps& steps>
+  constexpr Hits Spread(SquareMask m) const {
+    return {{Moved<steps[0]>(m), Moved<steps[1]>(m), Moved<steps[2]>(m), Moved<steps[3]>(m)}};
+  }
+  // The column moves first, then the row; each wraps on its own.
+  template <Step step>
+  constexpr SquareMask Moved(SquareMask m) const {
+    static_assert(step.columns >= -1 && step.columns <= 1 && step.rows >= -1 && step.rows <= 1);
+    if constexpr (step.columns < 0) m = Left(m);
+    if constexpr (step.columns > 0) m = Right(m);
+    if constexpr (step.rows < 0) m = Up(m);
+    if constexpr (step.rows > 0) m = Down(m);
+    return m;
+  }
+
   static constexpr SquareMask kFirstColumn = (SquareMask{1} << kRows) - 1;
   static constexpr SquareMask kLastColumn = kFirstColumn << (kSquares - kRows);
   static constexpr SquareMask kTopRow = kEverySquare / kFirstColumn;  // row 1 of every column
   static constexpr SquareMask kBottomRow = kTopRow << (kRows - 1);
   static_assert(kTopRow == 0x1041041041041, "row 1 of each column is every sixth bit");
 
-  SquareMask Left(SquareMask m) const {
+  constexpr SquareMask Left(SquareMask m) const {
     return (m >> kRows) | (wraps_ ? (m & kFirstColumn) << (kSquares - kRows) : 0);
   }
-  SquareMask Right(SquareMask m) const {
+  constexpr SquareMask Right(SquareMask m) const {
     return ((m & ~kLastColumn) << kRows) | (wraps_ ? (m & kLastColumn) >> (kSquares - kRows) : 0);
   }
-  SquareMask Up(SquareMask m) const { return ((m & ~kTopRow) >> 1) | (wraps_ ? (m & kTopRow) << (kRows - 1) : 0); }
-  SquareMask Down(SquareMask m) const {
+  constexpr SquareMask Up(SquareMask m) const {
+    return ((m & ~kTopRow) >> 1) | (wraps_ ? (m & kTopRow) << (kRows - 1) : 0);
+  }
+  constexpr SquareMask Down(SquareMask m) const {
     return ((m & ~kBottomRow) << 1) | (wraps_ ? (m & kBottomRow) >> (kRows - 1) : 0);
   }
 
   bool wraps_;
   bool diagonal_;
 };
+
+// The shifts above are the wrap rule in another form: every fragment of every
+// square lands where Land puts it, on all four kinds of board.
+constexpr bool SpreadsAsTheGameDoes(bool wraps, bool diagonal) {
+  const PlaneSpread spread({wraps, diagonal, LongChainRule::None});
+  for (int i = 0; i < kSquares; ++i) {
+    const Square from = SquareAtIndex(i);
+    const PlaneSpread::Hits hits = spread.From(Bit(i));
+    for (int k = 0; k < 4; ++k) {
+      const Step step = NeighbourSteps(diagonal)[k];
+      int column = from.Column + step.columns;
+      int row = from.Row + step.rows;
+      const SquareMask lands = Land(column, row, wraps) ? Bit(SquareIndex(column, row)) : 0;
+      if (hits.each[k] != lands) return false;
+    }
+  }
+  return true;
+}
+static_assert(SpreadsAsTheGameDoes(false, false) && SpreadsAsTheGameDoes(false, true) &&
+              SpreadsAsTheGameDoes(true, false) && SpreadsAsTheGameDoes(true, true));
 
 }  // namespace bramblox

@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/rules/reaction_facts.h"
+
 namespace bramblox {
 
 namespace {
 
-constexpr int kLongChainWave = 100;
 // The clamp rule acts at wave 100; every wave before the last explodes
 // something, so a chain of at most 98 explosions never gets there.
 constexpr int kClampFreeExplosions = kLongChainWave - 2;
@@ -17,9 +18,6 @@ constexpr int kClampFreeExplosions = kLongChainWave - 2;
 // way the game does (on a wrapping board a chain need not end by itself).
 constexpr int kToppleLimit = 1 << 14;
 
-constexpr Square SquareAt(int index) {
-  return {static_cast<std::uint8_t>(index / kRows + 1), static_cast<std::uint8_t>(index % kRows + 1)};
-}
 // Where the fragments of a square land, in delivery order; those that fall
 // off the board are left out.
 struct Spread {
@@ -30,19 +28,13 @@ struct Spread {
 using SpreadTable = std::array<Spread, kSquares>;
 
 constexpr SpreadTable MakeTargets(bool wraps, bool diagonal) {
-  constexpr int kOrthogonal[4][2] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
-  constexpr int kDiagonal[4][2] = {{-1, 1}, {-1, -1}, {1, -1}, {1, 1}};
   SpreadTable targets{};
   for (int c = 1; c <= kColumns; ++c) {
     for (int r = 1; r <= kRows; ++r) {
-      for (int k = 0; k < 4; ++k) {
-        int tc = c + (diagonal ? kDiagonal[k][0] : kOrthogonal[k][0]);
-        int tr = r + (diagonal ? kDiagonal[k][1] : kOrthogonal[k][1]);
-        if (!OnField(tc, tr)) {
-          if (!wraps) continue;
-          tc = tc < 1 ? kColumns : (tc > kColumns ? 1 : tc);
-          tr = tr < 1 ? kRows : (tr > kRows ? 1 : tr);
-        }
+      for (const Step step : NeighbourSteps(diagonal)) {
+        int tc = c + step.columns;
+        int tr = r + step.rows;
+        if (!Land(tc, tr, wraps)) continue;
         Spread& spread = targets[SquareIndex(c, r)];
         spread.squares[spread.count] = {static_cast<std::uint8_t>(tc), static_cast<std::uint8_t>(tr)};
         spread.to[spread.count++] = static_cast<std::uint8_t>(SquareIndex(tc, tr));
@@ -219,7 +211,7 @@ void TrialReaction::Waves(TrialBoard& board, int square, Player player, TrialOut
   // The lists are the game's own work lists: they keep their room from one
   // chain to the next, so they seldom need to grow.
   if (current_.empty()) current_.resize(1);
-  current_[0] = SquareAt(square);
+  current_[0] = SquareAtIndex(square);
   std::size_t count = 1;
   int wave = 1;
   for (; count != 0; ++wave) {

@@ -2,13 +2,13 @@
 
 #include "core/rules/display.h"
 #include "core/rules/game_number.h"
+#include "core/rules/reaction_facts.h"
 #include "core/rules/tournament_games.h"
 
 namespace bramblox {
 
 namespace {
 
-constexpr int kLongChainWave = 100;
 constexpr int kChipPauseMs = 25;
 constexpr int kWavePauseMs = 55;
 
@@ -28,15 +28,9 @@ struct Reaction {
   }
 };
 
-int WrapColumn(int column) { return column < 1 ? kColumns : (column > kColumns ? 1 : column); }
-int WrapRow(int row) { return row < 1 ? kRows : (row > kRows ? 1 : row); }
-
+// A chip sent to (column, row), which may be one step off the board.
 void SpreadFragment(const Reaction& reaction, int column, int row) {
-  if (!OnField(column, row)) {
-    if (!reaction.variant.wraps) return;  // lost over the border
-    column = WrapColumn(column);
-    row = WrapRow(row);
-  }
+  if (!Land(column, row, reaction.variant.wraps)) return;  // lost over the border
   GameState& state = reaction.state;
   TCell& target = state.Field.at(column, row);
   if (target.Owner != reaction.player) {
@@ -53,17 +47,21 @@ void SpreadFragment(const Reaction& reaction, int column, int row) {
   }
 }
 
+// Written out rather than looped, so that each step is a constant where it
+// is used: a loop over the table slows the reaction down.
+template <const Steps& steps>
+void ExplodeBy(const Reaction& reaction, int c, int r) {
+  SpreadFragment(reaction, c + steps[0].columns, r + steps[0].rows);
+  SpreadFragment(reaction, c + steps[1].columns, r + steps[1].rows);
+  SpreadFragment(reaction, c + steps[2].columns, r + steps[2].rows);
+  SpreadFragment(reaction, c + steps[3].columns, r + steps[3].rows);
+}
+
 void Explode(const Reaction& reaction, int c, int r) {
   if (reaction.variant.diagonal) {
-    SpreadFragment(reaction, c - 1, r + 1);
-    SpreadFragment(reaction, c - 1, r - 1);
-    SpreadFragment(reaction, c + 1, r - 1);
-    SpreadFragment(reaction, c + 1, r + 1);
+    ExplodeBy<kDiagonalSteps>(reaction, c, r);
   } else {
-    SpreadFragment(reaction, c - 1, r);
-    SpreadFragment(reaction, c, r - 1);
-    SpreadFragment(reaction, c + 1, r);
-    SpreadFragment(reaction, c, r + 1);
+    ExplodeBy<kOrthogonalSteps>(reaction, c, r);
   }
 }
 

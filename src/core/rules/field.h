@@ -21,8 +21,17 @@ struct TCell {
   bool operator==(const TCell&) const = default;
 };
 
-// Index of (column, row) in the column-major cell block.
+// A square as (column, row), the form the chain reaction's work lists use.
+struct Square {
+  std::uint8_t Column;
+  std::uint8_t Row;
+};
+
+// Index of (column, row) in the column-major cell block, and back.
 constexpr int SquareIndex(int column, int row) { return (column - 1) * kRows + (row - 1); }
+constexpr Square SquareAtIndex(int index) {
+  return {static_cast<std::uint8_t>(index / kRows + 1), static_cast<std::uint8_t>(index % kRows + 1)};
+}
 
 struct TField {
   TCell Cells[kSquares];
@@ -35,12 +44,6 @@ struct TField {
 
 static_assert(sizeof(TCell) == 2);
 static_assert(sizeof(TField) == 108, "the board must be one 108-byte block");
-
-// A square as (column, row), the form the chain reaction's work lists use.
-struct Square {
-  std::uint8_t Column;
-  std::uint8_t Row;
-};
 
 constexpr bool OnField(int column, int row) {
   return column >= 1 && column <= kColumns && row >= 1 && row <= kRows;
