@@ -33,9 +33,10 @@ struct PositionSquares {
   ChipPlanes chips;  // every square's, whoever owns it
 };
 
-PositionSquares SquaresOf(const TrialBoard& board, Player replier) {
-  PositionSquares squares;
-  for (int i = 0; i < kSquares; ++i) {
+// Sets the squares in the mask from the board, the others left as they are.
+void AddSquares(PositionSquares& squares, const TrialBoard& board, Player replier, SquareMask which) {
+  for (; which; which &= which - 1) {
+    const int i = std::countr_zero(which);
     const TCell cell = board.Cells[i];
     const SquareMask three = cell.Chips == 3;
     const SquareMask replierOwns = cell.Owner == replier;
@@ -48,6 +49,24 @@ PositionSquares SquaresOf(const TrialBoard& board, Player replier) {
     squares.moverSquares |= moverOwns << i;
     squares.moverThrees |= (moverOwns & three) << i;
   }
+}
+
+PositionSquares SquaresOf(const TrialBoard& board, Player replier) {
+  PositionSquares squares;
+  AddSquares(squares, board, replier, kEverySquare);
+  return squares;
+}
+
+// The squares of a position that differs from an earlier one, whose squares
+// are known, only on the squares changed: those are read again.
+PositionSquares SquaresAfter(const PositionSquares& before, const TrialBoard& board, Player replier,
+                             SquareMask changed) {
+  PositionSquares squares = before;
+  for (SquareMask* mask : {&squares.chips.ones, &squares.chips.twos, &squares.chips.fours, &squares.replies.threes,
+                           &squares.replies.quiet, &squares.moverSquares, &squares.moverThrees}) {
+    *mask &= ~changed;
+  }
+  AddSquares(squares, board, replier, changed);
   return squares;
 }
 
@@ -235,7 +254,8 @@ class LookAhead {
     record.OppThrees = position.Threes[replier_];
     if (record.OppChips == 0) return false;
     const Leftover after{position.Chips[mover_], position.Threes[mover_]};
-    const PositionSquares squares = SquaresOf(position, replier_);
+    // A trial changes only the squares it touched.
+    const PositionSquares squares = SquaresAfter(baseSquares_, position, replier_, outcome.touched);
     std::optional<ReplyClusters> clusters;
     Record(record, squares.replies, after, outcome.touched, -1, [&](int three, bool& longChain) -> std::optional<Leftover> {
       if (!position.Settled) return std::nullopt;
