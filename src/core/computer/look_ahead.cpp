@@ -147,7 +147,8 @@ class LookAhead {
   LookAhead(GameState& state, std::uint8_t game, Player mover)
       : reaction_(game, state.ExplodeList, state.NextWaveList),
         base_(TrialBoard::From(state.Field)), mover_(mover), replier_(Opponent(mover)),
-        baseSquares_(SquaresOf(base_, replier_)) {
+        baseSquares_(SquaresOf(base_, replier_)), baseClusters_(reaction_, replier_),
+        trialClusters_(reaction_, replier_) {
     replierLimit_ = reaction_.ExplosionLimit(replier_);
   }
 
@@ -200,8 +201,11 @@ class LookAhead {
     computed_ |= Bit(three);
     known.played = false;
     if (base_.Settled) {
-      if (!baseClusters_) baseClusters_.emplace(reaction_, baseSquares_.chips, baseSquares_.moverSquares, replier_);
-      const auto reach = baseClusters_->Reach(three);
+      if (!baseClustersStarted_) {
+        baseClusters_.Start(baseSquares_.chips, baseSquares_.moverSquares);
+        baseClustersStarted_ = true;
+      }
+      const auto reach = baseClusters_.Reach(three);
       if (reach.end == TrialReaction::End::OverLimit) {
         // Too long to settle: wave by wave at once.
         Play(known, three, true);
@@ -256,11 +260,14 @@ class LookAhead {
     const Leftover after{position.Chips[mover_], position.Threes[mover_]};
     // A trial changes only the squares it touched.
     const PositionSquares squares = SquaresAfter(baseSquares_, position, replier_, outcome.touched);
-    std::optional<ReplyClusters> clusters;
+    bool clustersStarted = false;
     Record(record, squares.replies, after, outcome.touched, -1, [&](int three, bool& longChain) -> std::optional<Leftover> {
       if (!position.Settled) return std::nullopt;
-      if (!clusters) clusters.emplace(reaction_, squares.chips, squares.moverSquares, replier_);
-      const auto reach = clusters->Reach(three);
+      if (!clustersStarted) {
+        trialClusters_.Start(squares.chips, squares.moverSquares);
+        clustersStarted = true;
+      }
+      const auto reach = trialClusters_.Reach(three);
       if (reach.end == TrialReaction::End::OverLimit) {
         longChain = true;
         return std::nullopt;
@@ -304,7 +311,11 @@ class LookAhead {
   int replierLimit_ = 0;
   SquareMask computed_ = 0;  // the squares whose known reply is worked out
   KnownReply known_[kSquares];
-  std::optional<ReplyClusters> baseClusters_;
+  // Started on the position before the move when first needed, and on the
+  // position after each trial explosion.
+  ReplyClusters baseClusters_;
+  bool baseClustersStarted_ = false;
+  ReplyClusters trialClusters_;
 };
 
 }  // namespace

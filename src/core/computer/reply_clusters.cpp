@@ -5,13 +5,21 @@
 namespace bramblox {
 
 ReplyClusters::ReplyClusters(TrialReaction& reaction, const ChipPlanes& chips, SquareMask others, Player replier)
+    : ReplyClusters(reaction, replier) {
+  Start(chips, others);
+}
+
+ReplyClusters::ReplyClusters(TrialReaction& reaction, Player replier)
     : reaction_(reaction),
       spread_(reaction.Variant(replier)),
       limit_(reaction.ExplosionLimit(replier)),
       // Under the clamp rule a chain cut short may leave the other side
       // chips that a settled chain would take, so there no wipe-out counts.
-      watching_(reaction.Variant(replier).longChain != LongChainRule::Clamp),
-      watched_(others) {
+      watching_(reaction.Variant(replier).longChain != LongChainRule::Clamp) {}
+
+void ReplyClusters::Start(const ChipPlanes& chips, SquareMask others) {
+  watched_ = others;
+  count_ = 1;
   Stage& first = stages_[0];
   first.end = TrialReaction::End::Settled;
   first.chips = chips;

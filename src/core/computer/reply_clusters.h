@@ -27,6 +27,11 @@ class ReplyClusters {
   // The chips of a position with no full square, and the squares of the
   // other side in it.
   ReplyClusters(TrialReaction& reaction, const ChipPlanes& chips, SquareMask others, Player replier);
+  // Clusters to be started on a position later; one object serves position
+  // after position, so that its room is set up once.
+  ReplyClusters(TrialReaction& reaction, Player replier);
+  // Forgets the clusters settled so far and starts on a new position.
+  void Start(const ChipPlanes& chips, SquareMask others);
 
   struct ChainReach {
     TrialReaction::End end;  // OverLimit: a long-chain rule might act
@@ -63,7 +68,7 @@ class ReplyClusters {
   PlaneSpread spread_;
   int limit_;
   bool watching_;
-  SquareMask watched_;  // the other side's squares
+  SquareMask watched_ = 0;  // the other side's squares
   int count_ = 1;
   Stage stages_[kStages];
 };
