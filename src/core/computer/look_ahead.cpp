@@ -123,7 +123,7 @@ Leftover LeftAfterReach(const TrialBoard& position, const PositionSquares& squar
   for (SquareMask lost = reached & squares.moverSquares; lost; lost &= lost - 1) {
     chips -= position.Cells[std::countr_zero(lost)].Chips;
   }
-  return {chips, before.threes - std::popcount(reached & squares.moverThrees)};
+  return {chips, before.threes - SquareCount(reached & squares.moverThrees)};
 }
 
 Square SquareAt(int index) {

@@ -62,7 +62,7 @@ void ReplyClusters::Settle(int from, int three) {
   parent.known |= members;
   // A square alone gets no stage: its chain runs from this one on its own,
   // and so does that of every cluster once there is no room left.
-  const int index = std::popcount(members) == 1 || count_ == kStages ? -1 : count_++;
+  const int index = SquareCount(members) == 1 || count_ == kStages ? -1 : count_++;
   for (SquareMask rest = members; rest; rest &= rest - 1) {
     parent.clusterOf[std::countr_zero(rest)] = static_cast<std::int8_t>(index);
   }
@@ -76,7 +76,7 @@ void ReplyClusters::Settle(int from, int three) {
   const PlaneSpread::Hits hits = spread_.From(members);
   for (const SquareMask h : hits.each) stage.chips.Add(h);
   stage.chips.fours &= ~members;
-  const int exploded = std::popcount(members);
+  const int exploded = SquareCount(members);
   reaction_.AddFragments(static_cast<std::uint64_t>(spread_.Fragments(hits, exploded)));
   stage.reached = parent.reached | members | hits.Any();
   stage.explosions = parent.explosions + exploded;
@@ -90,7 +90,7 @@ TrialReaction::End ReplyClusters::Rounds(ChipPlanes& chips, SquareMask& reached,
   TrialReaction::End end = TrialReaction::End::Settled;
   while (chips.fours != 0) {
     const SquareMask full = chips.fours;
-    const int exploded = std::popcount(full);
+    const int exploded = SquareCount(full);
     explosions += exploded;
     if (explosions > limit_) {
       end = TrialReaction::End::OverLimit;
