@@ -10,12 +10,7 @@ ReplyClusters::ReplyClusters(TrialReaction& reaction, const ChipPlanes& chips, S
 }
 
 ReplyClusters::ReplyClusters(TrialReaction& reaction, Player replier)
-    : reaction_(reaction),
-      spread_(reaction.Variant(replier)),
-      limit_(reaction.ExplosionLimit(replier)),
-      // Under the clamp rule a chain cut short may leave the other side
-      // chips that a settled chain would take, so there no wipe-out counts.
-      watching_(reaction.Variant(replier).longChain != LongChainRule::Clamp) {}
+    : chain_(reaction, replier) {}
 
 void ReplyClusters::Start(const ChipPlanes& chips, SquareMask others) {
   watched_ = others;
@@ -47,7 +42,7 @@ ReplyClusters::ChainReach ReplyClusters::Reach(int three) {
   chips.Add(Bit(three));
   SquareMask reached = stage.reached | Bit(three);
   int explosions = stage.explosions;
-  const TrialReaction::End end = Rounds(chips, reached, explosions);
+  const TrialReaction::End end = chain_.Rounds(chips, watched_, reached, explosions);
   return ChainReach{end, end == TrialReaction::End::Wiped ? kEverySquare : reached, explosions};
 }
 
@@ -56,7 +51,7 @@ void ReplyClusters::Settle(int from, int three) {
   const SquareMask threes = parent.chips.Threes();
   SquareMask members = Bit(three);
   for (SquareMask grown = members;; members = grown) {
-    grown = members | (spread_.From(members).Any() & threes);
+    grown = members | (chain_.Spread().From(members).Any() & threes);
     if (grown == members) break;
   }
   parent.known |= members;
@@ -73,41 +68,17 @@ void ReplyClusters::Settle(int from, int three) {
   stage.known = 0;
   // Every square of the cluster explodes once: each gets back a chip from
   // every neighbour in the cluster, so each holds 4 to 7 before it loses 4.
-  const PlaneSpread::Hits hits = spread_.From(members);
+  const PlaneSpread& spread = chain_.Spread();
+  const PlaneSpread::Hits hits = spread.From(members);
   for (const SquareMask h : hits.each) stage.chips.Add(h);
   stage.chips.fours &= ~members;
   const int exploded = SquareCount(members);
-  reaction_.AddFragments(static_cast<std::uint64_t>(spread_.Fragments(hits, exploded)));
+  chain_.Reaction().AddFragments(static_cast<std::uint64_t>(spread.Fragments(hits, exploded)));
   stage.reached = parent.reached | members | hits.Any();
   stage.explosions = parent.explosions + exploded;
-  stage.end = Wiped(stage.reached)          ? TrialReaction::End::Wiped
-              : stage.explosions > limit_     ? TrialReaction::End::OverLimit
-                                              : Rounds(stage.chips, stage.reached, stage.explosions);
-}
-
-TrialReaction::End ReplyClusters::Rounds(ChipPlanes& chips, SquareMask& reached, int& explosions) {
-  std::uint64_t fragments = 0;
-  TrialReaction::End end = TrialReaction::End::Settled;
-  while (chips.fours != 0) {
-    const SquareMask full = chips.fours;
-    const int exploded = SquareCount(full);
-    explosions += exploded;
-    if (explosions > limit_) {
-      end = TrialReaction::End::OverLimit;
-      break;
-    }
-    chips.fours = 0;  // no square holds more than 7, so each loses just that
-    const PlaneSpread::Hits hits = spread_.From(full);
-    for (const SquareMask h : hits.each) chips.Add(h);
-    fragments += static_cast<std::uint64_t>(spread_.Fragments(hits, exploded));
-    reached |= hits.Any();
-    if (Wiped(reached)) {
-      end = TrialReaction::End::Wiped;
-      break;
-    }
-  }
-  reaction_.AddFragments(fragments);
-  return end;
+  stage.end = chain_.Wiped(watched_, stage.reached) ? TrialReaction::End::Wiped
+              : stage.explosions > chain_.Limit()  ? TrialReaction::End::OverLimit
+                                                   : chain_.Rounds(stage.chips, watched_, stage.reached, stage.explosions);
 }
 
 }  // namespace bramblox

@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "core/computer/chip_planes.h"
+#include "core/computer/plane_chain.h"
 #include "core/computer/trial_reaction.h"
 
 namespace bramblox {
@@ -55,19 +56,10 @@ class ReplyClusters {
 
   // Settles the cluster of the three-chip square in the stage.
   void Settle(int stage, int three);
-  // Explodes full squares a round at a time until none is left.
-  TrialReaction::End Rounds(ChipPlanes& chips, SquareMask& reached, int& explosions);
-
-  // Whether a chain that has reached every square of the other side has
-  // wiped it out.
-  bool Wiped(SquareMask reached) const { return watching_ && (watched_ & ~reached) == 0; }
 
   static constexpr int kStages = 64;
 
-  TrialReaction& reaction_;
-  PlaneSpread spread_;
-  int limit_;
-  bool watching_;
+  PlaneChain chain_;
   SquareMask watched_ = 0;  // the other side's squares
   int count_ = 1;
   Stage stages_[kStages];
