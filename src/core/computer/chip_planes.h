@@ -35,6 +35,11 @@ struct ChipPlanes {
   SquareMask fours = 0;  // the full squares; no square may pass 7
 
   SquareMask Threes() const { return ones & twos & ~fours; }
+  SquareMask Occupied() const { return ones | twos | fours; }
+  // The chips on the squares of the mask, together.
+  int ChipsOn(SquareMask squares) const {
+    return SquareCount(ones & squares) + 2 * SquareCount(twos & squares) + 4 * SquareCount(fours & squares);
+  }
   int Chips(int square) const {
     return static_cast<int>(((ones >> square) & 1) | (((twos >> square) & 1) << 1) | (((fours >> square) & 1) << 2));
   }

@@ -5,6 +5,7 @@
 #include "core/rules/tournament_games.h"
 #include "core/rules/game_number.h"
 #include "core/computer/opening_player.h"
+#include "core/computer/plane_chain.h"
 #include "core/computer/random_below.h"
 #include "core/computer/reply_clusters.h"
 #include "core/computer/trial_reaction.h"
@@ -28,6 +29,7 @@ struct ReplySquares {
 // one pass over the board.
 struct PositionSquares {
   ReplySquares replies;
+  SquareMask replierSquares = 0;
   SquareMask moverSquares = 0;
   SquareMask moverThrees = 0;
   ChipPlanes chips;  // every square's, whoever owns it
@@ -46,6 +48,7 @@ void AddSquares(PositionSquares& squares, const TrialBoard& board, Player replie
     squares.chips.fours |= SquareMask{(cell.Chips >> 2) & 1u} << i;
     squares.replies.threes |= (replierOwns & three) << i;
     squares.replies.quiet |= ((replierOwns & (three ^ 1)) | SquareMask{cell.Owner == 0}) << i;
+    squares.replierSquares |= replierOwns << i;
     squares.moverSquares |= moverOwns << i;
     squares.moverThrees |= (moverOwns & three) << i;
   }
@@ -63,10 +66,27 @@ PositionSquares SquaresAfter(const PositionSquares& before, const TrialBoard& bo
                              SquareMask changed) {
   PositionSquares squares = before;
   for (SquareMask* mask : {&squares.chips.ones, &squares.chips.twos, &squares.chips.fours, &squares.replies.threes,
-                           &squares.replies.quiet, &squares.moverSquares, &squares.moverThrees}) {
+                           &squares.replies.quiet, &squares.replierSquares, &squares.moverSquares,
+                           &squares.moverThrees}) {
     *mask &= ~changed;
   }
   AddSquares(squares, board, replier, changed);
+  return squares;
+}
+
+// The squares of a settled position after a chain of the mover that started
+// from the earlier one and reached the squares given, the chips being those
+// it left: a square reached is the mover's, or nobody's when empty.
+PositionSquares SquaresAfterChain(const PositionSquares& before, const ChipPlanes& chips, SquareMask reached) {
+  PositionSquares squares;
+  squares.chips = chips;
+  const SquareMask threes = chips.Threes();
+  squares.replierSquares = before.replierSquares & ~reached;
+  squares.moverSquares = (before.moverSquares & ~reached) | (reached & chips.Occupied());
+  squares.moverThrees = squares.moverSquares & threes;
+  squares.replies.threes = squares.replierSquares & threes;
+  squares.replies.quiet =
+      (squares.replierSquares & ~threes) | (kEverySquare & ~(squares.moverSquares | squares.replierSquares));
   return squares;
 }
 
@@ -116,14 +136,10 @@ Outlook WalkReplies(const ReplySquares& replies, Leftover quiet, TryThree&& tryT
 }
 
 // What the other side keeps when a chain of the replier reaches the given
-// squares of the position: a square reached is the replier's or empty.
-Leftover LeftAfterReach(const TrialBoard& position, const PositionSquares& squares, Leftover before,
-                        SquareMask reached) {
-  int chips = before.chips;
-  for (SquareMask lost = reached & squares.moverSquares; lost; lost &= lost - 1) {
-    chips -= position.Cells[std::countr_zero(lost)].Chips;
-  }
-  return {chips, before.threes - SquareCount(reached & squares.moverThrees)};
+// squares of a settled position: a square reached is the replier's or empty.
+Leftover LeftAfterReach(const PositionSquares& squares, Leftover before, SquareMask reached) {
+  return {before.chips - squares.chips.ChipsOn(reached & squares.moverSquares),
+          before.threes - SquareCount(reached & squares.moverThrees)};
 }
 
 Square SquareAt(int index) {
@@ -147,7 +163,7 @@ class LookAhead {
   LookAhead(GameState& state, std::uint8_t game, Player mover)
       : reaction_(game, state.ExplodeList, state.NextWaveList),
         base_(TrialBoard::From(state.Field)), mover_(mover), replier_(Opponent(mover)),
-        baseSquares_(SquaresOf(base_, replier_)), baseClusters_(reaction_, replier_),
+        baseSquares_(SquaresOf(base_, replier_)), moverChain_(reaction_, mover), baseClusters_(reaction_, replier_),
         trialClusters_(reaction_, replier_) {
     replierLimit_ = reaction_.ExplosionLimit(replier_);
   }
@@ -217,8 +233,7 @@ class LookAhead {
       known.touched = reach.reached;
       known.explosions = reach.explosions;
       known.left = wiped ? Leftover{0, 0}
-                         : LeftAfterReach(base_, baseSquares_, {base_.Chips[mover_], base_.Threes[mover_]},
-                                          reach.reached);
+                         : LeftAfterReach(baseSquares_, {base_.Chips[mover_], base_.Threes[mover_]}, reach.reached);
       return known;
     }
     Play(known, three, false);
@@ -251,7 +266,51 @@ class LookAhead {
     return Leftover{board.Chips[mover_], board.Threes[mover_]};
   }
 
+  // A trial explosion on the chip planes, when the position before the move
+  // has no full square and the chain stays within the mover's limit; the
+  // board after it is played out only for a reply that needs it.
   bool TryExplosion(int square, TTrialRecord& record) {
+    if (!base_.Settled) return TryExplosionOnBoard(square, record);
+    ChipPlanes chips = baseSquares_.chips;
+    chips.Add(Bit(square));
+    SquareMask reached = Bit(square);
+    int explosions = 0;
+    const TrialReaction::End end = moverChain_.Rounds(chips, baseSquares_.replierSquares, reached, explosions);
+    if (end == TrialReaction::End::OverLimit) return TryExplosionOnBoard(square, record);
+    if (end == TrialReaction::End::Wiped) return false;
+    const PositionSquares squares = SquaresAfterChain(baseSquares_, chips, reached);
+    record.OppChips = static_cast<std::uint8_t>(chips.ChipsOn(squares.replierSquares));
+    record.OppThrees = static_cast<std::uint8_t>(SquareCount(squares.replies.threes));
+    if (record.OppChips == 0) return false;
+    const Leftover after{chips.ChipsOn(squares.moverSquares), SquareCount(squares.moverThrees)};
+    bool clustersStarted = false;
+    bool placed = false;
+    TrialBoard position;
+    Record(record, squares.replies, after, reached, -1, [&](int three, bool& longChain) -> std::optional<Leftover> {
+      if (!clustersStarted) {
+        trialClusters_.Start(chips, squares.moverSquares);
+        clustersStarted = true;
+      }
+      const auto reach = trialClusters_.Reach(three);
+      if (reach.end == TrialReaction::End::OverLimit) {
+        longChain = true;
+        return std::nullopt;
+      }
+      return LeftAfterReach(squares, after, reach.reached);
+    }, [&]() -> const TrialBoard& {
+      if (!placed) {
+        position = base_;
+        reaction_.Place(position, square, mover_);
+        placed = true;
+      }
+      return position;
+    });
+    return true;
+  }
+
+  // A trial explosion played out on the board: from a position a stopped
+  // chain left with a full square, or a chain too long to settle.
+  bool TryExplosionOnBoard(int square, TTrialRecord& record) {
     TrialBoard position = base_;
     const TrialOutcome outcome = reaction_.Place(position, square, mover_);
     record.OppChips = position.Chips[replier_];
@@ -272,7 +331,7 @@ class LookAhead {
         longChain = true;
         return std::nullopt;
       }
-      return LeftAfterReach(position, squares, after, reach.reached);
+      return LeftAfterReach(squares, after, reach.reached);
     }, [&]() -> const TrialBoard& { return position; });
     return true;
   }
@@ -311,6 +370,7 @@ class LookAhead {
   int replierLimit_ = 0;
   SquareMask computed_ = 0;  // the squares whose known reply is worked out
   KnownReply known_[kSquares];
+  PlaneChain moverChain_;
   // Started on the position before the move when first needed, and on the
   // position after each trial explosion.
   ReplyClusters baseClusters_;
