@@ -163,7 +163,8 @@ class LookAhead {
   LookAhead(GameState& state, std::uint8_t game, Player mover)
       : reaction_(game, state.ExplodeList, state.NextWaveList),
         base_(TrialBoard::From(state.Field)), mover_(mover), replier_(Opponent(mover)),
-        baseSquares_(SquaresOf(base_, replier_)), moverChain_(reaction_, mover), baseClusters_(reaction_, replier_),
+        baseSquares_(SquaresOf(base_, replier_)), moverChain_(reaction_, mover),
+        replierChain_(reaction_, replier_), baseClusters_(reaction_, replier_),
         trialClusters_(reaction_, replier_) {
     replierLimit_ = reaction_.ExplosionLimit(replier_);
   }
@@ -206,6 +207,8 @@ class LookAhead {
     int explosions;
     Leftover left;
     TrialBoard board;
+    bool settled;      // chips holds what the reply left, worked out on the planes
+    ChipPlanes chips;
   };
 
   // The reply on the replier's three-chip square from the base position:
@@ -216,6 +219,7 @@ class LookAhead {
     if (computed_ & Bit(three)) return known;
     computed_ |= Bit(three);
     known.played = false;
+    known.settled = false;
     if (base_.Settled) {
       if (!baseClustersStarted_) {
         baseClusters_.Start(baseSquares_.chips, baseSquares_.moverSquares);
@@ -232,6 +236,8 @@ class LookAhead {
       known.clamped = false;
       known.touched = reach.reached;
       known.explosions = reach.explosions;
+      known.settled = reach.end == TrialReaction::End::Settled;
+      known.chips = reach.chips;
       known.left = wiped ? Leftover{0, 0}
                          : LeftAfterReach(baseSquares_, {base_.Chips[mover_], base_.Threes[mover_]}, reach.reached);
       return known;
@@ -257,6 +263,20 @@ class LookAhead {
   std::optional<Leftover> ReplyThenChip(KnownReply& known, int three, int chipSquare, bool& longChain) {
     if (!base_.Settled || !known.local) return std::nullopt;
     if (known.explosions > replierLimit_) return std::nullopt;
+    if (known.settled) {
+      if (known.chips.Chips(chipSquare) < 3) return known.left;  // the chip just joins the replier's square
+      ChipPlanes chips = known.chips;
+      chips.Add(Bit(chipSquare));
+      SquareMask reached = known.touched;
+      int explosions = known.explosions;
+      const TrialReaction::End end = replierChain_.Rounds(chips, baseSquares_.moverSquares, reached, explosions);
+      if (end == TrialReaction::End::OverLimit) {
+        longChain = true;
+        return std::nullopt;
+      }
+      if (end == TrialReaction::End::Wiped) return Leftover{0, 0};
+      return LeftAfterReach(baseSquares_, {base_.Chips[mover_], base_.Threes[mover_]}, reached);
+    }
     if (!known.played) Play(known, three, false);
     if (known.board.Cells[chipSquare].Chips < 3) return known.left;  // the chip just joins the replier's square
     TrialBoard board = known.board;
@@ -371,6 +391,7 @@ class LookAhead {
   SquareMask computed_ = 0;  // the squares whose known reply is worked out
   KnownReply known_[kSquares];
   PlaneChain moverChain_;
+  PlaneChain replierChain_;
   // Started on the position before the move when first needed, and on the
   // position after each trial explosion.
   ReplyClusters baseClusters_;

@@ -31,9 +31,15 @@ ReplyClusters::ChainReach ReplyClusters::Reach(int three) {
     if (next < 0) break;
     index = next;
     const Stage& stage = stages_[index];
-    if (stage.end == TrialReaction::End::OverLimit) return ChainReach{stage.end, stage.reached, stage.explosions};
-    if (stage.end == TrialReaction::End::Wiped) return ChainReach{stage.end, kEverySquare, stage.explosions};
-    if (stage.chips.Chips(three) <= 2) return ChainReach{stage.end, stage.reached, stage.explosions};
+    if (stage.end == TrialReaction::End::OverLimit) return ChainReach{stage.end, stage.reached, stage.explosions, {}};
+    if (stage.end == TrialReaction::End::Wiped) return ChainReach{stage.end, kEverySquare, stage.explosions, {}};
+    if (stage.chips.Chips(three) <= 2) {
+      // The stage has the cluster explode without the reply's own chip,
+      // which stays on its square.
+      ChipPlanes chips = stage.chips;
+      chips.Add(Bit(three));
+      return ChainReach{stage.end, stage.reached, stage.explosions, chips};
+    }
   }
   // The reply's own chip fills its square once more; no further cluster is
   // shared, so its chain runs from here on its own.
@@ -43,7 +49,7 @@ ReplyClusters::ChainReach ReplyClusters::Reach(int three) {
   SquareMask reached = stage.reached | Bit(three);
   int explosions = stage.explosions;
   const TrialReaction::End end = chain_.Rounds(chips, watched_, reached, explosions);
-  return ChainReach{end, end == TrialReaction::End::Wiped ? kEverySquare : reached, explosions};
+  return ChainReach{end, end == TrialReaction::End::Wiped ? kEverySquare : reached, explosions, chips};
 }
 
 void ReplyClusters::Settle(int from, int three) {

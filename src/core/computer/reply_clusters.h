@@ -38,6 +38,7 @@ class ReplyClusters {
     TrialReaction::End end;  // OverLimit: a long-chain rule might act
     SquareMask reached;      // every square when it leaves the other side nothing
     int explosions;          // as far as the chain was followed
+    ChipPlanes chips;        // what a settled chain left on every square
   };
   // Where the replier's chain from one of its three-chip squares gets to.
   ChainReach Reach(int three);
