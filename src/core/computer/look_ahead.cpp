@@ -209,6 +209,7 @@ class LookAhead {
     TrialBoard board;
     bool settled;      // chips holds what the reply left, worked out on the planes
     ChipPlanes chips;
+    int rounds;        // as counted on the planes
   };
 
   // The reply on the replier's three-chip square from the base position:
@@ -235,9 +236,10 @@ class LookAhead {
       known.local = !wiped;
       known.clamped = false;
       known.touched = reach.reached;
-      known.explosions = reach.explosions;
+      known.explosions = reach.count.explosions;
       known.settled = reach.end == TrialReaction::End::Settled;
       known.chips = reach.chips;
+      known.rounds = reach.count.rounds;
       known.left = wiped ? Leftover{0, 0}
                          : LeftAfterReach(baseSquares_, {base_.Chips[mover_], base_.Threes[mover_]}, reach.reached);
       return known;
@@ -261,15 +263,15 @@ class LookAhead {
   // that might end differently from the chip followed by the reply (then
   // longChain tells whether the two together ran past the replier's limit).
   std::optional<Leftover> ReplyThenChip(KnownReply& known, int three, int chipSquare, bool& longChain) {
-    if (!base_.Settled || !known.local) return std::nullopt;
-    if (known.explosions > replierLimit_) return std::nullopt;
     if (known.settled) {
       if (known.chips.Chips(chipSquare) < 3) return known.left;  // the chip just joins the replier's square
+      // Every round of the reply stays a round with the chip on the board:
+      // a full square is full still.
       ChipPlanes chips = known.chips;
       chips.Add(Bit(chipSquare));
       SquareMask reached = known.touched;
-      int explosions = known.explosions;
-      const TrialReaction::End end = replierChain_.Rounds(chips, baseSquares_.moverSquares, reached, explosions);
+      ChainCount count{known.explosions, known.rounds};
+      const TrialReaction::End end = replierChain_.Rounds(chips, baseSquares_.moverSquares, reached, count);
       if (end == TrialReaction::End::OverLimit) {
         longChain = true;
         return std::nullopt;
@@ -277,6 +279,8 @@ class LookAhead {
       if (end == TrialReaction::End::Wiped) return Leftover{0, 0};
       return LeftAfterReach(baseSquares_, {base_.Chips[mover_], base_.Threes[mover_]}, reached);
     }
+    if (!base_.Settled || !known.local) return std::nullopt;
+    if (known.explosions > replierLimit_) return std::nullopt;
     if (!known.played) Play(known, three, false);
     if (known.board.Cells[chipSquare].Chips < 3) return known.left;  // the chip just joins the replier's square
     TrialBoard board = known.board;
@@ -294,8 +298,8 @@ class LookAhead {
     ChipPlanes chips = baseSquares_.chips;
     chips.Add(Bit(square));
     SquareMask reached = Bit(square);
-    int explosions = 0;
-    const TrialReaction::End end = moverChain_.Rounds(chips, baseSquares_.replierSquares, reached, explosions);
+    ChainCount count;
+    const TrialReaction::End end = moverChain_.Rounds(chips, baseSquares_.replierSquares, reached, count);
     if (end == TrialReaction::End::OverLimit) return TryExplosionOnBoard(square, record);
     if (end == TrialReaction::End::Wiped) return false;
     const PositionSquares squares = SquaresAfterChain(baseSquares_, chips, reached);

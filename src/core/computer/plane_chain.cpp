@@ -6,17 +6,19 @@ PlaneChain::PlaneChain(TrialReaction& reaction, Player player)
     : reaction_(reaction),
       spread_(reaction.Variant(player)),
       limit_(reaction.ExplosionLimit(player)),
-      watching_(reaction.Variant(player).longChain != LongChainRule::Clamp) {}
+      countsRounds_(reaction.Variant(player).longChain == LongChainRule::Clamp),
+      watching_(!countsRounds_) {}
 
 TrialReaction::End PlaneChain::Rounds(ChipPlanes& chips, SquareMask watched, SquareMask& reached,
-                                      int& explosions) const {
+                                      ChainCount& count) const {
   std::uint64_t fragments = 0;
   TrialReaction::End end = TrialReaction::End::Settled;
   while (chips.fours != 0) {
     const SquareMask full = chips.fours;
     const int exploded = SquareCount(full);
-    explosions += exploded;
-    if (explosions > limit_) {
+    count.explosions += exploded;
+    ++count.rounds;
+    if (OverLimit(count)) {
       end = TrialReaction::End::OverLimit;
       break;
     }

@@ -20,10 +20,27 @@ void ReplyClusters::Start(const ChipPlanes& chips, SquareMask others) {
   first.chips = chips;
   first.reached = 0;
   first.known = 0;
-  first.explosions = 0;
+  first.count = {};
 }
 
 ReplyClusters::ChainReach ReplyClusters::Reach(int three) {
+  ChainReach reach = Clustered(three);
+  // Counted a cluster at a time, a chain may look longer than it is in rounds.
+  if (reach.end == TrialReaction::End::OverLimit && chain_.CountsRounds()) reach = Whole(three);
+  return reach;
+}
+
+ReplyClusters::ChainReach ReplyClusters::Whole(int three) const {
+  const Stage& first = stages_[0];
+  ChipPlanes chips = first.chips;
+  chips.Add(Bit(three));
+  SquareMask reached = Bit(three);
+  ChainCount count;
+  const TrialReaction::End end = chain_.Rounds(chips, watched_, reached, count);
+  return ChainReach{end, end == TrialReaction::End::Wiped ? kEverySquare : reached, count, chips};
+}
+
+ReplyClusters::ChainReach ReplyClusters::Clustered(int three) {
   int index = 0;
   while (true) {
     if (!(stages_[index].known & Bit(three))) Settle(index, three);
@@ -31,14 +48,14 @@ ReplyClusters::ChainReach ReplyClusters::Reach(int three) {
     if (next < 0) break;
     index = next;
     const Stage& stage = stages_[index];
-    if (stage.end == TrialReaction::End::OverLimit) return ChainReach{stage.end, stage.reached, stage.explosions, {}};
-    if (stage.end == TrialReaction::End::Wiped) return ChainReach{stage.end, kEverySquare, stage.explosions, {}};
+    if (stage.end == TrialReaction::End::OverLimit) return ChainReach{stage.end, stage.reached, stage.count, {}};
+    if (stage.end == TrialReaction::End::Wiped) return ChainReach{stage.end, kEverySquare, stage.count, {}};
     if (stage.chips.Chips(three) <= 2) {
       // The stage has the cluster explode without the reply's own chip,
       // which stays on its square.
       ChipPlanes chips = stage.chips;
       chips.Add(Bit(three));
-      return ChainReach{stage.end, stage.reached, stage.explosions, chips};
+      return ChainReach{stage.end, stage.reached, stage.count, chips};
     }
   }
   // The reply's own chip fills its square once more; no further cluster is
@@ -47,9 +64,9 @@ ReplyClusters::ChainReach ReplyClusters::Reach(int three) {
   ChipPlanes chips = stage.chips;
   chips.Add(Bit(three));
   SquareMask reached = stage.reached | Bit(three);
-  int explosions = stage.explosions;
-  const TrialReaction::End end = chain_.Rounds(chips, watched_, reached, explosions);
-  return ChainReach{end, end == TrialReaction::End::Wiped ? kEverySquare : reached, explosions, chips};
+  ChainCount count = stage.count;
+  const TrialReaction::End end = chain_.Rounds(chips, watched_, reached, count);
+  return ChainReach{end, end == TrialReaction::End::Wiped ? kEverySquare : reached, count, chips};
 }
 
 void ReplyClusters::Settle(int from, int three) {
@@ -81,10 +98,10 @@ void ReplyClusters::Settle(int from, int three) {
   const int exploded = SquareCount(members);
   chain_.Reaction().AddFragments(static_cast<std::uint64_t>(spread.Fragments(hits, exploded)));
   stage.reached = parent.reached | members | hits.Any();
-  stage.explosions = parent.explosions + exploded;
+  stage.count = {parent.count.explosions + exploded, parent.count.rounds + exploded};
   stage.end = chain_.Wiped(watched_, stage.reached) ? TrialReaction::End::Wiped
-              : stage.explosions > chain_.Limit()  ? TrialReaction::End::OverLimit
-                                                   : chain_.Rounds(stage.chips, watched_, stage.reached, stage.explosions);
+              : chain_.OverLimit(stage.count)      ? TrialReaction::End::OverLimit
+                                                   : chain_.Rounds(stage.chips, watched_, stage.reached, stage.count);
 }
 
 }  // namespace bramblox

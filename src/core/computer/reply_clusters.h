@@ -37,7 +37,7 @@ class ReplyClusters {
   struct ChainReach {
     TrialReaction::End end;  // OverLimit: a long-chain rule might act
     SquareMask reached;      // every square when it leaves the other side nothing
-    int explosions;          // as far as the chain was followed
+    ChainCount count;        // as far as the chain was followed
     ChipPlanes chips;        // what a settled chain left on every square
   };
   // Where the replier's chain from one of its three-chip squares gets to.
@@ -51,12 +51,18 @@ class ReplyClusters {
     ChipPlanes chips;
     SquareMask reached;  // every square the clusters so far reached
     SquareMask known;    // squares whose cluster has been settled from here
-    int explosions;
+    // A cluster counts a round for each of its squares: they explode one by
+    // one as each fills up.
+    ChainCount count;
     std::int8_t clusterOf[kSquares];  // the stage a square's cluster leads to; -1 for none
   };
 
   // Settles the cluster of the three-chip square in the stage.
   void Settle(int stage, int three);
+  // The reply's chain by the clusters it shares with other replies.
+  ChainReach Clustered(int three);
+  // The reply's chain in rounds from the position itself.
+  ChainReach Whole(int three) const;
 
   static constexpr int kStages = 64;
 
