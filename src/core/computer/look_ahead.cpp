@@ -219,6 +219,15 @@ class LookAhead {
     KnownReply& known = known_[three];
     if (computed_ & Bit(three)) return known;
     computed_ |= Bit(three);
+    Work(known, three);
+    // Kept apart as well for the question asked of every reply after every
+    // trial: whether it is worked out already.
+    spoiledBy_[three] = known.local || known.clamped ? known.touched : kEverySquare;
+    knownLeft_[three] = known.left;
+    return known;
+  }
+
+  void Work(KnownReply& known, int three) {
     known.played = false;
     known.settled = false;
     if (base_.Settled) {
@@ -230,7 +239,7 @@ class LookAhead {
       if (reach.end == TrialReaction::End::OverLimit) {
         // Too long to settle: wave by wave at once.
         Play(known, three, true);
-        return known;
+        return;
       }
       const bool wiped = reach.end == TrialReaction::End::Wiped;
       known.local = !wiped;
@@ -242,10 +251,9 @@ class LookAhead {
       known.rounds = reach.count.rounds;
       known.left = wiped ? Leftover{0, 0}
                          : LeftAfterReach(baseSquares_, {base_.Chips[mover_], base_.Threes[mover_]}, reach.reached);
-      return known;
+      return;
     }
     Play(known, three, false);
-    return known;
   }
 
   void Play(KnownReply& known, int three, bool longChain) {
@@ -366,8 +374,8 @@ class LookAhead {
     const Leftover gain{after.chips - base_.Chips[mover_], after.threes - base_.Threes[mover_]};
     const Outlook outlook = WalkReplies(replies, after, [&](int three) -> Leftover {
       KnownReply& known = Known(three);
-      if ((known.local || known.clamped) && (known.touched & changed) == 0) {
-        return {known.left.chips + gain.chips, known.left.threes + gain.threes};
+      if ((spoiledBy_[three] & changed) == 0) {
+        return {knownLeft_[three].chips + gain.chips, knownLeft_[three].threes + gain.threes};
       }
       // A reply that ran too long to settle before the trial will most
       // likely do so after it: it goes wave by wave at once.
@@ -394,6 +402,10 @@ class LookAhead {
   int replierLimit_ = 0;
   SquareMask computed_ = 0;  // the squares whose known reply is worked out
   KnownReply known_[kSquares];
+  // Where a change makes the known reply no longer hold: the squares its
+  // chain reached, or all of them when it did not end by itself.
+  SquareMask spoiledBy_[kSquares];
+  Leftover knownLeft_[kSquares];
   PlaneChain moverChain_;
   PlaneChain replierChain_;
   // Started on the position before the move when first needed, and on the
