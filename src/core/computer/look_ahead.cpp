@@ -160,12 +160,13 @@ Square SquareAt(int index) {
 // explosion are worked out a cluster at a time (see ReplyClusters).
 class LookAhead {
  public:
-  LookAhead(GameState& state, std::uint8_t game, Player mover)
+  LookAhead(GameState& state, std::uint8_t game, Player mover, bool countFragments)
       : reaction_(game, state.ExplodeList, state.NextWaveList),
         base_(TrialBoard::From(state.Field)), mover_(mover), replier_(Opponent(mover)),
         baseSquares_(SquaresOf(base_, replier_)), moverChain_(reaction_, mover),
         replierChain_(reaction_, replier_), baseClusters_(reaction_, replier_),
         trialClusters_(reaction_, replier_) {
+    reaction_.CountFragments(countFragments);
     replierLimit_ = reaction_.ExplosionLimit(replier_);
   }
 
@@ -453,7 +454,7 @@ std::optional<Square> ChooseComputerMove(GameState& state, Player mover, std::ui
   const std::uint8_t game = UnscrambleByte(state.GameNumber);
   if (OpeningRulesApply(game, state.MoveNumber)) return ChooseOpeningMove(state, mover);
 
-  LookAhead lookAhead(state, game, mover);
+  LookAhead lookAhead(state, game, mover, fragments != nullptr);
   const auto counted = [&] {
     if (fragments) *fragments += lookAhead.Fragments();
   };

@@ -25,7 +25,7 @@ TrialReaction::End PlaneChain::Rounds(ChipPlanes& chips, SquareMask watched, Squ
     chips.fours = 0;  // no square holds more than 7, so each loses just that
     const PlaneSpread::Hits hits = spread_.From(full);
     for (const SquareMask h : hits.each) chips.Add(h);
-    fragments += static_cast<std::uint64_t>(spread_.Fragments(hits, exploded));
+    if (reaction_.CountsFragments()) fragments += static_cast<std::uint64_t>(spread_.Fragments(hits, exploded));
     reached |= hits.Any();
     if (Wiped(watched, reached)) {
       end = TrialReaction::End::Wiped;

@@ -96,7 +96,9 @@ void ReplyClusters::Settle(int from, int three) {
   for (const SquareMask h : hits.each) stage.chips.Add(h);
   stage.chips.fours &= ~members;
   const int exploded = SquareCount(members);
-  chain_.Reaction().AddFragments(static_cast<std::uint64_t>(spread.Fragments(hits, exploded)));
+  if (chain_.Reaction().CountsFragments()) {
+    chain_.Reaction().AddFragments(static_cast<std::uint64_t>(spread.Fragments(hits, exploded)));
+  }
   stage.reached = parent.reached | members | hits.Any();
   stage.count = {parent.count.explosions + exploded, parent.count.rounds + exploded};
   stage.end = chain_.Wiped(watched_, stage.reached) ? TrialReaction::End::Wiped
