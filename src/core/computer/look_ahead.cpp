@@ -222,7 +222,7 @@ class LookAhead {
     computed_ |= Bit(three);
     Work(known, three);
     // Kept apart as well for the question asked of every reply after every
-    // trial: whether it is worked out already.
+    // trial: whether the trial spoils it, and if not, what it leaves.
     spoiledBy_[three] = known.local || known.clamped ? known.touched : kEverySquare;
     knownLeft_[three] = known.left;
     return known;
