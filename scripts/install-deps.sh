@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Bramblox needs to build, run and test,
-# skipping those already present. Runs apt-get as root, or through sudo.
+# Installs the Debian 12 packages Bramblox needs to build, run and test, and
+# to build and check its Debian package, skipping those already present. Runs
+# apt-get as root, or through sudo.
 set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-tools-dev qt6-l10n-tools libgl-dev fonts-dejavu-core fonts-liberation2 qt6-translations-l10n
+  iproute2 nftables
+  desktop-file-utils appstream dpkg-dev file lintian
 )
 if [ "${1:-}" = "--fuzz" ]; then packages+=(clang libclang-rt-14-dev); fi
 

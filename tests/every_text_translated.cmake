@@ -3,7 +3,7 @@
 # and any text still unfinished there is reported.
 file(MAKE_DIRECTORY "${SCRATCH}")
 configure_file("${TS}" "${SCRATCH}/check.ts" COPYONLY)
-execute_process(COMMAND "${LUPDATE}" -silent -no-obsolete -locations none "${SOURCES}" -ts "${SCRATCH}/check.ts"
+execute_process(COMMAND "${LUPDATE}" -silent -no-obsolete -locations none ${SOURCES} -ts "${SCRATCH}/check.ts"
                 RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "lupdate failed")

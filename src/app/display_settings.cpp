@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app_texts.h"
+#include "message_boxes.h"
 #include "core/records/settings_value.h"
 
 namespace bramblox {
@@ -43,10 +44,7 @@ std::optional<std::uint32_t> StoredNumber(const QVariant& value) {
 }
 
 void ShowInvalidType(QWidget* parent, const char* name) {
-  QMessageBox box(QMessageBox::Critical, kApplicationTitle,
-                  QStringLiteral("Invalid data type for '%1'").arg(QLatin1String(name)), QMessageBox::Ok, parent);
-  box.setTextFormat(Qt::PlainText);
-  box.exec();
+  ShowErrorBox(parent, QStringLiteral("Invalid data type for '%1'").arg(QLatin1String(name)));
 }
 
 }  // namespace

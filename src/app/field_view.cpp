@@ -19,26 +19,78 @@ TFieldPictures::TFieldPictures() {
 
 QImage TFieldPictures::Picture(const QString& name) const { return byLowerCaseName_.value(name.toLower()); }
 
+QImage TFieldPictures::PictureAt(const QString& name, QSize pixels) const {
+  if (pixels == QSize(art::kSquareUnits, art::kSquareUnits)) return Picture(name);
+  const QString key = QStringLiteral("%1 %2x%3").arg(name.toLower()).arg(pixels.width()).arg(pixels.height());
+  if (const auto found = drawn_.constFind(key); found != drawn_.constEnd()) return *found;
+  const std::optional<art::Picture> picture = art::PictureNamed(name.toStdString());
+  if (!picture || pixels.isEmpty()) return {};
+  QImage image(pixels, QImage::Format_RGB32);
+  const std::vector<art::Rgb> colours = art::Draw(*picture, pixels.width(), pixels.height());
+  for (int y = 0; y < pixels.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < pixels.width(); ++x) {
+      const art::Rgb c = colours[static_cast<std::size_t>(y * pixels.width() + x)];
+      line[x] = qRgb(c.r, c.g, c.b);
+    }
+  }
+  drawn_.insert(key, image);
+  return image;
+}
+
 QString PictureName(const TCell& cell) {
   if (cell.Chips < 1 || cell.Chips > 3) return QStringLiteral("pop");
   return QString::number(cell.Chips) + (cell.Owner == 1 ? QLatin1Char('r') : QLatin1Char('b'));
 }
 
-TSquareImage::TSquareImage(QWidget* parent) : QWidget(parent) { setEnabled(false); }
+TSquareImage::TSquareImage(QWidget* parent, const TFieldPictures& pictures) : QWidget(parent), pictures_(pictures) {
+  setEnabled(false);
+}
 
-void TSquareImage::SetPicture(const QImage& picture) {
-  picture_ = picture;
+void TSquareImage::SetPicture(const QString& name) {
+  name_ = name;
+  marks_.clear();
   update();
 }
 
-QImage& TSquareImage::DrawablePicture() {
-  if (picture_.format() != QImage::Format_RGB32) picture_ = picture_.convertToFormat(QImage::Format_RGB32);
-  return picture_;
+void TSquareImage::XorSquare(int from, int to, QRgb pen) {
+  marks_.push_back({std::min(from, to), std::max(from, to), pen});
+  update();
+}
+
+QImage TSquareImage::PictureAt(QSize pixels) const {
+  QImage picture = pictures_.PictureAt(name_, pixels);
+  if (marks_.empty() || picture.isNull()) return picture;
+  picture.convertTo(QImage::Format_RGB32);
+  // Unit u starts at pixel u * pixels / 39, rounded, on each axis.
+  auto x = [&](int u) { return qRound(u * pixels.width() / double(art::kSquareUnits)); };
+  auto y = [&](int u) { return qRound(u * pixels.height() / double(art::kSquareUnits)); };
+  auto area = [&](int left, int top, int right, int bottom) { return QRect(QPoint(x(left), y(top)), QPoint(x(right) - 1, y(bottom) - 1)); };
+  QPainter painter(&picture);
+  painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  for (const Mark& m : marks_) {
+    // The polygon's inside covers units from..to-1; its one-unit outline the
+    // rows and columns `from` and `to`, each pixel once.
+    painter.fillRect(area(m.from, m.from, m.to, m.to), Qt::white);
+    const QColor pen = QColor::fromRgb(m.pen);
+    painter.fillRect(area(m.from, m.from, m.to + 1, m.from + 1), pen);
+    painter.fillRect(area(m.from, m.to, m.to + 1, m.to + 1), pen);
+    painter.fillRect(area(m.from, m.from + 1, m.from + 1, m.to), pen);
+    painter.fillRect(area(m.to, m.from + 1, m.to + 1, m.to), pen);
+  }
+  return picture;
 }
 
 void TSquareImage::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.drawImage(0, 0, picture_);
+  // The square's corners on the device, rounded to whole pixels: the picture
+  // is drawn for that many pixels and put there pixel for pixel, so that no
+  // scaling blurs it whatever the screen's pixel ratio.
+  const QTransform toDevice = painter.deviceTransform();
+  const QPoint topLeft = toDevice.map(QPointF(0, 0)).toPoint();
+  const QPoint bottomRight = toDevice.map(QPointF(width(), height())).toPoint();
+  painter.setWorldTransform(QTransform::fromTranslate(topLeft.x(), topLeft.y()) * toDevice.inverted(), true);
+  painter.drawImage(0, 0, PictureAt(QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y())));
 }
 
 TFieldPanel::TFieldPanel(QWidget* parent) : QWidget(parent) {
@@ -49,7 +101,7 @@ TFieldPanel::TFieldPanel(QWidget* parent) : QWidget(parent) {
 void TFieldPanel::CreateFieldImages() {
   for (int c = 1; c <= kColumns; ++c) {
     for (int r = 1; r <= kRows; ++r) {
-      auto* image = new TSquareImage(this);
+      auto* image = new TSquareImage(this, pictures_);
       image->setGeometry(40 * c - 37, 40 * r - 37, kPictureSize, kPictureSize);
       images_[SquareIndex(c, r)] = image;
     }

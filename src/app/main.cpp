@@ -1,19 +1,34 @@
 // Bramblox: the chain-reaction game for two on a 9 x 6 field.
 
 #include <QApplication>
+#include <cstdio>
+#include <memory>
 
 #include "app_font.h"
 #include "app_texts.h"
-#include "main_window.h"
+#include "command_line.h"
 #include "language.h"
+#include "main_window.h"
+#include "records_place.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  // Asked only for --help or --version, the game answers without a screen.
+  const std::unique_ptr<QCoreApplication> app = bramblox::AsksOnlyForText(argc, argv)
+                                                    ? std::make_unique<QCoreApplication>(argc, argv)
+                                                    : std::make_unique<QApplication>(argc, argv);
   QCoreApplication::setOrganizationName(QStringLiteral("Trevanic"));
   QCoreApplication::setApplicationName(bramblox::kApplicationTitle);
+  QCoreApplication::setApplicationVersion(QStringLiteral(BRAMBLOX_VERSION));
+  const bramblox::StartOptions options = bramblox::ReadCommandLine(*app);
+  const std::optional<bramblox::Language> language = bramblox::ChooseLanguage(options.language);
+  if (!language) {
+    std::fputs("Bramblox: --lang takes ru or en.\n", stderr);
+    return 1;
+  }
   bramblox::UseAppFont();
-  bramblox::InstallLanguage(bramblox::Language::Russian);
-  bramblox::TForm1 window;
+  bramblox::InstallLanguage(*language);
+  bramblox::TForm1 window(bramblox::RecordsDirectory(options.records));
   window.show();
+  if (options.demo) window.N13->trigger();
   return QApplication::exec();
 }

@@ -21,6 +21,7 @@
 #include "app_font.h"
 #include "app_texts.h"
 #include "center_form.h"
+#include "connection_dialog.h"
 #include "display_settings.h"
 #include "field_cursor.h"
 #include "info_panel.h"
@@ -28,6 +29,8 @@
 #include "message_boxes.h"
 #include "rules_form.h"
 #include "settings_dialog.h"
+#include "wait_form.h"
+#include "net/dxplay.h"
 
 namespace bramblox {
 
@@ -62,7 +65,7 @@ QAction* AddItem(QMenu* menu, const char* objectName, const QString& caption, bo
 
 }  // namespace
 
-TForm1::TForm1() {
+TForm1::TForm1(const std::filesystem::path& recordsDirectory) : hiscores_(recordsDirectory) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(kApplicationTitle);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -92,7 +95,13 @@ TForm1::TForm1() {
 
   CreateMenu();
   Input2Names = new TInput2Names(this);
+  WaitForm = new TWaitForm(this);
   RulesForm = new TRulesForm(this);
+  ConnectionDialog = new TConnectionDialog(this);
+  DXPlay1 = new TDXPlay(this);
+  peer_ = std::make_unique<TDXPlayPeer>(*DXPlay1, *ConnectionDialog);
+  game_.AttachPeer(peer_.get());
+  ConnectSessionEvents(*DXPlay1, game_);
 
   RefreshAll();
   state.GameActive = 0;
@@ -111,6 +120,11 @@ TForm1::TForm1() {
 
 TForm1::~TForm1() {  // FormDestroy
   game_.AttachDisplay(nullptr);
+  if (DXPlay1->OpenFlag()) DXPlay1->CloseSession();
+  game_.AttachPeer(nullptr);
+  DXPlay1->OnAddPlayer = nullptr;
+  DXPlay1->OnDeletePlayer = nullptr;
+  DXPlay1->OnMessage = nullptr;
   WriteSettings(game_.State());
 }
 
@@ -125,7 +139,7 @@ void TForm1::CreateMenu() {
   N1->addSeparator()->setObjectName(QStringLiteral("N4"));
   N8 = AddItem(N1, "N8", Text::tr("&Одиночная игра"), true);
   N9 = AddItem(N1, "N9", Text::tr("Игра в&двоем"), true);
-  N10 = AddItem(N1, "N10", Text::tr("Вдвоем (&сетевая)"), false);
+  N10 = AddItem(N1, "N10", Text::tr("Вдвоем (&сетевая)"), true);
   for (QAction* mode : {N8, N9, N10}) mode->setCheckable(true);
   N1->addSeparator()->setObjectName(QStringLiteral("N14"));
   N15 = AddItem(N1, "N15", Text::tr("&Параметры"), true);
@@ -149,6 +163,7 @@ void TForm1::CreateMenu() {
   connect(N3, &QAction::triggered, this, [this] { game_.N3Click(); });
   connect(N8, &QAction::triggered, this, [this] { game_.N8Click(); });
   connect(N9, &QAction::triggered, this, [this] { game_.N9Click(); });
+  connect(N10, &QAction::triggered, this, [this] { game_.N10Click(); });
   connect(N13, &QAction::triggered, this, [this] { game_.N13Click(); });
   connect(N15, &QAction::triggered, this, [this] {  // N15Click
     CenterForm(*Params, *this);
@@ -163,7 +178,7 @@ void TForm1::CreateMenu() {
 // Display
 
 void TForm1::RefreshCell(int column, int row) {
-  Panel1->FieldImage(column, row)->SetPicture(FieldPictures.Picture(PictureName(game_.State().Field.at(column, row))));
+  Panel1->FieldImage(column, row)->SetPicture(PictureName(game_.State().Field.at(column, row)));
 }
 
 void TForm1::RefreshAll() {
@@ -182,16 +197,7 @@ void TForm1::AnimateMove(int column, int row, Player player) {
   for (int n = 18; n >= 0; n -= 2) {
     for (int k = 1; k <= 5; ++k) {
       const int d = n + k;
-      const int e = TFieldPanel::kPictureSize - d;
-      {
-        QPainter painter(&square->DrawablePicture());
-        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        painter.setPen(QColor(k, 0, 0));
-        painter.setBrush(Qt::white);
-        const QPoint corners[4] = {{d, d}, {e, d}, {e, e}, {d, e}};
-        painter.drawPolygon(corners, 4);
-      }
-      square->update();
+      square->XorSquare(d, TFieldPanel::kPictureSize - d, qRgb(k, 0, 0));
       Delay(kAnimationStepMs);
     }
   }
@@ -241,7 +247,7 @@ void TForm1::ShowActivity(Activity activity) {
   // While a move is shown the commands that start a game are off; during the
   // demo they stay on, and stop it.
   const bool available = activity != Activity::ShowingMove && activity != Activity::Closing;
-  for (QAction* command : {N3, N8, N9, N13}) command->setEnabled(available);
+  for (QAction* command : {N3, N8, N9, N10, N13}) command->setEnabled(available);
 }
 
 void TForm1::ScheduleDemo() {
@@ -298,6 +304,19 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
       return;
   }
   event->accept();
+}
+
+bool TForm1::WaitForSecondPlayer() {
+  CenterForm(*WaitForm, *this);
+  return WaitForm->exec() == QDialog::Accepted;
+}
+
+void TForm1::EndWaiting() { WaitForm->accept(); }
+
+void TForm1::ShowError(std::string_view message) { ShowErrorBox(this, FromUtf8(message)); }
+
+void TForm1::ShowPlayerLeft(const std::string& name) {
+  ShowPlainMessage(this, Text::tr("%1 отсоединился.").arg(FromUtf8(name)));
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -5,12 +5,15 @@
 // the game controller.
 
 #include <QMainWindow>
+#include <filesystem>
+#include <memory>
 
 #include "core/game/front_end.h"
 #include "core/game/game_controller.h"
 #include "core/records/hiscore_table.h"
 #include "core/records/hiscore_window.h"
 #include "hiscore_dialogs.h"
+#include "net/dxplay_peer.h"
 #include "core/rules/display.h"
 #include "core/rules/game_state.h"
 #include "field_view.h"
@@ -24,12 +27,17 @@ namespace bramblox {
 class TFieldCursor;
 class TInfoPanel;
 class TInput2Names;
+class TConnectionDialog;
+class TDXPlay;
 class TParams;
 class TRulesForm;
+class TWaitForm;
 
 class TForm1 : public QMainWindow, public Display, public GameView, public GameDialogs {
  public:
-  TForm1();  // FormCreate
+  // FormCreate. The records are kept in Hiscores.dat in the given directory,
+  // by default the current one.
+  explicit TForm1(const std::filesystem::path& recordsDirectory = {});
   ~TForm1() override;
 
   // Display
@@ -54,6 +62,10 @@ class TForm1 : public QMainWindow, public Display, public GameView, public GameD
   bool AskTwoPlayerNames(std::string& first, std::string& second) override;
   bool AskYesNo(std::string_view caption, std::string_view text) override;
   void ShowMessage(std::string_view text) override;
+  bool WaitForSecondPlayer() override;
+  void EndWaiting() override;
+  void ShowError(std::string_view message) override;
+  void ShowPlayerLeft(const std::string& name) override;
 
   // Every pause takes this fraction of its time (1 plays at the game's pace;
   // tests play faster).
@@ -71,6 +83,9 @@ class TForm1 : public QMainWindow, public Display, public GameView, public GameD
   TInput2Names* Input2Names = nullptr;
   TRulesForm* RulesForm = nullptr;
   TParams* Params = nullptr;
+  TWaitForm* WaitForm = nullptr;
+  TConnectionDialog* ConnectionDialog = nullptr;
+  TDXPlay* DXPlay1 = nullptr;
 
   QMenuBar* MainMenu1 = nullptr;
   QMenu* N1 = nullptr;  // "&Игра"
@@ -97,7 +112,7 @@ class TForm1 : public QMainWindow, public Display, public GameView, public GameD
   HiscoreTable hiscores_;
   HiscoreDialogs hiscoreDialogs_{*this, hiscores_};
   GameController game_{*this, *this, {hiscores_, hiscoreDialogs_}};
-  TFieldPictures FieldPictures;
+  std::unique_ptr<TDXPlayPeer> peer_;
   double delayScale_ = 1.0;
 };
 

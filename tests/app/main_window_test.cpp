@@ -84,7 +84,7 @@ TEST_F(WindowTest, MenuHasEveryItemInOrder) {
       {"N4", "-", {}, false, true},
       {"N8", "&Одиночная игра", {}, true, true},
       {"N9", "Игра в&двоем", {}, false, true},
-      {"N10", "Вдвоем (&сетевая)", {}, false, false},
+      {"N10", "Вдвоем (&сетевая)", {}, false, true},
       {"N14", "-", {}, false, true},
       {"N15", "&Параметры", {}, false, true},
       {"N12", "-", {}, false, true},

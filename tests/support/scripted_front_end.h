@@ -68,7 +68,21 @@ class ScriptedFrontEnd : public GameView, public GameDialogs {
     return yesNoAnswer;
   }
   void ShowMessage(std::string_view text) override { events.push_back("message " + std::string(text)); }
+  bool WaitForSecondPlayer() override {
+    events.emplace_back("waiting");
+    if (duringWait) std::exchange(duringWait, nullptr)();
+    const bool arrived = waitEnded;
+    waitEnded = false;
+    return arrived;
+  }
+  void EndWaiting() override { waitEnded = true; }
+  void ShowError(std::string_view message) override { events.push_back("error " + std::string(message)); }
+  void ShowPlayerLeft(const std::string& name) override { events.push_back("left " + name); }
 
+  // Runs while the host waits for the second player, as the session's events
+  // would.
+  std::function<void()> duringWait;
+  bool waitEnded = false;
   // What happened, in order: questions, messages, games started, the
   // computer's moves and the high-score offers.
   std::vector<std::string> events;

@@ -31,6 +31,8 @@ inline constexpr std::string_view kIllegalMove = "illegal move";
 inline constexpr std::string_view kNoMove = "no move";
 
 // Everything one engine session plays on.
+class EngineNetwork;
+
 struct Engine {
   Engine();
   Engine(const Engine&) = delete;
@@ -43,6 +45,8 @@ struct Engine {
   GameController game{frontEnd, frontEnd, {hiscores, hiscoreWindow}};
   GameState& state = game.State();
   bool quit = false;
+  // The network player, where the engine has one.
+  EngineNetwork* network = nullptr;
 };
 
 using Arguments = std::span<const std::string_view>;
@@ -91,6 +95,8 @@ class Session {
   std::string Answer(const InputLine& line);
 
   bool quitting() const { return engine_.quit; }
+  // More commands, answered like the others.
+  void AddCommands(std::span<const Command> commands) { commands_.insert(commands_.end(), commands.begin(), commands.end()); }
   Engine& engine() { return engine_; }
 
  private:

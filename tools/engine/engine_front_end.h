@@ -27,6 +27,14 @@ class EngineFrontEnd : public GameView, public GameDialogs {
   bool AskTwoPlayerNames(std::string&, std::string&) override { return false; }
   bool AskYesNo(std::string_view caption, std::string_view text) override;
   void ShowMessage(std::string_view text) override;
+  // The engine waits for the second player by net_wait, not in a window.
+  bool WaitForSecondPlayer() override { return false; }
+  void EndWaiting() override { secondPlayerArrived = true; }
+  void ShowError(std::string_view message) override { lastError = message; }
+  void ShowPlayerLeft(const std::string&) override {}  // net_wait tells it
+
+  bool secondPlayerArrived = false;
+  std::string lastError;  // why the last session could not be opened
 
   bool yesNoAnswer = false;
   // One line per event, in the order they happened.

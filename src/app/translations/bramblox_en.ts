@@ -346,5 +346,156 @@ at a time.</translation>
         <source>Отмена</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>%1 отсоединился.</source>
+        <translation>%1 has left the game.</translation>
+    </message>
+    <message>
+        <source>Установка подключения</source>
+        <translation>Connection</translation>
+    </message>
+    <message>
+        <source>&lt; &amp;Назад</source>
+        <translation>&lt; &amp;Back</translation>
+    </message>
+    <message>
+        <source>Выберите способ подключения:</source>
+        <translation>Choose how to connect:</translation>
+    </message>
+    <message>
+        <source>Подключение по локальной сети (TCP/IP)</source>
+        <translation>Local network (TCP/IP)</translation>
+    </message>
+    <message>
+        <source>Укажите способ начала игры</source>
+        <translation>Choose how to start the game</translation>
+    </message>
+    <message>
+        <source>Новая игра</source>
+        <translation>New game</translation>
+    </message>
+    <message>
+        <source>Подключиться к игре</source>
+        <translation>Join a game</translation>
+    </message>
+    <message>
+        <source>Новая игра создана. Введите название сессии и имя игрока.</source>
+        <translation>A new game is created. Enter the session's name and the player's name.</translation>
+    </message>
+    <message>
+        <source>Название сессии</source>
+        <translation>Session name</translation>
+    </message>
+    <message>
+        <source>Имя игрока</source>
+        <translation>Player name</translation>
+    </message>
+    <message>
+        <source>Порт</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Чтобы подключиться к существующей игре, выберите название сессии и введите имя игрока. </source>
+        <translation>To join a game under way, choose its session and enter the player's name. </translation>
+    </message>
+    <message>
+        <source>Сессии</source>
+        <translation>Sessions</translation>
+    </message>
+    <message>
+        <source>Игроки</source>
+        <translation>Players</translation>
+    </message>
+    <message>
+        <source>&amp;Имя игрока</source>
+        <translation>&amp;Player name</translation>
+    </message>
+    <message>
+        <source>пусто: поиск в локальной сети</source>
+        <translation>empty: search the local network</translation>
+    </message>
+    <message>
+        <source>Ко&amp;мпьютер (адрес[:порт])</source>
+        <translation>Co&amp;mputer (address[:port])</translation>
+    </message>
+    <message>
+        <source>Готово</source>
+        <translation>Finish</translation>
+    </message>
+    <message>
+        <source>&amp;Далее &gt;</source>
+        <translation>&amp;Next &gt;</translation>
+    </message>
+    <message>
+        <source>Сетевая игра</source>
+        <translation>Network game</translation>
+    </message>
+    <message>
+        <source>Ожидание второго игрока...</source>
+        <translation>Waiting for the second player...</translation>
+    </message>
+</context>
+<context>
+    <name>NetText</name>
+    <message>
+        <source>Имя игрока не годится: оно пустое, слишком длинное или содержит управляющие знаки.</source>
+        <translation>The player's name will not do: it is empty, too long or holds control characters.</translation>
+    </message>
+    <message>
+        <source>Название сессии не годится: оно пустое, слишком длинное или содержит управляющие знаки.</source>
+        <translation>The session's name will not do: it is empty, too long or holds control characters.</translation>
+    </message>
+    <message>
+        <source>Сессия уже открыта.</source>
+        <translation>A session is open already.</translation>
+    </message>
+    <message>
+        <source>На компьютере %1 нет сессии этой игры на порту %2.</source>
+        <translation>Computer %1 has no session of this game on port %2.</translation>
+    </message>
+    <message>
+        <source>Компьютер %1 не найден.</source>
+        <translation>Computer %1 was not found.</translation>
+    </message>
+    <message>
+        <source>Компьютер %1 не отвечает.</source>
+        <translation>Computer %1 does not answer.</translation>
+    </message>
+    <message>
+        <source>Не удалось подключиться к компьютеру %1.</source>
+        <translation>Could not connect to computer %1.</translation>
+    </message>
+    <message>
+        <source>В этой сессии уже два игрока.</source>
+        <translation>This session has two players already.</translation>
+    </message>
+    <message>
+        <source>Эта сессия создана другой программой.</source>
+        <translation>This session was made by another program.</translation>
+    </message>
+    <message>
+        <source>Сессия создана другой версией игры.</source>
+        <translation>This session was made by another version of the game.</translation>
+    </message>
+    <message>
+        <source>Неверный идентификатор программы: %1</source>
+        <translation>Wrong program identity: %1</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть порт %1 для новой игры: он занят или недоступен.</source>
+        <translation>Could not open port %1 for the new game: it is taken or out of reach.</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть порт %1 для поиска игры.</source>
+        <translation>Could not open port %1 to look for games.</translation>
+    </message>
+    <message>
+        <source>Компьютер %1 разорвал подключение.</source>
+        <translation>Computer %1 broke off the connection.</translation>
+    </message>
+    <message>
+        <source>Компьютер %1 ответил не по правилам игры.</source>
+        <translation>Computer %1 did not answer by the game's rules.</translation>
+    </message>
 </context>
 </TS>

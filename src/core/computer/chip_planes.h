@@ -72,9 +72,7 @@ class PlaneSpread {
   }
 
   // Mask k is where the fragments sent by the k-th neighbour step land.
-  constexpr Hits From(SquareMask squares) const {
-    return diagonal_ ? Spread<kDiagonalSteps>(squares) : Spread<kOrthogonalSteps>(squares);
-  }
+  constexpr Hits From(SquareMask squares) const;
 
  private:
   template <const Steps& steps>
@@ -114,6 +112,12 @@ class PlaneSpread {
   bool wraps_;
   bool diagonal_;
 };
+
+// Defined after the class, so that the compile-time check below finds every
+// template it uses already defined.
+constexpr PlaneSpread::Hits PlaneSpread::From(SquareMask squares) const {
+  return diagonal_ ? Spread<kDiagonalSteps>(squares) : Spread<kOrthogonalSteps>(squares);
+}
 
 // The shifts above are the wrap rule in another form: every fragment of every
 // square lands where Land puts it, on all four kinds of board.

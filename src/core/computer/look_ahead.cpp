@@ -142,10 +142,6 @@ Leftover LeftAfterReach(const PositionSquares& squares, Leftover before, SquareM
           before.threes - SquareCount(reached & squares.moverThrees)};
 }
 
-Square SquareAt(int index) {
-  return {static_cast<std::uint8_t>(index / kRows + 1), static_cast<std::uint8_t>(index % kRows + 1)};
-}
-
 // The look-ahead of one move. The opponent's explosive replies from the
 // position before the move are worked out once, when first needed. A reply
 // whose chain ends by itself (or is cut off by the clamp rule, which counts
@@ -463,7 +459,7 @@ std::optional<Square> ChooseComputerMove(GameState& state, Player mover, std::ui
     if (state.Field.Cells[i].Owner == Opponent(mover)) continue;
     if (!lookAhead.Try(i, records[i])) {
       counted();
-      return SquareAt(i);  // this trial wipes the opponent out: no need to look further
+      return SquareAtIndex(i);  // this trial wipes the opponent out: no need to look further
     }
   }
 
@@ -479,7 +475,7 @@ std::optional<Square> ChooseComputerMove(GameState& state, Player mover, std::ui
     if (values[i] == best) bestList[count++] = static_cast<std::uint8_t>(i);
   }
   counted();
-  return SquareAt(bestList[RandomBelow(state.Random, count)]);
+  return SquareAtIndex(bestList[RandomBelow(state.Random, count)]);
 }
 
 }  // namespace bramblox

@@ -1,6 +1,7 @@
 #include "core/computer/opening_player.h"
 
 #include "core/rules/chain_reaction.h"
+#include "core/rules/reaction_facts.h"
 #include "core/computer/random_below.h"
 
 namespace bramblox {
@@ -8,8 +9,6 @@ namespace bramblox {
 namespace {
 
 constexpr int kNothingFound = -1000;
-
-constexpr int kNeighbourSteps[4][2] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
 
 bool IsOwn(const TCell& cell, Player mover, std::uint8_t chips) {
   return cell.Owner == mover && cell.Chips == chips;
@@ -93,9 +92,9 @@ std::optional<Square> FirstOpenSquare(const TField& field, Player mover) {
 
 bool HasThreat(const TField& field, int column, int row, Player mover, std::uint8_t count1,
                std::uint8_t count2, std::uint8_t count3) {
-  for (const auto& step : kNeighbourSteps) {
-    const int c = column + step[0];
-    const int r = row + step[1];
+  for (const Step& step : kOrthogonalSteps) {
+    const int c = column + step.columns;
+    const int r = row + step.rows;
     if (!OnField(c, r)) continue;
     const TCell& cell = field.at(c, r);
     if (cell.Owner == Opponent(mover) && (cell.Chips == count1 || cell.Chips == count2 || cell.Chips == count3)) {
@@ -107,9 +106,9 @@ bool HasThreat(const TField& field, int column, int row, Player mover, std::uint
 
 int NeighbourChips(const TField& field, int column, int row, Player mover) {
   int sum = 0;
-  for (const auto& step : kNeighbourSteps) {
-    const int c = column + step[0];
-    const int r = row + step[1];
+  for (const Step& step : kOrthogonalSteps) {
+    const int c = column + step.columns;
+    const int r = row + step.rows;
     if (OnField(c, r) && field.at(c, r).Owner == Opponent(mover)) sum += field.at(c, r).Chips;
   }
   return sum;

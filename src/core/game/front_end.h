@@ -61,6 +61,15 @@ class GameDialogs {
   virtual bool AskYesNo(std::string_view caption, std::string_view text) = 0;
   // A plain message box with one OK button.
   virtual void ShowMessage(std::string_view text) = 0;
+
+  // Network play. The host waits in a modal window for the second player:
+  // true when it arrived (EndWaiting), false when the user cancelled.
+  virtual bool WaitForSecondPlayer() = 0;
+  virtual void EndWaiting() = 0;
+  // A session could not be opened: an error box with the reason.
+  virtual void ShowError(std::string_view message) = 0;
+  // The peer left during a game: "NAME отсоединился."
+  virtual void ShowPlayerLeft(const std::string& name) = 0;
 };
 
 }  // namespace bramblox

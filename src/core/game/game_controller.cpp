@@ -269,6 +269,73 @@ void GameController::StartDowble() {
   view_.SetFieldEnabled(true);
 }
 
+// Network play
+
+void GameController::StartNetworkGame() {
+  CheckMode(PlayMode::Network);
+  if (!OpenNetworkSession()) return;
+  if (peer_->HostFlag() && !dialogs_.WaitForSecondPlayer()) return;  // the session stays open; no game
+  BeginNetworkGame();
+}
+
+bool GameController::OpenNetworkSession() {
+  if (!peer_) return false;
+  const SessionOpening opening = peer_->OpenSession();
+  if (opening.outcome == SessionOpening::Outcome::Failed) dialogs_.ShowError(opening.message);
+  return opening.outcome == SessionOpening::Outcome::Opened;
+}
+
+void GameController::BeginNetworkGame() {
+  if (peer_->HostFlag()) {
+    SetPlayerNames(peer_->PlayerName(0), names_[1]);
+    state_.LocalPlayer = 1;
+  } else {
+    state_.LocalPlayer = 2;  // the names came with the local player's arrival
+  }
+  ResetCounters();
+  state_.VsComputer = 0;
+  state_.NetworkGame = 1;
+  state_.GameNumber = ScrambleByte(1);
+  state_.Continues = 0;
+  state_.CurrentPlayer = 1;
+  state_.GameActive = 1;
+  PutStartingChips(state_.Field, 1);
+  if (state_.display) state_.display->RefreshAll();
+  view_.SetFieldEnabled(true);
+}
+
+void GameController::DXPlay1AddPlayer(const std::string& name, bool remote) {
+  if (!peer_) return;
+  if (!peer_->HostFlag()) {
+    SetPlayerNames(peer_->PlayerName(1), peer_->PlayerName(0));
+  } else if (remote) {
+    SetPlayerNames(names_[0], name);
+    dialogs_.EndWaiting();
+  }
+}
+
+void GameController::DXPlay1DeletePlayer(const std::string& name) {
+  // Only a network game ends: the session outlives its game, and a game of
+  // another mode played meanwhile goes on.
+  if (!state_.GameActive || !state_.NetworkGame) return;
+  state_.GameActive = 0;
+  dialogs_.ShowPlayerLeft(name);
+}
+
+void GameController::DXPlay1Message(int column, int row) {
+  // A move being shown is never interrupted by another: a block arriving
+  // meanwhile was sent out of turn.
+  if (activity_ != Activity::Idle) return;
+  if (!state_.NetworkGame || !state_.GameActive || state_.CurrentPlayer == state_.LocalPlayer) return;
+  if (!OnField(column, row)) return;
+  const Player owner = state_.Field.at(column, row).Owner;
+  if (owner != 0 && owner != state_.CurrentPlayer) return;
+  const MoveShown shown(*this);
+  const Player mover = state_.CurrentPlayer;
+  PlayTurn(mover, Square{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)});
+  HandOver(mover);
+}
+
 // Commands
 
 bool GameController::ConfirmAbort() {
@@ -293,7 +360,7 @@ void GameController::N3Click() {
       StartDowble();
       break;
     case PlayMode::Network:
-      // Network play cannot be started yet: nothing starts.
+      StartNetworkGame();
       break;
   }
 }
@@ -324,6 +391,12 @@ bool GameController::MayEnd() {
   }
   SetActivity(Activity::Closing);
   return true;
+}
+
+void GameController::N10Click() {
+  view_.ShowModeMarks(checkedMode_);  // a menu may have ticked the item itself; the game moves the marks
+  if (Busy() || !ConfirmAbort()) return;
+  StartNetworkGame();
 }
 
 void GameController::N5Click() {

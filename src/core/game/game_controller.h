@@ -66,6 +66,7 @@ class GameController {
   void N3Click();  // "&Новая"
   void N8Click();  // single play
   void N9Click();  // two players at one machine
+  void N10Click();  // two players over the network
   void N5Click();  // the end of the program
   void N13Click();  // the demo
   // Whether the window may close now. A request made while a move is shown
@@ -85,6 +86,19 @@ class GameController {
   // Asks a running demo to stop once the move in progress is over.
   void StopDemo();
   void StartDowble();
+  // Opens a session and, once both players are in it, starts the game.
+  void StartNetworkGame();
+  // Its two steps, for front ends that wait for the second player their own
+  // way: the connection step (false when cancelled, or failed with the error
+  // shown), then the game from the corners once both players are in.
+  bool OpenNetworkSession();
+  void BeginNetworkGame();
+  // The session's events. A player joined (or, inside OpenSession, the
+  // local player was added); a remote player left; a move block came from
+  // the peer with this square, played only when it is in turn and legal.
+  void DXPlay1AddPlayer(const std::string& name, bool remote);
+  void DXPlay1DeletePlayer(const std::string& name);
+  void DXPlay1Message(int column, int row);
   // Whether the running game may be replaced or the program ended; may ask.
   bool ConfirmAbort();
   // The move of CurrentPlayer in a game of two people.

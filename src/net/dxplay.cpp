@@ -1,0 +1,378 @@
+#include "net/dxplay.h"
+
+#include <QEventLoop>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <algorithm>
+
+#include "net/net_texts.h"
+#include "net/peer_link.h"
+#include "net/session_beacon.h"
+#include "net/wire/frames.h"
+
+namespace bramblox {
+
+namespace {
+
+// Connections that have not yet said hello; more are turned away.
+constexpr qsizetype kMaxJoining = 4;
+// How long a joiner may take to say hello, and a host to answer a join.
+constexpr int kHelloWaitMs = 5000;
+// Blocks waiting for their events; a peer that sends more is not playing.
+constexpr std::size_t kMaxWaitingEvents = 64;
+
+std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool IsName(const QString& name) { return !name.isEmpty() && wire::IsPlainName(Utf8(name)); }
+
+QString BadPlayerName() {
+  return NetText::tr("Имя игрока не годится: оно пустое, слишком длинное или содержит управляющие знаки.");
+}
+QString BadSessionName() {
+  return NetText::tr("Название сессии не годится: оно пустое, слишком длинное или содержит управляющие знаки.");
+}
+QString AlreadyOpen() { return NetText::tr("Сессия уже открыта."); }
+
+QString ConnectFailure(const QTcpSocket& socket, const JoinTarget& target) {
+  switch (socket.error()) {
+    case QAbstractSocket::ConnectionRefusedError:
+      return NetText::tr("На компьютере %1 нет сессии этой игры на порту %2.").arg(target.host, QString::number(target.port));
+    case QAbstractSocket::HostNotFoundError:
+      return NetText::tr("Компьютер %1 не найден.").arg(target.host);
+    case QAbstractSocket::UnknownSocketError:  // still connecting when the wait ended
+    case QAbstractSocket::SocketTimeoutError:
+      return NetText::tr("Компьютер %1 не отвечает.").arg(target.host);
+    default:
+      return NetText::tr("Не удалось подключиться к компьютеру %1.").arg(target.host);
+  }
+}
+
+QString RefusalText(wire::RefusalReason reason) {
+  switch (reason) {
+    case wire::RefusalReason::SessionFull:
+      return NetText::tr("В этой сессии уже два игрока.");
+    case wire::RefusalReason::OtherApplication:
+      return NetText::tr("Эта сессия создана другой программой.");
+    case wire::RefusalReason::OtherVersion:
+      break;
+  }
+  return NetText::tr("Сессия создана другой версией игры.");
+}
+
+}  // namespace
+
+// What the connection step may do: create or join, and list sessions.
+class TDXPlay::Connector final : public SessionConnector {
+ public:
+  explicit Connector(TDXPlay& play) : play_(play) {}
+  std::optional<QString> CreateSession(const NewSession& session) override { return play_.Create(session); }
+  std::optional<QString> JoinSession(const JoinTarget& target) override { return play_.Join(target); }
+  TSessionFinder& Finder() override { return play_.Finder(); }
+  quint16 DiscoveryPort() const override { return play_.DiscoveryPort; }
+
+ private:
+  TDXPlay& play_;
+};
+
+TDXPlay::TDXPlay(QObject* parent)
+    : QObject(parent), finder_(new TSessionFinder(this)), beacon_(new SessionBeacon(this)) {}
+
+TDXPlay::~TDXPlay() { CloseSession(); }
+
+TSessionFinder& TDXPlay::Finder() {
+  if (const auto identity = wire::ParseIdentity(Utf8(GUID))) finder_->SetIdentity(*identity);
+  return *finder_;
+}
+
+quint16 TDXPlay::SessionPort() const { return server_ ? server_->serverPort() : 0; }
+
+OpenResult TDXPlay::OpenSession(SessionChooser& chooser) {
+  CloseSession();
+  const auto identity = wire::ParseIdentity(Utf8(GUID));
+  if (!identity) return {OpenResult::Failed, NetText::tr("Неверный идентификатор программы: %1").arg(GUID)};
+  identity_ = *identity;
+  finder_->SetIdentity(identity_);
+
+  opening_ = true;
+  Connector connector(*this);
+  OpenResult result = chooser.Choose(connector);
+  opening_ = false;
+  if (result.kind != OpenResult::Opened || !open_) {
+    // A session made in the dialog and then cancelled does not stay open, and
+    // a chooser that claims success without a session has opened nothing.
+    CloseSession();
+    if (result.kind == OpenResult::Opened) result.kind = OpenResult::Cancelled;
+    return result;
+  }
+  const quint64 generation = generation_;
+  if (OnAddPlayer) {
+    const TDXPlayPlayer local = players_.front();
+    auto handler = OnAddPlayer;
+    handler(*this, local);
+  }
+  // A joiner the host took while the dialog was still open.
+  if (generation == generation_ && !events_.empty()) QTimer::singleShot(0, this, [this] { DispatchEvents(); });
+  return result;
+}
+
+std::optional<QString> TDXPlay::Create(const NewSession& session) {
+  if (open_) return AlreadyOpen();
+  if (!IsName(session.sessionName)) return BadSessionName();
+  if (!IsName(session.playerName)) return BadPlayerName();
+  server_ = new QTcpServer(this);
+  if (!server_->listen(QHostAddress::Any, session.port)) {
+    delete server_;
+    server_ = nullptr;
+    return NetText::tr("Не удалось открыть порт %1 для новой игры: он занят или недоступен.").arg(session.port);
+  }
+  if (!beacon_->Start(DiscoveryPort, identity_, [this] { return Answer(); })) {
+    delete server_;
+    server_ = nullptr;
+    return NetText::tr("Не удалось открыть порт %1 для поиска игры.").arg(DiscoveryPort);
+  }
+  connect(server_, &QTcpServer::newConnection, this, [this] { AcceptConnections(); });
+  sessionName_ = session.sessionName;
+  players_ = {{nextId_++, session.playerName, false}};
+  host_ = true;
+  open_ = true;
+  return std::nullopt;
+}
+
+std::optional<QString> TDXPlay::Join(const JoinTarget& target) {
+  if (open_) return AlreadyOpen();
+  if (!IsName(target.playerName)) return BadPlayerName();
+
+  // Both waits run the program's events, so the dialog stays drawn.
+  QEventLoop loop;
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+
+  auto* socket = new QTcpSocket(this);
+  connect(socket, &QTcpSocket::connected, &loop, &QEventLoop::quit);
+  connect(socket, &QTcpSocket::errorOccurred, &loop, &QEventLoop::quit);
+  deadline.start(kHelloWaitMs);
+  socket->connectToHost(target.host, target.port);
+  if (socket->state() != QAbstractSocket::ConnectedState) loop.exec();
+  if (socket->state() != QAbstractSocket::ConnectedState) {
+    const QString message = ConnectFailure(*socket, target);
+    delete socket;
+    return message;
+  }
+  disconnect(socket, nullptr, &loop, nullptr);
+
+  auto* link = new PeerLink(socket, this);
+  std::optional<wire::Frame> answer;
+  std::vector<wire::Frame> later;  // what came after the answer in the same read
+  link->onFrame = [&](const wire::Frame& frame) {
+    if (answer) {
+      later.push_back(frame);
+    } else if (frame.type != wire::FrameType::KeepAlive) {
+      answer = frame;
+      loop.quit();
+    }
+  };
+  link->onLost = [&] { loop.quit(); };
+  link->Send(wire::HelloFrame(identity_, Utf8(target.playerName)));
+  deadline.start(kHelloWaitMs);
+  loop.exec();
+
+  QString failure;
+  if (!answer) {
+    failure = link->Closed() ? NetText::tr("Компьютер %1 разорвал подключение.").arg(target.host)
+                             : NetText::tr("Компьютер %1 не отвечает.").arg(target.host);
+  } else if (answer->type == wire::FrameType::Refusal) {
+    failure = RefusalText(answer->reason);
+  } else if (answer->type != wire::FrameType::Hello || answer->hello.version != wire::kProtocolVersion ||
+             answer->hello.identity != identity_) {
+    failure = answer->type == wire::FrameType::Hello && answer->hello.version != wire::kProtocolVersion
+                  ? RefusalText(wire::RefusalReason::OtherVersion)
+                  : NetText::tr("Компьютер %1 ответил не по правилам игры.").arg(target.host);
+  }
+  if (!failure.isEmpty()) {
+    link->Close(false);
+    return failure;
+  }
+
+  remote_ = link;
+  link->onFrame = [this](const wire::Frame& frame) { TakeFrame(frame); };
+  link->onLost = [this] { LoseRemote(); };
+  players_ = {{nextId_, target.playerName, false}, {nextId_ + 1, FromUtf8(answer->hello.name), true}};
+  nextId_ += 2;
+  host_ = false;
+  open_ = true;
+  for (const wire::Frame& frame : later) {
+    if (remote_ != link) break;
+    TakeFrame(frame);
+  }
+  return std::nullopt;
+}
+
+void TDXPlay::AcceptConnections() {
+  while (server_ && server_->hasPendingConnections()) {
+    QTcpSocket* socket = server_->nextPendingConnection();
+    if (joining_.size() >= kMaxJoining) {
+      socket->abort();
+      socket->deleteLater();
+      continue;
+    }
+    auto* link = new PeerLink(socket, this);
+    joining_.append(link);
+    link->onFrame = [this, link](const wire::Frame& frame) { TakeHello(link, frame); };
+    link->onLost = [this, link] { joining_.removeOne(link); };
+    QTimer::singleShot(kHelloWaitMs, link, [this, link] {
+      if (joining_.removeOne(link)) link->Close(false);
+    });
+  }
+}
+
+void TDXPlay::TakeHello(PeerLink* link, const wire::Frame& frame) {
+  if (frame.type == wire::FrameType::KeepAlive) return;
+  joining_.removeOne(link);
+  if (frame.type != wire::FrameType::Hello) {
+    link->Close(false);
+    return;
+  }
+  std::optional<wire::RefusalReason> refusal;
+  if (frame.hello.version != wire::kProtocolVersion) {
+    refusal = wire::RefusalReason::OtherVersion;
+  } else if (frame.hello.identity != identity_) {
+    refusal = wire::RefusalReason::OtherApplication;
+  } else if (remote_ || players_.size() >= MaxPlayers) {
+    refusal = wire::RefusalReason::SessionFull;
+  }
+  if (refusal) {
+    link->Send(wire::RefusalFrame(*refusal));
+    link->Close(false);
+    return;
+  }
+  link->Send(wire::HelloFrame(identity_, Utf8(players_.front().Name)));
+  remote_ = link;
+  link->onFrame = [this](const wire::Frame& next) { TakeFrame(next); };
+  link->onLost = [this] { LoseRemote(); };
+  const quint32 id = nextId_++;
+  players_.append({id, FromUtf8(frame.hello.name), true});
+  Queue({Event::Add, id, {}});
+}
+
+void TDXPlay::TakeFrame(const wire::Frame& frame) {
+  switch (frame.type) {
+    case wire::FrameType::KeepAlive:
+      return;
+    case wire::FrameType::Message: {
+      const auto remote = std::find_if(players_.begin(), players_.end(), [](const auto& p) { return p.RemoteFlag; });
+      if (remote == players_.end()) return;
+      Queue({Event::Message, remote->ID,
+             QByteArray(reinterpret_cast<const char*>(frame.block.data()), static_cast<qsizetype>(frame.block.size()))});
+      return;
+    }
+    case wire::FrameType::Goodbye:
+    case wire::FrameType::Hello:  // a second hello or a refusal breaks the session's rules
+    case wire::FrameType::Refusal:
+      LoseRemote();
+      return;
+  }
+}
+
+void TDXPlay::LoseRemote() {
+  if (!remote_) return;
+  PeerLink* link = remote_;
+  remote_ = nullptr;
+  link->Close(false);
+  for (const TDXPlayPlayer& player : players_) {
+    if (player.RemoteFlag) Queue({Event::Delete, player.ID, {}});
+  }
+}
+
+wire::SessionAnswer TDXPlay::Answer() const {
+  wire::SessionAnswer answer;
+  answer.port = SessionPort();
+  answer.maxPlayers = MaxPlayers;
+  answer.sessionName = Utf8(sessionName_);
+  for (const TDXPlayPlayer& player : players_) answer.players.push_back(Utf8(player.Name));
+  return answer;
+}
+
+SendResult TDXPlay::SendToAll(QByteArrayView block) {
+  if (!open_) return SendResult::NoSession;
+  const auto size = static_cast<std::size_t>(block.size());
+  if (size < wire::kMinBlockBytes || size > wire::kMaxBlockBytes) return SendResult::Refused;
+  if (remote_) remote_->Send(wire::MessageFrame(wire::ByteView(reinterpret_cast<const std::uint8_t*>(block.data()), size)));
+  return SendResult::Sent;
+}
+
+void TDXPlay::CloseSession() {
+  if (remote_) remote_->Close(true);
+  remote_ = nullptr;
+  Reset();
+}
+
+void TDXPlay::Reset() {
+  for (PeerLink* link : std::as_const(joining_)) link->Close(false);
+  joining_.clear();
+  if (remote_) remote_->Close(false);
+  remote_ = nullptr;
+  delete server_;
+  server_ = nullptr;
+  beacon_->Stop();
+  players_.clear();
+  sessionName_.clear();
+  open_ = false;
+  host_ = false;
+  events_.clear();
+  ++generation_;
+  dispatching_ = false;
+}
+
+void TDXPlay::Queue(Event event) {
+  if (event.kind == Event::Message && events_.size() >= kMaxWaitingEvents) {
+    LoseRemote();
+    return;
+  }
+  events_.push_back(std::move(event));
+  QTimer::singleShot(0, this, [this] { DispatchEvents(); });
+}
+
+// One event at a time, in order: a handler that runs the program's events
+// (a message box, a move shown with pauses) gets the next one after it
+// returns. A session closed or opened inside a handler drops what is left.
+void TDXPlay::DispatchEvents() {
+  if (opening_ || dispatching_) return;
+  dispatching_ = true;
+  const quint64 generation = generation_;
+  while (!events_.empty() && generation == generation_) {
+    const Event event = std::move(events_.front());
+    events_.pop_front();
+    Deliver(event);
+  }
+  if (generation == generation_) dispatching_ = false;
+}
+
+void TDXPlay::Deliver(const Event& event) {
+  const auto found = std::find_if(players_.begin(), players_.end(), [&](const auto& p) { return p.ID == event.player; });
+  if (found == players_.end()) return;
+  const TDXPlayPlayer player = *found;
+  const quint64 generation = generation_;
+  switch (event.kind) {
+    case Event::Add:
+      if (auto handler = OnAddPlayer) handler(*this, player);
+      return;
+    case Event::Message:
+      if (auto handler = OnMessage) handler(*this, player, QByteArrayView(event.data));
+      return;
+    case Event::Delete:
+      if (auto handler = OnDeletePlayer) handler(*this, player);
+      if (generation != generation_) return;
+      players_.removeIf([&](const TDXPlayPlayer& p) { return p.ID == player.ID; });
+      // The host is gone, and with it the session.
+      if (!host_) Reset();
+      return;
+  }
+}
+
+}  // namespace bramblox

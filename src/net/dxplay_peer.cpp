@@ -1,0 +1,53 @@
+#include "net/dxplay_peer.h"
+
+#include "core/game/game_controller.h"
+#include "net/dxplay.h"
+#include "net/wire/move_message.h"
+
+namespace bramblox {
+
+SessionOpening TDXPlayPeer::OpenSession() {
+  const OpenResult result = play_.OpenSession(chooser_);
+  switch (result.kind) {
+    case OpenResult::Opened:
+      return {SessionOpening::Outcome::Opened, {}};
+    case OpenResult::Failed:
+      return {SessionOpening::Outcome::Failed, result.message.toStdString()};
+    case OpenResult::Cancelled:
+      break;
+  }
+  return {SessionOpening::Outcome::Cancelled, {}};
+}
+
+bool TDXPlayPeer::SessionOpen() const { return play_.OpenFlag(); }
+
+bool TDXPlayPeer::HostFlag() const { return play_.HostFlag(); }
+
+std::string TDXPlayPeer::PlayerName(int index) const {
+  const QList<TDXPlayPlayer>& players = play_.PlayerList();
+  return index >= 0 && index < players.size() ? players[index].Name.toStdString() : std::string();
+}
+
+void TDXPlayPeer::SendMove(int column, int row) {
+  const wire::TMoveMessage message = wire::BuildMoveMessage(column, row);
+  play_.SendToAll(QByteArrayView(reinterpret_cast<const char*>(message.data()), static_cast<qsizetype>(message.size())));
+}
+
+void TDXPlayPeer::CloseSession() { play_.CloseSession(); }
+
+void ConnectSessionEvents(TDXPlay& play, GameController& game) {
+  play.OnAddPlayer = [&game](TDXPlay&, const TDXPlayPlayer& player) {
+    game.DXPlay1AddPlayer(player.Name.toStdString(), player.RemoteFlag);
+  };
+  play.OnDeletePlayer = [&game](TDXPlay&, const TDXPlayPlayer& player) {
+    game.DXPlay1DeletePlayer(player.Name.toStdString());
+  };
+  play.OnMessage = [&game](TDXPlay&, const TDXPlayPlayer&, QByteArrayView data) {
+    const wire::ByteView bytes(reinterpret_cast<const std::uint8_t*>(data.data()), static_cast<std::size_t>(data.size()));
+    if (const std::optional<wire::ReceivedMove> move = wire::ReadMoveMessage(bytes)) {
+      game.DXPlay1Message(move->column, move->row);
+    }
+  };
+}
+
+}  // namespace bramblox

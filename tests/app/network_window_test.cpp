@@ -1,0 +1,140 @@
+// Two game windows in one process play a whole network game over loopback:
+// one creates the session in the connection dialog and waits, the other
+// finds it and joins; every move crosses the network and both end alike.
+
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <random>
+
+#include "app/connection_dialog.h"
+#include "app/wait_form.h"
+#include "core/computer/look_ahead.h"
+#include "net/dxplay.h"
+#include "net/session_fixture.h"
+#include "window_fixture.h"
+
+namespace bramblox::testing {
+namespace {
+
+class NetworkWindows : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    guest = std::make_unique<TestWindow>();
+    guest->SetDelayScale(0);
+    guest->show();
+    for (TForm1* w : {static_cast<TForm1*>(window.get()), static_cast<TForm1*>(guest.get())}) {
+      w->DXPlay1->DiscoveryPort = discovery;
+      w->DXPlay1->Finder().SetBroadcastAddresses({QHostAddress(QStringLiteral("127.255.255.255"))});
+    }
+  }
+
+  // Answers every modal window of both: the host's connection dialog creates
+  // the session, its waiting window lets the guest join from its own dialog,
+  // and the message boxes are noted and closed.
+  ModalAnswerer::Policy Answering() {
+    return [this](QWidget* modal) {
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        (box->parentWidget() == guest.get() ? guestBoxes : hostBoxes).push_back(box->text());
+        box->button(QMessageBox::Ok)->click();
+        return;
+      }
+      if (dynamic_cast<TWaitForm*>(modal)) {
+        {
+          // The guest's dialog opens inside this answer, so another answerer
+          // (with a timer of its own) takes it.
+          ModalAnswerer joining([this](QWidget* inner) { Join(*dynamic_cast<TConnectionDialog*>(inner)); });
+          guest->N10->trigger();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !modal->isVisible(); }, 5000)) << "the guest never arrived";
+        return;
+      }
+      auto* dialog = dynamic_cast<TConnectionDialog*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      dialog->ForwardButton->click();
+      dialog->NewGameButton->setChecked(true);
+      dialog->ForwardButton->click();
+      dialog->SessionNameEdit->setText(QStringLiteral("Партия"));
+      dialog->HostPlayerEdit->setText(QStringLiteral("Маша"));
+      dialog->PortEdit->setValue(FreePort());
+      dialog->ForwardButton->click();
+    };
+  }
+  // The guest finds the session on its page of open sessions and joins it.
+  static void Join(TConnectionDialog& dialog) {
+    dialog.ForwardButton->click();
+    dialog.JoinGameButton->setChecked(true);
+    dialog.ForwardButton->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.SessionList->count() == 1; }, 5000));
+    dialog.SessionList->setCurrentRow(0);
+    dialog.JoinPlayerEdit->setText(QStringLiteral("Петя"));
+    dialog.ForwardButton->click();
+  }
+
+  const quint16 discovery = FreePort();
+  std::unique_ptr<TestWindow> guest;
+  std::vector<QString> hostBoxes, guestBoxes;
+};
+
+TEST_F(NetworkWindows, PlayAWholeGameAndEndAlike) {
+  ModalAnswerer answer(Answering());
+  window->N10->trigger();
+  GameState& h = state();
+  GameState& g = guest->State();
+  ASSERT_TRUE(h.NetworkGame && h.GameActive) << "the host's game starts once the guest is in";
+  ASSERT_TRUE(g.NetworkGame && g.GameActive);
+  EXPECT_EQ(h.LocalPlayer, 1);
+  EXPECT_EQ(g.LocalPlayer, 2);
+  for (TestWindow* w : {window.get(), guest.get()}) {
+    EXPECT_EQ(w->InfoPanel->PlayerName(1), QStringLiteral("Маша"));
+    EXPECT_EQ(w->InfoPanel->PlayerName(2), QStringLiteral("Петя"));
+    EXPECT_TRUE(w->N10->isChecked());
+  }
+
+  // Red plays as the computer would; blue picks any square it may use.
+  std::mt19937 dice(11);
+  for (int moves = 0; h.GameActive && moves < 400; ++moves) {
+    const Player mover = h.CurrentPlayer;
+    ASSERT_EQ(g.CurrentPlayer, mover) << "both sides agree whose turn it is";
+    TestWindow& side = mover == 1 ? *window : *guest;
+    TestWindow& other = mover == 1 ? *guest : *window;
+    GameState trial = side.State();
+    trial.display = nullptr;
+    std::optional<Square> square = ChooseComputerMove(trial, mover);
+    if (mover == 2) {
+      do {
+        square = Square{static_cast<std::uint8_t>(dice() % kColumns + 1), static_cast<std::uint8_t>(dice() % kRows + 1)};
+      } while (trial.Field.at(square->Column, square->Row).Owner == 1);
+    }
+    // The side whose turn it is not ignores clicks.
+    QTest::mouseClick(other.Panel1, Qt::LeftButton, Qt::NoModifier, QPoint(40 * 5 - 18, 40 * 3 - 18));
+    ASSERT_EQ(other.State().CurrentPlayer, mover);
+    QTest::mouseClick(side.Panel1, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(40 * square->Column - 18, 40 * square->Row - 18));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.State().Field == side.State().Field; }, 5000))
+        << "move " << moves << " reached the other side";
+  }
+  EXPECT_FALSE(h.GameActive);
+  EXPECT_FALSE(g.GameActive);
+  EXPECT_EQ(h.Field, g.Field);
+  EXPECT_EQ(h.Score[1], g.Score[1]);
+  EXPECT_EQ(h.Score[2], g.Score[2]);
+  ASSERT_EQ(hostBoxes.size(), 1u);
+  ASSERT_EQ(guestBoxes.size(), 1u);
+  EXPECT_EQ(hostBoxes[0], guestBoxes[0]) << "the same winner on both sides";
+  EXPECT_TRUE(hostBoxes[0].endsWith(QStringLiteral("Маша")));
+}
+
+TEST_F(NetworkWindows, APeerThatLeavesDuringTheGameIsTold) {
+  ModalAnswerer answer(Answering());
+  window->N10->trigger();
+  ASSERT_TRUE(guest->State().GameActive);
+  guest->DXPlay1->CloseSession();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !state().GameActive; }, 5000));
+  ASSERT_EQ(hostBoxes.size(), 1u);
+  EXPECT_EQ(hostBoxes[0], QStringLiteral("Петя отсоединился."));
+}
+
+}  // namespace
+}  // namespace bramblox::testing

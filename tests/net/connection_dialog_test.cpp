@@ -1,0 +1,227 @@
+// The connection dialog and the waiting window, driven as a user would:
+// pages, texts and buttons, a session created and one joined through the
+// dialog, an error box with the dialog staying open, and the list of open
+// sessions kept fresh while its page is shown.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "app/connection_dialog.h"
+#include "app/wait_form.h"
+#include "session_fixture.h"
+
+namespace bramblox::testing {
+namespace {
+
+QStringList Texts(QWidget* page) {
+  QStringList texts;
+  for (const QLabel* label : page->findChildren<QLabel*>()) texts.append(label->text());
+  return texts;
+}
+
+// Runs `steps` inside the dialog's modal loop, then the dialog's Choose.
+OpenResult ChooseWith(TConnectionDialog& dialog, TDXPlay& play, std::function<void()> steps) {
+  QTimer::singleShot(0, [&dialog, steps = std::move(steps)] {
+    if (!WaitUntil([&] { return dialog.isVisible(); })) return;
+    steps();
+    if (dialog.isVisible()) {
+      ADD_FAILURE() << "the dialog was left open";
+      dialog.reject();
+    }
+  });
+  ScriptedChooser byDialog([&](SessionConnector& connector) { return dialog.Choose(connector); });
+  return play.OpenSession(byDialog);
+}
+
+class ConnectionDialogTest : public ::testing::Test {
+ protected:
+  void Forward() {
+    ASSERT_TRUE(dialog.ForwardButton->isEnabled());
+    dialog.ForwardButton->click();
+  }
+
+  QWidget parent;
+  TConnectionDialog dialog{&parent};
+  const quint16 discovery = FreePort();
+  LoopbackPlay play{discovery};
+};
+
+TEST_F(ConnectionDialogTest, PagesShowTheirTextsAndButtons) {
+  const OpenResult result = ChooseWith(dialog, play.play, [&] {
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Установка подключения"));
+    EXPECT_EQ(dialog.Pages->currentIndex(), 0);
+    EXPECT_TRUE(Texts(dialog.Pages->currentWidget()).contains(QStringLiteral("Выберите способ подключения:")));
+    EXPECT_EQ(dialog.ProviderList->currentRow(), 0);
+    EXPECT_FALSE(dialog.BackButton->isEnabled());
+    EXPECT_EQ(dialog.BackButton->text(), QStringLiteral("< &Назад"));
+    EXPECT_EQ(dialog.ForwardButton->text(), QStringLiteral("&Далее >"));
+    EXPECT_EQ(dialog.CancelButton->text(), QStringLiteral("Отмена"));
+    // Enter in the list goes forward.
+    QTest::keyClick(dialog.ProviderList, Qt::Key_Return);
+    EXPECT_EQ(dialog.Pages->currentIndex(), 1);
+    EXPECT_TRUE(Texts(dialog.Pages->currentWidget()).contains(QStringLiteral("Укажите способ начала игры")));
+    EXPECT_TRUE(dialog.NewGameButton->isChecked());
+    EXPECT_EQ(dialog.NewGameButton->text(), QStringLiteral("Новая игра"));
+    EXPECT_EQ(dialog.JoinGameButton->text(), QStringLiteral("Подключиться к игре"));
+    EXPECT_TRUE(dialog.BackButton->isEnabled());
+    Forward();
+
+    EXPECT_EQ(dialog.Pages->currentIndex(), 2);
+    EXPECT_TRUE(Texts(dialog.Pages->currentWidget())
+                    .contains(QStringLiteral("Новая игра создана. Введите название сессии и имя игрока.")));
+    EXPECT_TRUE(Texts(dialog.Pages->currentWidget()).contains(QStringLiteral("Название сессии")));
+    EXPECT_TRUE(Texts(dialog.Pages->currentWidget()).contains(QStringLiteral("Имя игрока")));
+    EXPECT_EQ(dialog.ForwardButton->text(), QStringLiteral("Готово"));
+    dialog.SessionNameEdit->setText(QStringLiteral("Партия"));
+    dialog.HostPlayerEdit->clear();
+    EXPECT_FALSE(dialog.ForwardButton->isEnabled());
+    dialog.BackButton->click();
+    EXPECT_EQ(dialog.Pages->currentIndex(), 1);
+    dialog.JoinGameButton->setChecked(true);
+    Forward();
+
+    EXPECT_EQ(dialog.Pages->currentIndex(), 3);
+    EXPECT_TRUE(Texts(dialog.Pages->currentWidget())
+                    .contains(QStringLiteral("Чтобы подключиться к существующей игре, выберите название сессии и "
+                                             "введите имя игрока. ")));
+    EXPECT_TRUE(Texts(dialog.Pages->currentWidget()).contains(QStringLiteral("&Имя игрока")));
+    EXPECT_EQ(dialog.ForwardButton->text(), QStringLiteral("Готово"));
+    dialog.JoinPlayerEdit->setText(QStringLiteral("Петя"));
+    EXPECT_FALSE(dialog.ForwardButton->isEnabled());  // no session selected
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+  });
+  EXPECT_EQ(result.kind, OpenResult::Cancelled);
+  EXPECT_FALSE(play.play.OpenFlag());
+}
+
+TEST_F(ConnectionDialogTest, NewGameIsCreatedFromTheDialog) {
+  const OpenResult result = ChooseWith(dialog, play.play, [&] {
+    Forward();
+    dialog.NewGameButton->setChecked(true);
+    Forward();
+    dialog.SessionNameEdit->setText(QStringLiteral("Партия"));
+    dialog.HostPlayerEdit->setText(QStringLiteral("Маша"));
+    dialog.PortEdit->setValue(FreePort());
+    QTest::keyClick(dialog.HostPlayerEdit, Qt::Key_Return);
+  });
+  EXPECT_EQ(result.kind, OpenResult::Opened);
+  EXPECT_TRUE(play.play.HostFlag());
+  EXPECT_EQ(play.play.PlayerList().front().Name, QStringLiteral("Маша"));
+  EXPECT_EQ(play.log.events.size(), 1u);
+}
+
+TEST_F(ConnectionDialogTest, FailedCreateShowsAnErrorAndTheDialogStaysOpen) {
+  QTcpServer taken;
+  ASSERT_TRUE(taken.listen(QHostAddress::Any, 0));
+  QString error;
+  int icon = QMessageBox::NoIcon;
+  const OpenResult result = ChooseWith(dialog, play.play, [&] {
+    Forward();
+    Forward();
+    dialog.SessionNameEdit->setText(QStringLiteral("Партия"));
+    dialog.HostPlayerEdit->setText(QStringLiteral("Маша"));
+    dialog.PortEdit->setValue(taken.serverPort());
+    QTimer::singleShot(0, [&] {
+      ASSERT_TRUE(WaitUntil([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }));
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      error = box->text();
+      icon = box->icon();
+      EXPECT_EQ(box->textFormat(), Qt::PlainText);
+      box->accept();
+    });
+    Forward();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.Pages->currentIndex(), 2);
+    EXPECT_TRUE(dialog.ForwardButton->isEnabled());
+    EXPECT_TRUE(dialog.CancelButton->isEnabled());
+    dialog.CancelButton->click();
+  });
+  EXPECT_EQ(result.kind, OpenResult::Cancelled);
+  EXPECT_FALSE(play.play.OpenFlag());
+  EXPECT_TRUE(error.contains(QString::number(taken.serverPort()))) << error.toStdString();
+  EXPECT_EQ(icon, QMessageBox::Critical);
+}
+
+TEST_F(ConnectionDialogTest, SessionListIsKeptFreshAndASessionIsJoined) {
+  LoopbackPlay host{discovery};
+  const OpenResult result = ChooseWith(dialog, play.play, [&] {
+    Forward();
+    dialog.JoinGameButton->setChecked(true);
+    Forward();
+    EXPECT_EQ(dialog.SessionList->count(), 0);
+    // A host that opens while the page is shown appears in the list.
+    ASSERT_EQ(Host(host.play, QStringLiteral("Партия %3"), QStringLiteral("<b>Маша</b>")).kind, OpenResult::Opened);
+    ASSERT_TRUE(WaitUntil([&] { return dialog.SessionList->count() == 1; }));
+    EXPECT_EQ(dialog.SessionList->item(0)->text(), QStringLiteral("Партия %3 (127.0.0.1, 1/2)"));
+    dialog.SessionList->setCurrentRow(0);
+    ASSERT_EQ(dialog.PlayerList->count(), 1);
+    EXPECT_EQ(dialog.PlayerList->item(0)->text(), QStringLiteral("<b>Маша</b>"));
+    dialog.JoinPlayerEdit->clear();
+    EXPECT_FALSE(dialog.ForwardButton->isEnabled());
+    dialog.JoinPlayerEdit->setText(QStringLiteral("Петя"));
+    Forward();
+  });
+  EXPECT_EQ(result.kind, OpenResult::Opened);
+  EXPECT_FALSE(play.play.HostFlag());
+  EXPECT_EQ(play.play.PlayerList()[1].Name, QStringLiteral("<b>Маша</b>"));
+  ASSERT_TRUE(WaitUntil([&] { return host.log.Count(SeenEvent::Add) == 2; }));
+}
+
+TEST_F(ConnectionDialogTest, NamedHostIsListedWithoutBroadcast) {
+  LoopbackPlay host{FreePort()};  // a discovery port of its own, given with the address
+  ASSERT_EQ(Host(host.play, QStringLiteral("Партия"), QStringLiteral("Маша")).kind, OpenResult::Opened);
+  play.play.Finder().SetBroadcastAddresses({});
+  const OpenResult result = ChooseWith(dialog, play.play, [&] {
+    Forward();
+    dialog.JoinGameButton->setChecked(true);
+    Forward();
+    dialog.HostAddressEdit->setText(QStringLiteral("127.0.0.1:%1").arg(host.play.DiscoveryPort));
+    emit dialog.HostAddressEdit->editingFinished();
+    ASSERT_TRUE(WaitUntil([&] { return dialog.SessionList->count() == 1; }));
+    dialog.SessionList->setCurrentRow(0);
+    dialog.JoinPlayerEdit->setText(QStringLiteral("Петя"));
+    QTest::keyClick(dialog.JoinPlayerEdit, Qt::Key_Enter);
+  });
+  EXPECT_EQ(result.kind, OpenResult::Opened);
+  dialog.HostAddressEdit->clear();
+}
+
+TEST(WaitFormTest, WaitsUntilAcceptedAndEveryKeyCancels) {
+  QWidget parent;
+  TWaitForm form(&parent);
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Сетевая игра"));
+  EXPECT_EQ(form.size(), QSize(208, 85));
+  EXPECT_EQ(form.Label1->text(), QStringLiteral("Ожидание второго игрока..."));
+  EXPECT_EQ(form.Label1->pos(), QPoint(16, 16));
+  EXPECT_GE(form.Label1->width(), form.Label1->fontMetrics().horizontalAdvance(form.Label1->text()));  // the whole text
+  EXPECT_EQ(form.Label1->font().pointSize(), 10);
+  EXPECT_EQ(form.Button1->text(), QStringLiteral("Отмена"));
+  EXPECT_EQ(form.Button1->geometry(), QRect(64, 48, 75, 25));
+
+  const auto run = [&](const std::function<void()>& action) {
+    QTimer::singleShot(0, [&] {
+      WaitUntil([&] { return form.isVisible(); });
+      action();
+    });
+    return form.exec();
+  };
+  EXPECT_EQ(run([&] { form.accept(); }), QDialog::Accepted);  // the second player arrived
+  EXPECT_EQ(run([&] { QTest::keyClick(&form, Qt::Key_Escape); }), QDialog::Rejected);
+  EXPECT_EQ(run([&] { QTest::keyClick(&form, Qt::Key_Return); }), QDialog::Rejected);
+  EXPECT_EQ(run([&] { form.Button1->click(); }), QDialog::Rejected);
+  EXPECT_EQ(run([&] { form.close(); }), QDialog::Rejected);
+}
+
+}  // namespace
+}  // namespace bramblox::testing

@@ -1,0 +1,181 @@
+#include "network_commands.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include "core/game/game_controller.h"
+#include "net/wire/move_message.h"
+
+namespace bramblox::engine {
+
+namespace {
+
+Reply Error(std::string_view message) { return Reply::Failure(std::string(message)); }
+
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+EngineNetwork& Network(Engine& engine) { return *engine.network; }
+
+// How long a search for sessions listens for answers.
+constexpr int kSearchMs = 1000;
+
+// net_host NAME PORT: the session is named after its host.
+Reply NetHost(Engine& engine, Arguments args) {
+  if (args.size() != 2) return Error(kSyntaxError);
+  const NumberArgument port = ParseNumber(args[1], 0, 65535);
+  if (!port.error.empty()) return Error(port.error);
+  EngineNetwork& net = Network(engine);
+  const QString name = FromUtf8(args[0]);
+  net.connection.Next([&](SessionConnector& connector) {
+    return connector.CreateSession({name, name, static_cast<quint16>(port.value)});
+  });
+  engine.frontEnd.lastError.clear();
+  if (!engine.game.OpenNetworkSession()) return Error(engine.frontEnd.lastError);
+  return Reply::Success(std::to_string(net.play.SessionPort()));
+}
+
+// net_sessions [HOST]: by broadcast, or from the named machine.
+Reply NetSessions(Engine& engine, Arguments args) {
+  if (args.size() > 1) return Error(kSyntaxError);
+  EngineNetwork& net = Network(engine);
+  TSessionFinder& finder = net.play.Finder();
+  finder.Forget();
+  finder.Search(args.empty() ? QString() : FromUtf8(args[0]), net.play.DiscoveryPort);
+  QEventLoop loop;
+  QTimer::singleShot(kSearchMs, &loop, &QEventLoop::quit);
+  loop.exec();
+  std::string out;
+  for (const FoundSession& session : finder.Sessions()) {
+    out += session.address.toString().toStdString() + ' ' + std::to_string(session.port) + ' ' +
+           std::to_string(session.players.size()) + ' ' + session.sessionName.toStdString() + '\n';
+  }
+  return Reply::Success(out);
+}
+
+// net_join ADDRESS PORT NAME: answers the host's name.
+Reply NetJoin(Engine& engine, Arguments args) {
+  if (args.size() < 3) return Error(kSyntaxError);
+  const NumberArgument port = ParseNumber(args[1], 1, 65535);
+  if (!port.error.empty()) return Error(port.error);
+  EngineNetwork& net = Network(engine);
+  const QString host = FromUtf8(args[0]);
+  const QString name = FromUtf8(RestOfLine(args, 2));
+  net.connection.Next([&](SessionConnector& connector) {
+    return connector.JoinSession({host, static_cast<quint16>(port.value), name});
+  });
+  engine.frontEnd.lastError.clear();
+  if (!engine.game.OpenNetworkSession()) return Error(engine.frontEnd.lastError);
+  engine.game.BeginNetworkGame();
+  return Reply::Success(engine.game.PlayerName(1));
+}
+
+// net_play C R: the local player's click on a square of the network game.
+Reply NetPlay(Engine& engine, Arguments args) {
+  if (args.size() != 2) return Error(kSyntaxError);
+  const NumberArgument column = ParseNumber(args[0], 1, kColumns);
+  if (!column.error.empty()) return Error(column.error);
+  const NumberArgument row = ParseNumber(args[1], 1, kRows);
+  if (!row.error.empty()) return Error(row.error);
+  const Square square{static_cast<std::uint8_t>(column.value), static_cast<std::uint8_t>(row.value)};
+  if (!engine.state.NetworkGame || !engine.game.ClickSquare(square)) return Reply::Success("ignored");
+  return Reply::Success();
+}
+
+// net_wait SECONDS: the next event, or `timeout`.
+Reply NetWait(Engine& engine, Arguments args) {
+  if (args.size() != 1) return Error(kSyntaxError);
+  const NumberArgument seconds = ParseNumber(args[0], 0, 3600);
+  if (!seconds.error.empty()) return Error(seconds.error);
+  const std::optional<std::string> event = Network(engine).NextEvent(static_cast<int>(seconds.value) * 1000);
+  return Reply::Success(event.value_or("timeout"));
+}
+
+Reply NetStatus(Engine& engine, Arguments args) {
+  if (!args.empty()) return Error(kSyntaxError);
+  const TDXPlay& play = Network(engine).play;
+  const GameState& s = engine.state;
+  return Reply::Success("open=" + std::to_string(play.OpenFlag()) + " host=" + std::to_string(play.HostFlag()) +
+                        " local=" + std::to_string(s.LocalPlayer) + " current=" + std::to_string(s.CurrentPlayer) +
+                        " active=" + std::to_string(s.GameActive != 0));
+}
+
+Reply NetLeave(Engine& engine, Arguments args) {
+  if (!args.empty()) return Error(kSyntaxError);
+  Network(engine).play.CloseSession();
+  return Reply::Success();
+}
+
+constexpr Command kNetworkCommands[] = {
+    {"net_host", NetHost}, {"net_sessions", NetSessions}, {"net_join", NetJoin},   {"net_play", NetPlay},
+    {"net_wait", NetWait}, {"net_status", NetStatus},     {"net_leave", NetLeave},
+};
+
+}  // namespace
+
+std::span<const Command> NetworkCommands() { return kNetworkCommands; }
+
+OpenResult ScriptedConnection::Choose(SessionConnector& connector) {
+  if (!attempt_) return {OpenResult::Cancelled, {}};
+  const std::optional<QString> error = std::exchange(attempt_, nullptr)(connector);
+  if (error) return {OpenResult::Failed, *error};
+  return {OpenResult::Opened, {}};
+}
+
+EngineNetwork::EngineNetwork(Engine& engine) : engine_(engine), peer_(play, connection) {
+  engine_.network = this;
+  engine_.game.AttachPeer(&peer_);
+  GameController& game = engine_.game;
+  play.OnAddPlayer = [this, &game](TDXPlay&, const TDXPlayPlayer& player) {
+    game.DXPlay1AddPlayer(player.Name.toStdString(), player.RemoteFlag);
+    if (!std::exchange(engine_.frontEnd.secondPlayerArrived, false)) return;
+    // The host's game starts when the second player is in.
+    game.BeginNetworkGame();
+    Queue("joined " + player.Name.toStdString());
+  };
+  play.OnDeletePlayer = [this, &game](TDXPlay&, const TDXPlayPlayer& player) {
+    game.DXPlay1DeletePlayer(player.Name.toStdString());
+    Queue("left " + player.Name.toStdString());
+  };
+  play.OnMessage = [this, &game](TDXPlay&, const TDXPlayPlayer&, QByteArrayView data) {
+    const wire::ByteView bytes(reinterpret_cast<const std::uint8_t*>(data.data()), static_cast<std::size_t>(data.size()));
+    const std::optional<wire::ReceivedMove> move = wire::ReadMoveMessage(bytes);
+    if (!move) return;
+    const std::uint16_t before = engine_.state.MoveNumber;
+    const Player mover = engine_.state.CurrentPlayer;
+    const TField field = engine_.state.Field;
+    game.DXPlay1Message(move->column, move->row);
+    const bool played = engine_.state.Field != field || engine_.state.MoveNumber != before ||
+                        engine_.state.CurrentPlayer != mover;
+    if (played) Queue("move " + std::to_string(move->column) + ' ' + std::to_string(move->row));
+  };
+}
+
+EngineNetwork::~EngineNetwork() {
+  play.OnAddPlayer = nullptr;
+  play.OnDeletePlayer = nullptr;
+  play.OnMessage = nullptr;
+  if (play.OpenFlag()) play.CloseSession();
+  engine_.game.AttachPeer(nullptr);
+  engine_.network = nullptr;
+}
+
+void EngineNetwork::Queue(std::string event) {
+  events_.push_back(std::move(event));
+  if (wake_) wake_();
+}
+
+std::optional<std::string> EngineNetwork::NextEvent(int milliseconds) {
+  if (events_.empty() && milliseconds > 0) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    wake_ = [&loop] { loop.quit(); };
+    loop.exec();
+    wake_ = nullptr;
+  }
+  if (events_.empty()) return std::nullopt;
+  std::string event = std::move(events_.front());
+  events_.pop_front();
+  return event;
+}
+
+}  // namespace bramblox::engine
