@@ -108,7 +108,6 @@ void BM_WholeGames(benchmark::State& bench) {
   std::vector<double> fast(positions.size(), 1e30), plain(positions.size(), 1e30);
   const auto time = [](GameState& state, const corpus::Position& p, auto&& move) {
     corpus::SetUp(state, p);
-    state.MoveNumber = state.TotalMoves = p.moveNumber;
     state.Random.discard(1);  // as in a game under way (see Prepared)
     const auto start = Clock::now();
     benchmark::DoNotOptimize(move(state, p.mover));
