@@ -1,7 +1,8 @@
-// Speed of the computer player: ComputerMove over the position corpus, per
-// variant (median, 99th percentile and worst of each position's best time),
-// the plain reference player on the same positions, and whole self-played
-// games from the starting position.
+// Speed of the computer player: every position of the whole games of
+// whole_games.h, fast and plain side by side, per game; ComputerMove over the
+// position corpus, per variant (median, 99th percentile and worst of each
+// position's best time), the plain reference player on the same positions,
+// and whole self-played games from the starting position.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include "core/rules/tournament_games.h"
 #include "reference/computer_corpus.h"
 #include "reference/reference_player.h"
+#include "reference/whole_games.h"
 
 namespace bramblox {
 namespace {
@@ -58,6 +60,84 @@ double Percentile(std::vector<double> values, double fraction) {
   std::sort(values.begin(), values.end());
   const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
   return values[std::min(index, values.size() - 1)];
+}
+
+// Every position where the computer moves in the whole games of both styles,
+// by tournament game (index 0: all of them), as the game stood before the
+// move (player 1's move already counted, as PlayTurn counts it). Each keeps a
+// seed of its own instead of the game's generator.
+const std::vector<corpus::Position>& WholeGamePositions(int game) {
+  static const auto positions = [] {
+    std::vector<std::vector<corpus::Position>> byGame(8);
+    const auto keep = [&](const GameState& state, Player mover) {
+      corpus::Position p;
+      p.game = UnscrambleByte(state.GameNumber);
+      p.mover = mover;
+      p.moveNumber = static_cast<std::uint16_t>(state.MoveNumber + (mover == 1));
+      p.seed = static_cast<std::uint32_t>(byGame[0].size());
+      p.score[1] = state.Score[1];
+      p.score[2] = state.Score[2];
+      p.field = state.Field;
+      byGame[p.game].push_back(p);
+      byGame[0].push_back(p);
+    };
+    const auto step = [&](GameState& state, Player mover) {
+      keep(state, mover);
+      return testing::ControllerTurn(state, mover, false);
+    };
+    const auto turn = [&](GameState& state) {
+      GameState between = state;  // the computer's second move starts after its first
+      for (int i = 0; i < GameRules(UnscrambleByte(state.GameNumber)).computerMoves; ++i) {
+        keep(between, 2);
+        if (!testing::ComputerMove(between, 2)) break;
+      }
+      return testing::ComputerTurn(state);
+    };
+    games::PlayAllGames(step, turn);
+    return byGame;
+  }();
+  return positions[static_cast<std::size_t>(game)];
+}
+
+// Every position of the whole games of one tournament game (0: of all),
+// moved from by the fast player and by the plain one in turn, so that a
+// change of the machine's speed during the run hits both alike. Each
+// position's best time over the iterations counts.
+void BM_WholeGames(benchmark::State& bench) {
+  const std::vector<corpus::Position>& positions = WholeGamePositions(static_cast<int>(bench.range(0)));
+  std::vector<double> fast(positions.size(), 1e30), plain(positions.size(), 1e30);
+  const auto time = [](GameState& state, const corpus::Position& p, auto&& move) {
+    corpus::SetUp(state, p);
+    state.Random.discard(1);  // as in a game under way (see Prepared)
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(move(state, p.mover));
+    return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+  };
+  GameState state;
+  for (auto _ : bench) {
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+      fast[i] = std::min(fast[i], time(state, positions[i], testing::ComputerMove));
+      plain[i] = std::min(plain[i], time(state, positions[i], reference::ComputerMove));
+    }
+  }
+  double fastTotal = 0, plainTotal = 0, fastLooking = 0, plainLooking = 0;
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    fastTotal += fast[i];
+    plainTotal += plain[i];
+    if (OpeningRulesApply(positions[i].game, positions[i].moveNumber)) continue;
+    fastLooking += fast[i];
+    plainLooking += plain[i];
+  }
+  bench.counters["positions"] = static_cast<double>(positions.size());
+  bench.counters["fast_median_us"] = Percentile(fast, 0.5) / 1000;
+  bench.counters["fast_p99_us"] = Percentile(fast, 0.99) / 1000;
+  bench.counters["fast_worst_us"] = Percentile(fast, 1.0) / 1000;
+  bench.counters["plain_median_us"] = Percentile(plain, 0.5) / 1000;
+  bench.counters["plain_p99_us"] = Percentile(plain, 0.99) / 1000;
+  bench.counters["plain_worst_us"] = Percentile(plain, 1.0) / 1000;
+  bench.counters["ratio"] = plainTotal / fastTotal;
+  // The same without the opening rules' moves, which both players share.
+  bench.counters["lookahead_ratio"] = plainLooking / fastLooking;
 }
 
 // Runs every position of the variant once per iteration and keeps each
@@ -191,6 +271,8 @@ void BM_ReferenceSelfPlayGame(benchmark::State& bench) {
       bench, [](GameState& s, Player p) { return reference::ComputerMove(s, p); },
       [](GameState& s) { return reference::ComputerTurn(s); });
 }
+
+BENCHMARK(BM_WholeGames)->DenseRange(1, 7)->Arg(0)->ArgName("game")->Iterations(3)->Unit(benchmark::kSecond);
 
 // Arguments: variant (0 = whole corpus), freshly seeded generator (0 or 1).
 BENCHMARK(BM_ComputerMove)

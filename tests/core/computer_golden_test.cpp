@@ -11,6 +11,7 @@
 #include "core/rules/tournament_games.h"
 #include "reference/computer_corpus.h"
 #include "reference/reference_player.h"
+#include "reference/whole_games.h"
 
 namespace bramblox {
 namespace {
@@ -81,6 +82,26 @@ TEST_P(SelfPlayMatchesPlainPlayer, MoveForMove) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, SelfPlayMatchesPlainPlayer, ::testing::Range(1, 8));
+
+// The whole games the plain player recorded, replayed by the fast one through
+// the game controller's one path: the same squares, scores and draws.
+class WholeGamesReplay : public ::testing::TestWithParam<int> {};
+
+TEST_P(WholeGamesReplay, EveryMoveAsRecorded) {
+  const auto step = [](GameState& state, Player mover) { return testing::ControllerTurn(state, mover, false); };
+  std::uint32_t replayed = 0;
+  for (const std::string& line : corpus::ReadDataLines(kDataDir + "/whole_games.txt")) {
+    const auto record = games::ParseRecord(line);
+    ASSERT_TRUE(record.has_value()) << line;
+    if (record->game != GetParam()) continue;
+    ++replayed;
+    const games::GameRecord fast = games::PlayGame(record->game, record->style, record->seed, step, testing::ComputerTurn);
+    EXPECT_EQ(games::FormatRecord(fast), line);
+  }
+  EXPECT_EQ(replayed, 2 * games::kGamesPerStyle);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGame, WholeGamesReplay, ::testing::Range(1, 8));
 
 }  // namespace
 }  // namespace bramblox

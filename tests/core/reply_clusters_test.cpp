@@ -38,7 +38,7 @@ void ExpectSameReach(const TrialBoard& position, Player replier, TrialReaction& 
       case TrialReaction::End::Settled:
         ASSERT_TRUE(outcome.local) << at;
         ASSERT_EQ(reach.reached, outcome.touched) << at;
-        ASSERT_EQ(reach.explosions, outcome.explosions) << at;
+        ASSERT_EQ(reach.count.explosions, outcome.explosions) << at;
         for (int i = 0; i < kSquares; ++i) {
           const TCell cell = played.Cells[i];
           if (reach.reached & Bit(i)) {

@@ -19,12 +19,27 @@ constexpr SquareMask Bit(int square) { return SquareMask{1} << square; }
 
 inline constexpr SquareMask kEverySquare = (SquareMask{1} << kSquares) - 1;
 
+// The number of squares in a mask. The x86-64 baseline has no instruction for
+// it, so std::popcount becomes a library call there; this stays inline.
+constexpr int SquareCount(SquareMask m) {
+  m -= (m >> 1) & 0x5555555555555555;
+  m = (m & 0x3333333333333333) + ((m >> 2) & 0x3333333333333333);
+  m = (m + (m >> 4)) & 0x0f0f0f0f0f0f0f0f;
+  return static_cast<int>((m * 0x0101010101010101) >> 56);
+}
+static_assert(SquareCount(kEverySquare) == kSquares && SquareCount(0) == 0 && SquareCount(0x8000000000000101) == 3);
+
 struct ChipPlanes {
   SquareMask ones = 0;
   SquareMask twos = 0;
   SquareMask fours = 0;  // the full squares; no square may pass 7
 
   SquareMask Threes() const { return ones & twos & ~fours; }
+  SquareMask Occupied() const { return ones | twos | fours; }
+  // The chips on the squares of the mask, together.
+  int ChipsOn(SquareMask squares) const {
+    return SquareCount(ones & squares) + 2 * SquareCount(twos & squares) + 4 * SquareCount(fours & squares);
+  }
   int Chips(int square) const {
     return static_cast<int>(((ones >> square) & 1) | (((twos >> square) & 1) << 1) | (((fours >> square) & 1) << 2));
   }
@@ -52,8 +67,8 @@ class PlaneSpread {
   // explode: on a wrapping board none is lost.
   int Fragments(const Hits& hits, int exploded) const {
     if (wraps_) return 4 * exploded;
-    return std::popcount(hits.each[0]) + std::popcount(hits.each[1]) + std::popcount(hits.each[2]) +
-           std::popcount(hits.each[3]);
+    return SquareCount(hits.each[0]) + SquareCount(hits.each[1]) + SquareCount(hits.each[2]) +
+           SquareCount(hits.each[3]);
   }
 
   // Mask k is where the fragments sent by the k-th neighbour step land.

@@ -5,6 +5,7 @@
 #include "core/rules/tournament_games.h"
 #include "core/rules/game_number.h"
 #include "core/computer/opening_player.h"
+#include "core/computer/plane_chain.h"
 #include "core/computer/random_below.h"
 #include "core/computer/reply_clusters.h"
 #include "core/computer/trial_reaction.h"
@@ -28,14 +29,16 @@ struct ReplySquares {
 // one pass over the board.
 struct PositionSquares {
   ReplySquares replies;
+  SquareMask replierSquares = 0;
   SquareMask moverSquares = 0;
   SquareMask moverThrees = 0;
   ChipPlanes chips;  // every square's, whoever owns it
 };
 
-PositionSquares SquaresOf(const TrialBoard& board, Player replier) {
-  PositionSquares squares;
-  for (int i = 0; i < kSquares; ++i) {
+// Sets the squares in the mask from the board, the others left as they are.
+void AddSquares(PositionSquares& squares, const TrialBoard& board, Player replier, SquareMask which) {
+  for (; which; which &= which - 1) {
+    const int i = std::countr_zero(which);
     const TCell cell = board.Cells[i];
     const SquareMask three = cell.Chips == 3;
     const SquareMask replierOwns = cell.Owner == replier;
@@ -45,9 +48,45 @@ PositionSquares SquaresOf(const TrialBoard& board, Player replier) {
     squares.chips.fours |= SquareMask{(cell.Chips >> 2) & 1u} << i;
     squares.replies.threes |= (replierOwns & three) << i;
     squares.replies.quiet |= ((replierOwns & (three ^ 1)) | SquareMask{cell.Owner == 0}) << i;
+    squares.replierSquares |= replierOwns << i;
     squares.moverSquares |= moverOwns << i;
     squares.moverThrees |= (moverOwns & three) << i;
   }
+}
+
+PositionSquares SquaresOf(const TrialBoard& board, Player replier) {
+  PositionSquares squares;
+  AddSquares(squares, board, replier, kEverySquare);
+  return squares;
+}
+
+// The squares of a position that differs from an earlier one, whose squares
+// are known, only on the squares changed: those are read again.
+PositionSquares SquaresAfter(const PositionSquares& before, const TrialBoard& board, Player replier,
+                             SquareMask changed) {
+  PositionSquares squares = before;
+  for (SquareMask* mask : {&squares.chips.ones, &squares.chips.twos, &squares.chips.fours, &squares.replies.threes,
+                           &squares.replies.quiet, &squares.replierSquares, &squares.moverSquares,
+                           &squares.moverThrees}) {
+    *mask &= ~changed;
+  }
+  AddSquares(squares, board, replier, changed);
+  return squares;
+}
+
+// The squares of a settled position after a chain of the mover that started
+// from the earlier one and reached the squares given, the chips being those
+// it left: a square reached is the mover's, or nobody's when empty.
+PositionSquares SquaresAfterChain(const PositionSquares& before, const ChipPlanes& chips, SquareMask reached) {
+  PositionSquares squares;
+  squares.chips = chips;
+  const SquareMask threes = chips.Threes();
+  squares.replierSquares = before.replierSquares & ~reached;
+  squares.moverSquares = (before.moverSquares & ~reached) | (reached & chips.Occupied());
+  squares.moverThrees = squares.moverSquares & threes;
+  squares.replies.threes = squares.replierSquares & threes;
+  squares.replies.quiet =
+      (squares.replierSquares & ~threes) | (kEverySquare & ~(squares.moverSquares | squares.replierSquares));
   return squares;
 }
 
@@ -97,14 +136,10 @@ Outlook WalkReplies(const ReplySquares& replies, Leftover quiet, TryThree&& tryT
 }
 
 // What the other side keeps when a chain of the replier reaches the given
-// squares of the position: a square reached is the replier's or empty.
-Leftover LeftAfterReach(const TrialBoard& position, const PositionSquares& squares, Leftover before,
-                        SquareMask reached) {
-  int chips = before.chips;
-  for (SquareMask lost = reached & squares.moverSquares; lost; lost &= lost - 1) {
-    chips -= position.Cells[std::countr_zero(lost)].Chips;
-  }
-  return {chips, before.threes - std::popcount(reached & squares.moverThrees)};
+// squares of a settled position: a square reached is the replier's or empty.
+Leftover LeftAfterReach(const PositionSquares& squares, Leftover before, SquareMask reached) {
+  return {before.chips - squares.chips.ChipsOn(reached & squares.moverSquares),
+          before.threes - SquareCount(reached & squares.moverThrees)};
 }
 
 // The look-ahead of one move. The opponent's explosive replies from the
@@ -121,10 +156,13 @@ Leftover LeftAfterReach(const TrialBoard& position, const PositionSquares& squar
 // explosion are worked out a cluster at a time (see ReplyClusters).
 class LookAhead {
  public:
-  LookAhead(GameState& state, std::uint8_t game, Player mover)
+  LookAhead(GameState& state, std::uint8_t game, Player mover, bool countFragments)
       : reaction_(game, state.ExplodeList, state.NextWaveList),
         base_(TrialBoard::From(state.Field)), mover_(mover), replier_(Opponent(mover)),
-        baseSquares_(SquaresOf(base_, replier_)) {
+        baseSquares_(SquaresOf(base_, replier_)), moverChain_(reaction_, mover),
+        replierChain_(reaction_, replier_), baseClusters_(reaction_, replier_),
+        trialClusters_(reaction_, replier_) {
+    reaction_.CountFragments(countFragments);
     replierLimit_ = reaction_.ExplosionLimit(replier_);
   }
 
@@ -166,6 +204,9 @@ class LookAhead {
     int explosions;
     Leftover left;
     TrialBoard board;
+    bool settled;      // chips holds what the reply left, worked out on the planes
+    ChipPlanes chips;
+    int rounds;        // as counted on the planes
   };
 
   // The reply on the replier's three-chip square from the base position:
@@ -175,27 +216,41 @@ class LookAhead {
     KnownReply& known = known_[three];
     if (computed_ & Bit(three)) return known;
     computed_ |= Bit(three);
+    Work(known, three);
+    // Kept apart as well for the question asked of every reply after every
+    // trial: whether the trial spoils it, and if not, what it leaves.
+    spoiledBy_[three] = known.local || known.clamped ? known.touched : kEverySquare;
+    knownLeft_[three] = known.left;
+    return known;
+  }
+
+  void Work(KnownReply& known, int three) {
     known.played = false;
+    known.settled = false;
     if (base_.Settled) {
-      if (!baseClusters_) baseClusters_.emplace(reaction_, baseSquares_.chips, baseSquares_.moverSquares, replier_);
-      const auto reach = baseClusters_->Reach(three);
+      if (!baseClustersStarted_) {
+        baseClusters_.Start(baseSquares_.chips, baseSquares_.moverSquares);
+        baseClustersStarted_ = true;
+      }
+      const auto reach = baseClusters_.Reach(three);
       if (reach.end == TrialReaction::End::OverLimit) {
         // Too long to settle: wave by wave at once.
         Play(known, three, true);
-        return known;
+        return;
       }
       const bool wiped = reach.end == TrialReaction::End::Wiped;
       known.local = !wiped;
       known.clamped = false;
       known.touched = reach.reached;
-      known.explosions = reach.explosions;
+      known.explosions = reach.count.explosions;
+      known.settled = reach.end == TrialReaction::End::Settled;
+      known.chips = reach.chips;
+      known.rounds = reach.count.rounds;
       known.left = wiped ? Leftover{0, 0}
-                         : LeftAfterReach(base_, baseSquares_, {base_.Chips[mover_], base_.Threes[mover_]},
-                                          reach.reached);
-      return known;
+                         : LeftAfterReach(baseSquares_, {base_.Chips[mover_], base_.Threes[mover_]}, reach.reached);
+      return;
     }
     Play(known, three, false);
-    return known;
   }
 
   void Play(KnownReply& known, int three, bool longChain) {
@@ -213,6 +268,22 @@ class LookAhead {
   // that might end differently from the chip followed by the reply (then
   // longChain tells whether the two together ran past the replier's limit).
   std::optional<Leftover> ReplyThenChip(KnownReply& known, int three, int chipSquare, bool& longChain) {
+    if (known.settled) {
+      if (known.chips.Chips(chipSquare) < 3) return known.left;  // the chip just joins the replier's square
+      // Every round of the reply stays a round with the chip on the board:
+      // a full square is full still.
+      ChipPlanes chips = known.chips;
+      chips.Add(Bit(chipSquare));
+      SquareMask reached = known.touched;
+      ChainCount count{known.explosions, known.rounds};
+      const TrialReaction::End end = replierChain_.Rounds(chips, baseSquares_.moverSquares, reached, count);
+      if (end == TrialReaction::End::OverLimit) {
+        longChain = true;
+        return std::nullopt;
+      }
+      if (end == TrialReaction::End::Wiped) return Leftover{0, 0};
+      return LeftAfterReach(baseSquares_, {base_.Chips[mover_], base_.Threes[mover_]}, reached);
+    }
     if (!base_.Settled || !known.local) return std::nullopt;
     if (known.explosions > replierLimit_) return std::nullopt;
     if (!known.played) Play(known, three, false);
@@ -224,24 +295,72 @@ class LookAhead {
     return Leftover{board.Chips[mover_], board.Threes[mover_]};
   }
 
+  // A trial explosion on the chip planes, when the position before the move
+  // has no full square and the chain stays within the mover's limit; the
+  // board after it is played out only for a reply that needs it.
   bool TryExplosion(int square, TTrialRecord& record) {
+    if (!base_.Settled) return TryExplosionOnBoard(square, record);
+    ChipPlanes chips = baseSquares_.chips;
+    chips.Add(Bit(square));
+    SquareMask reached = Bit(square);
+    ChainCount count;
+    const TrialReaction::End end = moverChain_.Rounds(chips, baseSquares_.replierSquares, reached, count);
+    if (end == TrialReaction::End::OverLimit) return TryExplosionOnBoard(square, record);
+    if (end == TrialReaction::End::Wiped) return false;
+    const PositionSquares squares = SquaresAfterChain(baseSquares_, chips, reached);
+    record.OppChips = static_cast<std::uint8_t>(chips.ChipsOn(squares.replierSquares));
+    record.OppThrees = static_cast<std::uint8_t>(SquareCount(squares.replies.threes));
+    if (record.OppChips == 0) return false;
+    const Leftover after{chips.ChipsOn(squares.moverSquares), SquareCount(squares.moverThrees)};
+    bool clustersStarted = false;
+    bool placed = false;
+    TrialBoard position;
+    Record(record, squares.replies, after, reached, -1, [&](int three, bool& longChain) -> std::optional<Leftover> {
+      if (!clustersStarted) {
+        trialClusters_.Start(chips, squares.moverSquares);
+        clustersStarted = true;
+      }
+      const auto reach = trialClusters_.Reach(three);
+      if (reach.end == TrialReaction::End::OverLimit) {
+        longChain = true;
+        return std::nullopt;
+      }
+      return LeftAfterReach(squares, after, reach.reached);
+    }, [&]() -> const TrialBoard& {
+      if (!placed) {
+        position = base_;
+        reaction_.Place(position, square, mover_);
+        placed = true;
+      }
+      return position;
+    });
+    return true;
+  }
+
+  // A trial explosion played out on the board: from a position a stopped
+  // chain left with a full square, or a chain too long to settle.
+  bool TryExplosionOnBoard(int square, TTrialRecord& record) {
     TrialBoard position = base_;
     const TrialOutcome outcome = reaction_.Place(position, square, mover_);
     record.OppChips = position.Chips[replier_];
     record.OppThrees = position.Threes[replier_];
     if (record.OppChips == 0) return false;
     const Leftover after{position.Chips[mover_], position.Threes[mover_]};
-    const PositionSquares squares = SquaresOf(position, replier_);
-    std::optional<ReplyClusters> clusters;
+    // A trial changes only the squares it touched.
+    const PositionSquares squares = SquaresAfter(baseSquares_, position, replier_, outcome.touched);
+    bool clustersStarted = false;
     Record(record, squares.replies, after, outcome.touched, -1, [&](int three, bool& longChain) -> std::optional<Leftover> {
       if (!position.Settled) return std::nullopt;
-      if (!clusters) clusters.emplace(reaction_, squares.chips, squares.moverSquares, replier_);
-      const auto reach = clusters->Reach(three);
+      if (!clustersStarted) {
+        trialClusters_.Start(squares.chips, squares.moverSquares);
+        clustersStarted = true;
+      }
+      const auto reach = trialClusters_.Reach(three);
       if (reach.end == TrialReaction::End::OverLimit) {
         longChain = true;
         return std::nullopt;
       }
-      return LeftAfterReach(position, squares, after, reach.reached);
+      return LeftAfterReach(squares, after, reach.reached);
     }, [&]() -> const TrialBoard& { return position; });
     return true;
   }
@@ -252,8 +371,8 @@ class LookAhead {
     const Leftover gain{after.chips - base_.Chips[mover_], after.threes - base_.Threes[mover_]};
     const Outlook outlook = WalkReplies(replies, after, [&](int three) -> Leftover {
       KnownReply& known = Known(three);
-      if ((known.local || known.clamped) && (known.touched & changed) == 0) {
-        return {known.left.chips + gain.chips, known.left.threes + gain.threes};
+      if ((spoiledBy_[three] & changed) == 0) {
+        return {knownLeft_[three].chips + gain.chips, knownLeft_[three].threes + gain.threes};
       }
       // A reply that ran too long to settle before the trial will most
       // likely do so after it: it goes wave by wave at once.
@@ -280,7 +399,17 @@ class LookAhead {
   int replierLimit_ = 0;
   SquareMask computed_ = 0;  // the squares whose known reply is worked out
   KnownReply known_[kSquares];
-  std::optional<ReplyClusters> baseClusters_;
+  // Where a change makes the known reply no longer hold: the squares its
+  // chain reached, or all of them when it did not end by itself.
+  SquareMask spoiledBy_[kSquares];
+  Leftover knownLeft_[kSquares];
+  PlaneChain moverChain_;
+  PlaneChain replierChain_;
+  // Started on the position before the move when first needed, and on the
+  // position after each trial explosion.
+  ReplyClusters baseClusters_;
+  bool baseClustersStarted_ = false;
+  ReplyClusters trialClusters_;
 };
 
 }  // namespace
@@ -321,7 +450,7 @@ std::optional<Square> ChooseComputerMove(GameState& state, Player mover, std::ui
   const std::uint8_t game = UnscrambleByte(state.GameNumber);
   if (OpeningRulesApply(game, state.MoveNumber)) return ChooseOpeningMove(state, mover);
 
-  LookAhead lookAhead(state, game, mover);
+  LookAhead lookAhead(state, game, mover, fragments != nullptr);
   const auto counted = [&] {
     if (fragments) *fragments += lookAhead.Fragments();
   };

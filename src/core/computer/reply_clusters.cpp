@@ -5,22 +5,42 @@
 namespace bramblox {
 
 ReplyClusters::ReplyClusters(TrialReaction& reaction, const ChipPlanes& chips, SquareMask others, Player replier)
-    : reaction_(reaction),
-      spread_(reaction.Variant(replier)),
-      limit_(reaction.ExplosionLimit(replier)),
-      // Under the clamp rule a chain cut short may leave the other side
-      // chips that a settled chain would take, so there no wipe-out counts.
-      watching_(reaction.Variant(replier).longChain != LongChainRule::Clamp),
-      watched_(others) {
+    : ReplyClusters(reaction, replier) {
+  Start(chips, others);
+}
+
+ReplyClusters::ReplyClusters(TrialReaction& reaction, Player replier)
+    : chain_(reaction, replier) {}
+
+void ReplyClusters::Start(const ChipPlanes& chips, SquareMask others) {
+  watched_ = others;
+  count_ = 1;
   Stage& first = stages_[0];
   first.end = TrialReaction::End::Settled;
   first.chips = chips;
   first.reached = 0;
   first.known = 0;
-  first.explosions = 0;
+  first.count = {};
 }
 
 ReplyClusters::ChainReach ReplyClusters::Reach(int three) {
+  ChainReach reach = Clustered(three);
+  // Counted a cluster at a time, a chain may look longer than it is in rounds.
+  if (reach.end == TrialReaction::End::OverLimit && chain_.CountsRounds()) reach = Whole(three);
+  return reach;
+}
+
+ReplyClusters::ChainReach ReplyClusters::Whole(int three) const {
+  const Stage& first = stages_[0];
+  ChipPlanes chips = first.chips;
+  chips.Add(Bit(three));
+  SquareMask reached = Bit(three);
+  ChainCount count;
+  const TrialReaction::End end = chain_.Rounds(chips, watched_, reached, count);
+  return ChainReach{end, end == TrialReaction::End::Wiped ? kEverySquare : reached, count, chips};
+}
+
+ReplyClusters::ChainReach ReplyClusters::Clustered(int three) {
   int index = 0;
   while (true) {
     if (!(stages_[index].known & Bit(three))) Settle(index, three);
@@ -28,9 +48,15 @@ ReplyClusters::ChainReach ReplyClusters::Reach(int three) {
     if (next < 0) break;
     index = next;
     const Stage& stage = stages_[index];
-    if (stage.end == TrialReaction::End::OverLimit) return ChainReach{stage.end, stage.reached, stage.explosions};
-    if (stage.end == TrialReaction::End::Wiped) return ChainReach{stage.end, kEverySquare, stage.explosions};
-    if (stage.chips.Chips(three) <= 2) return ChainReach{stage.end, stage.reached, stage.explosions};
+    if (stage.end == TrialReaction::End::OverLimit) return ChainReach{stage.end, stage.reached, stage.count, {}};
+    if (stage.end == TrialReaction::End::Wiped) return ChainReach{stage.end, kEverySquare, stage.count, {}};
+    if (stage.chips.Chips(three) <= 2) {
+      // The stage has the cluster explode without the reply's own chip,
+      // which stays on its square.
+      ChipPlanes chips = stage.chips;
+      chips.Add(Bit(three));
+      return ChainReach{stage.end, stage.reached, stage.count, chips};
+    }
   }
   // The reply's own chip fills its square once more; no further cluster is
   // shared, so its chain runs from here on its own.
@@ -38,9 +64,9 @@ ReplyClusters::ChainReach ReplyClusters::Reach(int three) {
   ChipPlanes chips = stage.chips;
   chips.Add(Bit(three));
   SquareMask reached = stage.reached | Bit(three);
-  int explosions = stage.explosions;
-  const TrialReaction::End end = Rounds(chips, reached, explosions);
-  return ChainReach{end, end == TrialReaction::End::Wiped ? kEverySquare : reached, explosions};
+  ChainCount count = stage.count;
+  const TrialReaction::End end = chain_.Rounds(chips, watched_, reached, count);
+  return ChainReach{end, end == TrialReaction::End::Wiped ? kEverySquare : reached, count, chips};
 }
 
 void ReplyClusters::Settle(int from, int three) {
@@ -48,13 +74,13 @@ void ReplyClusters::Settle(int from, int three) {
   const SquareMask threes = parent.chips.Threes();
   SquareMask members = Bit(three);
   for (SquareMask grown = members;; members = grown) {
-    grown = members | (spread_.From(members).Any() & threes);
+    grown = members | (chain_.Spread().From(members).Any() & threes);
     if (grown == members) break;
   }
   parent.known |= members;
   // A square alone gets no stage: its chain runs from this one on its own,
   // and so does that of every cluster once there is no room left.
-  const int index = std::popcount(members) == 1 || count_ == kStages ? -1 : count_++;
+  const int index = SquareCount(members) == 1 || count_ == kStages ? -1 : count_++;
   for (SquareMask rest = members; rest; rest &= rest - 1) {
     parent.clusterOf[std::countr_zero(rest)] = static_cast<std::int8_t>(index);
   }
@@ -65,41 +91,19 @@ void ReplyClusters::Settle(int from, int three) {
   stage.known = 0;
   // Every square of the cluster explodes once: each gets back a chip from
   // every neighbour in the cluster, so each holds 4 to 7 before it loses 4.
-  const PlaneSpread::Hits hits = spread_.From(members);
+  const PlaneSpread& spread = chain_.Spread();
+  const PlaneSpread::Hits hits = spread.From(members);
   for (const SquareMask h : hits.each) stage.chips.Add(h);
   stage.chips.fours &= ~members;
-  const int exploded = std::popcount(members);
-  reaction_.AddFragments(static_cast<std::uint64_t>(spread_.Fragments(hits, exploded)));
-  stage.reached = parent.reached | members | hits.Any();
-  stage.explosions = parent.explosions + exploded;
-  stage.end = Wiped(stage.reached)          ? TrialReaction::End::Wiped
-              : stage.explosions > limit_     ? TrialReaction::End::OverLimit
-                                              : Rounds(stage.chips, stage.reached, stage.explosions);
-}
-
-TrialReaction::End ReplyClusters::Rounds(ChipPlanes& chips, SquareMask& reached, int& explosions) {
-  std::uint64_t fragments = 0;
-  TrialReaction::End end = TrialReaction::End::Settled;
-  while (chips.fours != 0) {
-    const SquareMask full = chips.fours;
-    const int exploded = std::popcount(full);
-    explosions += exploded;
-    if (explosions > limit_) {
-      end = TrialReaction::End::OverLimit;
-      break;
-    }
-    chips.fours = 0;  // no square holds more than 7, so each loses just that
-    const PlaneSpread::Hits hits = spread_.From(full);
-    for (const SquareMask h : hits.each) chips.Add(h);
-    fragments += static_cast<std::uint64_t>(spread_.Fragments(hits, exploded));
-    reached |= hits.Any();
-    if (Wiped(reached)) {
-      end = TrialReaction::End::Wiped;
-      break;
-    }
+  const int exploded = SquareCount(members);
+  if (chain_.Reaction().CountsFragments()) {
+    chain_.Reaction().AddFragments(static_cast<std::uint64_t>(spread.Fragments(hits, exploded)));
   }
-  reaction_.AddFragments(fragments);
-  return end;
+  stage.reached = parent.reached | members | hits.Any();
+  stage.count = {parent.count.explosions + exploded, parent.count.rounds + exploded};
+  stage.end = chain_.Wiped(watched_, stage.reached) ? TrialReaction::End::Wiped
+              : chain_.OverLimit(stage.count)      ? TrialReaction::End::OverLimit
+                                                   : chain_.Rounds(stage.chips, watched_, stage.reached, stage.count);
 }
 
 }  // namespace bramblox

@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "core/computer/chip_planes.h"
+#include "core/computer/plane_chain.h"
 #include "core/computer/trial_reaction.h"
 
 namespace bramblox {
@@ -27,11 +28,17 @@ class ReplyClusters {
   // The chips of a position with no full square, and the squares of the
   // other side in it.
   ReplyClusters(TrialReaction& reaction, const ChipPlanes& chips, SquareMask others, Player replier);
+  // Clusters to be started on a position later; one object serves position
+  // after position, so that its room is set up once.
+  ReplyClusters(TrialReaction& reaction, Player replier);
+  // Forgets the clusters settled so far and starts on a new position.
+  void Start(const ChipPlanes& chips, SquareMask others);
 
   struct ChainReach {
     TrialReaction::End end;  // OverLimit: a long-chain rule might act
     SquareMask reached;      // every square when it leaves the other side nothing
-    int explosions;          // as far as the chain was followed
+    ChainCount count;        // as far as the chain was followed
+    ChipPlanes chips;        // what a settled chain left on every square
   };
   // Where the replier's chain from one of its three-chip squares gets to.
   ChainReach Reach(int three);
@@ -44,26 +51,23 @@ class ReplyClusters {
     ChipPlanes chips;
     SquareMask reached;  // every square the clusters so far reached
     SquareMask known;    // squares whose cluster has been settled from here
-    int explosions;
+    // A cluster counts a round for each of its squares: they explode one by
+    // one as each fills up.
+    ChainCount count;
     std::int8_t clusterOf[kSquares];  // the stage a square's cluster leads to; -1 for none
   };
 
   // Settles the cluster of the three-chip square in the stage.
   void Settle(int stage, int three);
-  // Explodes full squares a round at a time until none is left.
-  TrialReaction::End Rounds(ChipPlanes& chips, SquareMask& reached, int& explosions);
-
-  // Whether a chain that has reached every square of the other side has
-  // wiped it out.
-  bool Wiped(SquareMask reached) const { return watching_ && (watched_ & ~reached) == 0; }
+  // The reply's chain by the clusters it shares with other replies.
+  ChainReach Clustered(int three);
+  // The reply's chain in rounds from the position itself.
+  ChainReach Whole(int three) const;
 
   static constexpr int kStages = 64;
 
-  TrialReaction& reaction_;
-  PlaneSpread spread_;
-  int limit_;
-  bool watching_;
-  SquareMask watched_;  // the other side's squares
+  PlaneChain chain_;
+  SquareMask watched_ = 0;  // the other side's squares
   int count_ = 1;
   Stage stages_[kStages];
 };

@@ -207,6 +207,11 @@ void TrialReaction::Waves(TrialBoard& board, int square, Player player, TrialOut
   SquareMask touched = outcome.touched;
   std::uint64_t fragments = 0;
   int explosions = 0;
+  // Watched as in Topple, under every rule: the clamp takes chips only from
+  // the chain's own squares, so a side wiped out stays so to the end.
+  const Player other = Opponent(player);
+  int left = board.Chips[other];
+  bool wiped = false;
 
   // The lists are the game's own work lists: they keep their room from one
   // chain to the next, so they seldom need to grow.
@@ -243,18 +248,30 @@ void TrialReaction::Waves(TrialBoard& board, int square, Player player, TrialOut
       const int fragmentsHere = spread.count;
       for (int k = 0; k < fragmentsHere; ++k) {
         TCell& target = cells[spread.to[k]];
+        left -= target.Chips & -static_cast<int>(target.Owner == other);
         target = {player, static_cast<std::uint8_t>(target.Chips + 1)};
         out[k] = spread.squares[k];
       }
       out += fragmentsHere;
       touched |= reach[s];
+      if (left == 0) {
+        wiped = true;
+        break;
+      }
     }
     const auto appended = static_cast<std::size_t>(out - next_.data());
     fragments += appended;
     count = appended;
     current_.swap(next_);
+    if (wiped) break;
   }
   fragments_ += fragments;
+  if (wiped) {
+    // Cut short where the other side ran out, full squares left behind.
+    board.Settled = false;
+    outcome = {touched, false, false, explosions};
+    return;
+  }
   const bool clamp = variant.longChain == LongChainRule::Clamp;
   outcome = {touched, count == 0 && (!clamp || wave <= kLongChainWave), clamp && count != 0, explosions};
 }

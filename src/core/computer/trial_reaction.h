@@ -79,9 +79,13 @@ class TrialReaction {
   RuleVariant Variant(Player player) const { return variants_[player]; }
 
   // Fragments delivered since construction; chains worked out elsewhere add
-  // theirs.
+  // theirs while CountsFragments (on the chip planes a board that does not
+  // wrap costs a count of squares a round, so the game, which never asks,
+  // turns it off).
   std::uint64_t Fragments() const { return fragments_; }
   void AddFragments(std::uint64_t fragments) { fragments_ += fragments; }
+  bool CountsFragments() const { return countsFragments_; }
+  void CountFragments(bool counts) { countsFragments_ = counts; }
 
  private:
   // The chain wave by wave, exactly as PlaceChip runs it off screen.
@@ -91,6 +95,7 @@ class TrialReaction {
   std::vector<Square>& current_;
   std::vector<Square>& next_;
   std::uint64_t fragments_ = 0;
+  bool countsFragments_ = true;
 };
 
 }  // namespace bramblox
