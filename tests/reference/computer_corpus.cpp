@@ -17,15 +17,6 @@ void AppendField(std::string& out, const TField& field) {
   }
 }
 
-template <class T>
-bool ReadNumber(std::string_view& rest, T& value) {
-  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-  const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
-  if (error != std::errc{}) return false;
-  rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
-  return true;
-}
-
 }  // namespace
 
 std::string FormatPosition(const Position& p) {

@@ -7,6 +7,7 @@
 // Result line: index column row captured chips1 cells1 chips2 cells2 score1
 // score2 move_number total_moves next_draw, then the 54 squares.
 
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,6 +29,17 @@ struct Position {
 
 std::string FormatPosition(const Position& position);
 std::optional<Position> ParsePosition(std::string_view line);
+
+// Reads the next number of a data line, after any spaces; false when there
+// is none.
+template <class T>
+bool ReadNumber(std::string_view& rest, T& value) {
+  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+  if (error != std::errc{}) return false;
+  rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
+  return true;
+}
 
 // The non-empty lines of a file that do not start with '#'.
 std::vector<std::string> ReadDataLines(const std::string& path);

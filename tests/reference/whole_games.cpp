@@ -1,21 +1,8 @@
 #include "whole_games.h"
 
-#include <charconv>
+#include "computer_corpus.h"
 
 namespace bramblox::games {
-
-namespace {
-
-template <class T>
-bool ReadNumber(std::string_view& rest, T& value) {
-  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-  const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
-  if (error != std::errc{}) return false;
-  rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
-  return true;
-}
-
-}  // namespace
 
 std::string FormatRecord(const GameRecord& r) {
   std::string out = std::to_string(r.game) + (r.style == Style::Demo ? " demo " : " single ") +
@@ -33,7 +20,7 @@ std::optional<GameRecord> ParseRecord(std::string_view line) {
   GameRecord r;
   unsigned game = 0;
   std::size_t plies = 0;
-  if (!ReadNumber(line, game) || game < 1 || game > 7) return std::nullopt;
+  if (!corpus::ReadNumber(line, game) || game < 1 || game > 7) return std::nullopt;
   r.game = static_cast<std::uint8_t>(game);
   while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
   if (line.starts_with("demo ")) {
@@ -44,8 +31,8 @@ std::optional<GameRecord> ParseRecord(std::string_view line) {
     return std::nullopt;
   }
   line.remove_prefix(line.find(' '));
-  if (!ReadNumber(line, r.seed) || !ReadNumber(line, plies) || !ReadNumber(line, r.score[1]) ||
-      !ReadNumber(line, r.score[2]) || !ReadNumber(line, r.nextDraw)) {
+  if (!corpus::ReadNumber(line, r.seed) || !corpus::ReadNumber(line, plies) || !corpus::ReadNumber(line, r.score[1]) ||
+      !corpus::ReadNumber(line, r.score[2]) || !corpus::ReadNumber(line, r.nextDraw)) {
     return std::nullopt;
   }
   for (std::size_t i = 0; i < plies; ++i) {

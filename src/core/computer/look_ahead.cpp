@@ -182,20 +182,24 @@ class LookAhead {
     bool placed = false;
     TrialBoard position;
     Record(record, replies, after, Bit(square), square, [](int, bool&) { return std::optional<Leftover>(); },
-           [&]() -> const TrialBoard& {
-      if (!placed) {
-        position = base_;
-        reaction_.Place(position, square, mover_);
-        placed = true;
-      }
-      return position;
-    });
+           [&]() -> const TrialBoard& { return PlacedOnce(square, position, placed); });
     return true;
   }
 
   std::uint64_t Fragments() const { return reaction_.Fragments(); }
 
  private:
+  // The board after the mover's chip on the square, played out the first
+  // time a reply needs it.
+  const TrialBoard& PlacedOnce(int square, TrialBoard& position, bool& placed) {
+    if (!placed) {
+      position = base_;
+      reaction_.Place(position, square, mover_);
+      placed = true;
+    }
+    return position;
+  }
+
   struct KnownReply {
     bool played;  // board holds the position after the reply
     bool local;
@@ -326,14 +330,7 @@ class LookAhead {
         return std::nullopt;
       }
       return LeftAfterReach(squares, after, reach.reached);
-    }, [&]() -> const TrialBoard& {
-      if (!placed) {
-        position = base_;
-        reaction_.Place(position, square, mover_);
-        placed = true;
-      }
-      return position;
-    });
+    }, [&]() -> const TrialBoard& { return PlacedOnce(square, position, placed); });
     return true;
   }
 
