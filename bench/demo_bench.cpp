@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "core/game/game_controller.h"
-#include "core/rules/display.h"
 #include "support/scripted_front_end.h"
 
 namespace bramblox {
@@ -33,36 +32,29 @@ long ResidentKiB() {
 #endif
 }
 
-// Draws nothing; the demo's pause before each move marks the stretches and
-// asks for the stop once enough moves are played.
-class StretchTimer final : public Display {
+// Shows nothing and keeps nothing; each turn of the demo marks the stretches
+// and asks for the stop once enough moves are played.
+class StretchTimer final : public testing::ScriptedFrontEnd {
  public:
-  StretchTimer(GameController& game, int moves) : game_(game), moves_(moves) {}
+  explicit StretchTimer(int moves) : moves_(moves) {}
 
-  void RefreshCell(int, int) override {}
-  void RefreshAll() override {}
-  void AnimateMove(int, int, Player) override {}
-  void ShowCounters() override {}
-  void ShowContinues() override {}
-  void ShowCurrentPlayer(Player) override {}
-  void AnnounceWinner(Player) override {}
-  void Delay(int milliseconds) override {
-    if (milliseconds != 50) return;
+  bool ShowTurn(const TurnRecord&) override {
     if (played_ % 1000 == 0) {
       const auto now = Clock::now();
       if (played_ > 0) stretchMs.push_back(std::chrono::duration<double, std::milli>(now - start_).count());
       start_ = now;
       residentKiB.push_back(ResidentKiB());
     }
-    if (++played_ == moves_) game_.StopDemo();
+    if (++played_ == moves_) controller->StopDemo();
+    return false;
   }
   bool Done() const { return played_ >= moves_; }
 
+  GameController* controller = nullptr;
   std::vector<double> stretchMs;
   std::vector<long> residentKiB;
 
  private:
-  GameController& game_;
   int moves_;
   int played_ = 0;
   Clock::time_point start_;
@@ -71,14 +63,14 @@ class StretchTimer final : public Display {
 void BM_DemoLeftRunning(benchmark::State& bench) {
   const int moves = static_cast<int>(bench.range(0));
   for (auto _ : bench) {
-    testing::HeadlessGame headless;
-    StretchTimer timer(headless.game, moves);
-    headless.game.AttachDisplay(&timer);
-    headless.state.Random.seed(88);  // the longest demo game of the first 200 seeds comes first
-    while (!timer.Done()) {
-      headless.game.N13Click();
-      headless.game.PlayDemo();
-    }
+    StretchTimer timer(moves);
+    testing::TempDir recordsDir;
+    HiscoreTable hiscores{recordsDir.path()};
+    testing::ScriptedHiscoreWindow hiscoreWindow{hiscores};
+    GameController game{timer, timer, {hiscores, hiscoreWindow}};
+    timer.controller = &game;
+    game.EditPosition().Random.seed(88);  // the longest demo game of the first 200 seeds comes first
+    while (!timer.Done()) game.StartDemo();
     bench.counters["plies"] = static_cast<double>(timer.residentKiB.size()) * 1000;
     if (timer.stretchMs.size() >= 2) {
       bench.counters["first_1000_ms"] = timer.stretchMs.front();

@@ -15,14 +15,14 @@ namespace {
 
 struct SettingKey {
   const char* name;
-  Flag GameState::*flag;
+  Flag DisplaySettings::*flag;
 };
 
 // In the order they are read and written.
 constexpr SettingKey kKeys[] = {
-    {"ColoredPlayers", &GameState::ColoredPlayers},
-    {"Indicate1", &GameState::Indicate1},
-    {"Indicate2", &GameState::Indicate2},
+    {"ColoredPlayers", &DisplaySettings::ColoredPlayers},
+    {"Indicate1", &DisplaySettings::Indicate1},
+    {"Indicate2", &DisplaySettings::Indicate2},
 };
 
 QSettings Store() {
@@ -49,8 +49,8 @@ void ShowInvalidType(QWidget* parent, const char* name) {
 
 }  // namespace
 
-void ReadSettings(GameState& state, QWidget* parentForErrors) {
-  for (const SettingKey& key : kKeys) state.*key.flag = 1;
+void ReadSettings(DisplaySettings& settings, QWidget* parentForErrors) {
+  for (const SettingKey& key : kKeys) settings.*key.flag = 1;
   const QSettings store = Store();
   for (const SettingKey& key : kKeys) {
     const QString name = QLatin1String(key.name);
@@ -60,13 +60,13 @@ void ReadSettings(GameState& state, QWidget* parentForErrors) {
       ShowInvalidType(parentForErrors, key.name);
       return;
     }
-    state.*key.flag = *number != 0 ? 1 : 0;
+    settings.*key.flag = *number != 0 ? 1 : 0;
   }
 }
 
-void WriteSettings(const GameState& state) {
+void WriteSettings(const DisplaySettings& settings) {
   QSettings store = Store();
-  for (const SettingKey& key : kKeys) store.setValue(QLatin1String(key.name), state.*key.flag != 0 ? 1 : 0);
+  for (const SettingKey& key : kKeys) store.setValue(QLatin1String(key.name), settings.*key.flag != 0 ? 1 : 0);
   store.sync();
 }
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/rules/field.h"
-#include "core/rules/field_click.h"
+#include "field_click.h"
 #include "field_art.h"
 
 namespace bramblox {

@@ -1,11 +1,19 @@
 #pragma once
-// The texts of the game itself that the window shows, in Russian as the game
-// writes them; each has its translation.
+// The words for what the game controller reports as values: its messages,
+// its question, the names it gives players, why the records were not saved;
+// in the language chosen.
 
-#include <vector>
+#include <QString>
+
+#include "core/game/front_end.h"
+#include "core/records/save_failure.h"
 
 namespace bramblox {
 
-const std::vector<const char*>& GameTexts();
+QString MessageText(GameMessage message);
+QString GiveUpCaption();
+QString GiveUpQuestion();
+QString PlayerNameText(const PlayerName& name);
+QString SaveFailureText(SaveCause cause);
 
 }  // namespace bramblox

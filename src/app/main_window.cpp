@@ -3,8 +3,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
@@ -14,8 +12,6 @@
 #include <QScreen>
 #include <QTime>
 #include <QTimer>
-#include <chrono>
-#include <cmath>
 
 #include "about_box.h"
 #include "app_font.h"
@@ -24,6 +20,7 @@
 #include "connection_dialog.h"
 #include "display_settings.h"
 #include "field_cursor.h"
+#include "game_texts.h"
 #include "info_panel.h"
 #include "input2_names.h"
 #include "message_boxes.h"
@@ -38,8 +35,6 @@ namespace {
 
 constexpr int kClientWidth = 550;
 constexpr int kClientHeight = 273;
-constexpr int kAnimationStepMs = 5;
-constexpr int kAnimationEndMs = 45;
 
 // A line along the top of the client area, raised: light above dark.
 class TTopLineBevel : public QWidget {
@@ -72,9 +67,8 @@ TForm1::TForm1(const std::filesystem::path& recordsDirectory) : hiscores_(record
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFont(AppFont());
 
-  GameState& state = game_.State();
-  state.Random.seed(static_cast<std::uint32_t>(QTime::currentTime().msecsSinceStartOfDay()));
-  game_.AttachDisplay(this);
+  game_.EditPosition().Random.seed(static_cast<std::uint32_t>(QTime::currentTime().msecsSinceStartOfDay()));
+  animation_ = new TurnAnimation(this, *this);
 
   auto* client = new QWidget(this);
   client->setFixedSize(kClientWidth, kClientHeight);
@@ -83,10 +77,7 @@ TForm1::TForm1(const std::filesystem::path& recordsDirectory) : hiscores_(record
   Panel1 = new TFieldPanel(client);
   Panel1->setGeometry(10, 15, 365, 245);
   FieldCursor = new TFieldCursor(Panel1);
-  Panel1->onMouseUp = [this](int x, int y) {
-    FieldCursor->hide();
-    game_.Panel1MouseUp(ClickBounds, x, y);
-  };
+  Panel1->onMouseUp = [this](int x, int y) { Panel1MouseUp(x, y); };
   setFocusPolicy(Qt::StrongFocus);
   Bevel1 = new TTopLineBevel(client);
   Bevel1->setGeometry(0, 0, kClientWidth, 5);
@@ -103,13 +94,9 @@ TForm1::TForm1(const std::filesystem::path& recordsDirectory) : hiscores_(record
   game_.AttachPeer(peer_.get());
   ConnectSessionEvents(*DXPlay1, game_);
 
-  RefreshAll();
-  state.GameActive = 0;
-  state.VsComputer = 1;
-  state.DemoRunning = 0;
-  state.NetworkGame = 0;
-  ReadSettings(state, this);
-  Params = new TParams(this, state.Indicate1, state.Indicate2, state.ColoredPlayers);
+  ShowPosition();
+  ReadSettings(settings_, this);
+  Params = new TParams(this, settings_);
 
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();
@@ -119,13 +106,13 @@ TForm1::TForm1(const std::filesystem::path& recordsDirectory) : hiscores_(record
 }
 
 TForm1::~TForm1() {  // FormDestroy
-  game_.AttachDisplay(nullptr);
+  animation_->Stop();
   if (DXPlay1->OpenFlag()) DXPlay1->CloseSession();
   game_.AttachPeer(nullptr);
   DXPlay1->OnAddPlayer = nullptr;
   DXPlay1->OnDeletePlayer = nullptr;
   DXPlay1->OnMessage = nullptr;
-  WriteSettings(game_.State());
+  WriteSettings(settings_);
 }
 
 void TForm1::CreateMenu() {
@@ -160,28 +147,41 @@ void TForm1::CreateMenu() {
   About1 = AddItem(N2, "About1", QStringLiteral("&About"), true);
 
   ShowModeMarks(game_.CheckedMode());
-  connect(N3, &QAction::triggered, this, [this] { game_.N3Click(); });
-  connect(N8, &QAction::triggered, this, [this] { game_.N8Click(); });
-  connect(N9, &QAction::triggered, this, [this] { game_.N9Click(); });
-  connect(N10, &QAction::triggered, this, [this] { game_.N10Click(); });
-  connect(N13, &QAction::triggered, this, [this] { game_.N13Click(); });
-  connect(N15, &QAction::triggered, this, [this] {  // N15Click
-    CenterForm(*Params, *this);
-    Params->exec();
-  });
+  connect(N3, &QAction::triggered, this, [this] { N3Click(); });
+  connect(N8, &QAction::triggered, this, [this] { N8Click(); });
+  connect(N9, &QAction::triggered, this, [this] { N9Click(); });
+  connect(N10, &QAction::triggered, this, [this] { N10Click(); });
+  connect(N13, &QAction::triggered, this, [this] { N13Click(); });
+  connect(N15, &QAction::triggered, this, [this] { N15Click(); });
   connect(N7, &QAction::triggered, this, [this] { hiscoreDialogs_.ShowScores(); });
   connect(N17, &QAction::triggered, this, [this] { RulesForm->ShowRules(); });
   connect(About1, &QAction::triggered, this, [] { ShowAbout(); });
-  connect(N5, &QAction::triggered, this, [this] { game_.N5Click(); });
+  connect(N5, &QAction::triggered, this, [this] { N5Click(); });
 }
 
-// Display
+void TForm1::N15Click() {
+  // Modal, but the turn being shown goes on beneath it on its timer.
+  CenterForm(*Params, *this);
+  Params->exec();
+}
+
+void TForm1::Panel1MouseUp(int x, int y) {
+  FieldCursor->hide();
+  // During the demo any click on the field stops it, wherever it lands.
+  if (game_.DemoRunning()) {
+    game_.StopDemo();
+    return;
+  }
+  if (const std::optional<Square> square = ClickedSquare(ClickBounds, x, y)) game_.ClickSquare(*square);
+}
+
+// Showing the game
 
 void TForm1::RefreshCell(int column, int row) {
   Panel1->FieldImage(column, row)->SetPicture(PictureName(game_.State().Field.at(column, row)));
 }
 
-void TForm1::RefreshAll() {
+void TForm1::ShowPosition() {
   ShowCurrentPlayer(1);
   ShowCounters();
   for (int c = 1; c <= kColumns; ++c) {
@@ -191,46 +191,42 @@ void TForm1::RefreshAll() {
   ShowContinues();
 }
 
-void TForm1::AnimateMove(int column, int row, Player player) {
-  if (!(player == 1 ? game_.State().Indicate1 : game_.State().Indicate2)) return;
-  TSquareImage* square = Panel1->FieldImage(column, row);
-  for (int n = 18; n >= 0; n -= 2) {
-    for (int k = 1; k <= 5; ++k) {
-      const int d = n + k;
-      square->XorSquare(d, TFieldPanel::kPictureSize - d, qRgb(k, 0, 0));
-      Delay(kAnimationStepMs);
-    }
+bool TForm1::ShowTurn(const TurnRecord& turn) {
+  TurnSchedule schedule = ScheduleTurn(turn, settings_);
+  if (delayScale_ <= 0) {
+    for (const AnimationStep& step : schedule.steps) Apply(step);
+    ShowCounters();
+    return false;
   }
-  Delay(kAnimationEndMs);
+  animation_->Play(std::move(schedule), delayScale_, [this] {
+    ShowCounters();
+    game_.AnimationEnded();
+  });
+  return true;
+}
+
+void TForm1::Apply(const AnimationStep& step) {
+  switch (step.kind) {
+    case AnimationStep::Kind::Mover:
+      ShowCurrentPlayer(step.player);
+      break;
+    case AnimationStep::Kind::Mark: {
+      const int d = step.markDepth;
+      Panel1->FieldImage(step.square.Column, step.square.Row)
+          ->XorSquare(d, TFieldPanel::kPictureSize - d, qRgb(step.markShade, 0, 0));
+      break;
+    }
+    case AnimationStep::Kind::Cell:
+      Panel1->FieldImage(step.square.Column, step.square.Row)->SetPicture(PictureName(step.cell));
+      break;
+  }
 }
 
 void TForm1::ShowCounters() { InfoPanel->ShowCounters(game_.State()); }
 
 void TForm1::ShowContinues() { InfoPanel->ShowContinues(game_.State()); }
 
-void TForm1::ShowCurrentPlayer(Player player) { InfoPanel->ShowCurrentPlayer(player, game_.State().ColoredPlayers != 0); }
-
-void TForm1::AnnounceWinner(Player player) {
-  ShowPlainMessage(this, Text::tr("Игра окончена!\r\nПобедитель: ") + InfoPanel->PlayerName(player));
-}
-
-void TForm1::Delay(int milliseconds) {
-  if (milliseconds <= 0) return;
-  // Window messages are handled until the deadline; the loop sleeps between
-  // them. A timer that fires a little early only starts another round.
-  const auto wait = std::chrono::nanoseconds(std::llround(milliseconds * delayScale_ * 1e6));
-  const QDeadlineTimer deadline(wait, Qt::PreciseTimer);
-  QEventLoop loop;
-  do {
-    const qint64 leftMs = (deadline.remainingTimeNSecs() + 999'999) / 1'000'000;
-    QTimer::singleShot(static_cast<int>(leftMs), Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
-  } while (!deadline.hasExpired());
-}
-
-// GameView
-
-void TForm1::SetFieldEnabled(bool enabled) { Panel1->setEnabled(enabled); }
+void TForm1::ShowCurrentPlayer(Player player) { InfoPanel->ShowCurrentPlayer(player, settings_.ColoredPlayers != 0); }
 
 void TForm1::ShowModeMarks(PlayMode mode) {
   N8->setChecked(mode == PlayMode::Single);
@@ -238,23 +234,21 @@ void TForm1::ShowModeMarks(PlayMode mode) {
   N10->setChecked(mode == PlayMode::Network);
 }
 
-void TForm1::ShowPlayerNames(const std::string& first, const std::string& second) {
-  InfoPanel->SetPlayerName(1, GameText(first));
-  InfoPanel->SetPlayerName(2, GameText(second));
+void TForm1::ShowPlayerNames(const PlayerName& first, const PlayerName& second) {
+  InfoPanel->SetPlayerName(1, PlayerNameText(first));
+  InfoPanel->SetPlayerName(2, PlayerNameText(second));
 }
 
-void TForm1::ShowActivity(Activity activity) {
-  // While a move is shown the commands that start a game are off; during the
+void TForm1::ShowControls() {
+  // While a turn is shown the commands that start a game are off; during the
   // demo they stay on, and stop it.
-  const bool available = activity != Activity::ShowingMove && activity != Activity::Closing;
+  Panel1->setEnabled(game_.FieldEnabled());
+  const bool available = game_.StartCommandsEnabled();
   for (QAction* command : {N3, N8, N9, N10, N13}) command->setEnabled(available);
 }
 
-void TForm1::ScheduleDemo() {
-  QTimer::singleShot(0, this, [this] { game_.PlayDemo(); });
-}
-
 void TForm1::EndProgram() {
+  animation_->Stop();
   close();
   QCoreApplication::quit();
 }
@@ -269,11 +263,17 @@ bool TForm1::AskTwoPlayerNames(std::string& first, std::string& second) {
   return true;
 }
 
-bool TForm1::AskYesNo(std::string_view caption, std::string_view text) {
-  return bramblox::AskYesNo(this, GameText(caption), GameText(text));
+bool TForm1::ConfirmGiveUp() { return AskYesNo(this, GiveUpCaption(), GiveUpQuestion()); }
+
+void TForm1::Tell(GameMessage message) { ShowPlainMessage(this, MessageText(message)); }
+
+void TForm1::AnnounceWinner(Player, const PlayerName& name) {
+  ShowPlainMessage(this, Text::tr("Игра окончена!\r\nПобедитель: ") + PlayerNameText(name));
 }
 
-void TForm1::ShowMessage(std::string_view text) { ShowPlainMessage(this, GameText(text)); }
+void TForm1::ReportUnsavedRecords(const SaveFailure& failure) {
+  ShowPlainMessage(this, SaveFailureText(failure.cause));
+}
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
@@ -296,7 +296,7 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
       if (!FieldCursor->isVisible()) {
         FieldCursor->Show();
       } else if (Panel1->isEnabled()) {  // as a click reaches only an enabled field
-        game_.ClickSquare(FieldCursor->At());
+        game_.ClickSquare(FieldCursor->At());  // as a mouse click after its hit test
       }
       break;
     default:
@@ -320,7 +320,7 @@ void TForm1::ShowPlayerLeft(const std::string& name) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  if (game_.FormCloseQuery()) {
+  if (FormCloseQuery()) {
     event->accept();
   } else {
     event->ignore();

@@ -1,8 +1,8 @@
 #pragma once
 // The main window: the field panel, the information panel and the menu. It
-// draws what the game tells it to (Display, GameView), answers what the game
-// asks of it (GameDialogs) and turns clicks and menu commands into calls to
-// the game controller.
+// shows what the game tells it to (GameView), animating each turn from its
+// record, answers what the game asks of it (GameDialogs) and turns clicks and
+// menu commands into the game controller's verbs.
 
 #include <QMainWindow>
 #include <filesystem>
@@ -14,9 +14,11 @@
 #include "core/records/hiscore_window.h"
 #include "hiscore_dialogs.h"
 #include "net/dxplay_peer.h"
-#include "core/rules/display.h"
 #include "core/rules/game_state.h"
+#include "display_settings.h"
+#include "field_click.h"
 #include "field_view.h"
+#include "turn_animation.h"
 
 class QAction;
 class QMenu;
@@ -33,47 +35,54 @@ class TParams;
 class TRulesForm;
 class TWaitForm;
 
-class TForm1 : public QMainWindow, public Display, public GameView, public GameDialogs {
+class TForm1 : public QMainWindow, public GameView, public GameDialogs, private TurnStage {
  public:
   // FormCreate. The records are kept in Hiscores.dat in the given directory,
   // by default the current one.
   explicit TForm1(const std::filesystem::path& recordsDirectory = {});
   ~TForm1() override;
 
-  // Display
-  void RefreshCell(int column, int row) override;
-  void RefreshAll() override;
-  void AnimateMove(int column, int row, Player player) override;
-  void ShowCounters() override;
-  void ShowContinues() override;
-  void ShowCurrentPlayer(Player player) override;
-  void AnnounceWinner(Player player) override;
-  void Delay(int milliseconds) override;
-
   // GameView
-  void SetFieldEnabled(bool enabled) override;
+  bool ShowTurn(const TurnRecord& turn) override;
+  void ShowPosition() override;  // RefreshAll
+  void ShowCurrentPlayer(Player player) override;
+  void ShowPlayerNames(const PlayerName& first, const PlayerName& second) override;
   void ShowModeMarks(PlayMode mode) override;
-  void ShowPlayerNames(const std::string& first, const std::string& second) override;
-  void ShowActivity(Activity activity) override;
+  void ShowControls() override;
   void EndProgram() override;
-  void ScheduleDemo() override;
 
   // GameDialogs
   bool AskTwoPlayerNames(std::string& first, std::string& second) override;
-  bool AskYesNo(std::string_view caption, std::string_view text) override;
-  void ShowMessage(std::string_view text) override;
+  bool ConfirmGiveUp() override;
+  void Tell(GameMessage message) override;
+  void AnnounceWinner(Player winner, const PlayerName& name) override;
+  void ReportUnsavedRecords(const SaveFailure& failure) override;
   bool WaitForSecondPlayer() override;
   void EndWaiting() override;
   void ShowError(std::string_view message) override;
   void ShowPlayerLeft(const std::string& name) override;
 
+  // The window's handlers, each handing its event to the game.
+  void N3Click() { game_.NewGame(); }
+  void N8Click() { game_.ChooseMode(PlayMode::Single); }
+  void N9Click() { game_.ChooseMode(PlayMode::TwoPlayers); }
+  void N10Click() { game_.ChooseMode(PlayMode::Network); }
+  void N13Click() { game_.StartDemo(); }
+  void N15Click();
+  void N5Click() { game_.RequestExit(); }
+  bool FormCloseQuery() { return game_.MayClose(); }
+  void Panel1MouseUp(int x, int y);
+
   // Every pause takes this fraction of its time (1 plays at the game's pace;
-  // tests play faster).
+  // 0 shows each turn at once, for tests).
   void SetDelayScale(double scale) { delayScale_ = scale; }
+  // A turn is being animated.
+  bool Animating() const { return animation_->Running(); }
 
   GameController& Game() { return game_; }
   HiscoreDialogs& Hiscores() { return hiscoreDialogs_; }
-  GameState& State() { return game_.State(); }
+  const GameState& State() const { return game_.State(); }
+  DisplaySettings& Settings() { return settings_; }
 
   QWidget* Bevel1 = nullptr;
   TFieldPanel* Panel1 = nullptr;
@@ -108,11 +117,18 @@ class TForm1 : public QMainWindow, public Display, public GameView, public GameD
 
  private:
   void CreateMenu();
+  void RefreshCell(int column, int row);
+  void ShowCounters();
+  void ShowContinues();
+  // TurnStage
+  void Apply(const AnimationStep& step) override;
 
+  DisplaySettings settings_;
   HiscoreTable hiscores_;
   HiscoreDialogs hiscoreDialogs_{*this, hiscores_};
   GameController game_{*this, *this, {hiscores_, hiscoreDialogs_}};
   std::unique_ptr<TDXPlayPeer> peer_;
+  TurnAnimation* animation_ = nullptr;
   double delayScale_ = 1.0;
 };
 

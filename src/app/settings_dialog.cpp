@@ -39,12 +39,10 @@ QPushButton* Button(QWidget* parent, const char* objectName, const QString& capt
 
 }  // namespace
 
-TParams::TParams(QWidget* parent, Flag& indicate1, Flag& indicate2, Flag& coloredPlayers)
+TParams::TParams(QWidget* parent, DisplaySettings& settings)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      indicate1_(indicate1),
-      indicate2_(indicate2),
-      coloredPlayers_(coloredPlayers) {
+      settings_(settings) {
   setObjectName(QStringLiteral("Params"));
   setWindowTitle(Text::tr("Параметры"));
   setFixedSize(224, 201);
@@ -59,10 +57,10 @@ TParams::TParams(QWidget* parent, Flag& indicate1, Flag& indicate2, Flag& colore
   Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
   Bevel1->setGeometry(8, 104, 209, 2);
   Panel2 = SunkenPanel(this, QRect(8, 112, 209, 49));
-  CheckBox1 = CheckBox(this, "CheckBox1", Text::tr("Игрок 1"), QRect(88, 40, 65, 17), indicate1_);
-  CheckBox2 = CheckBox(this, "CheckBox2", Text::tr("Игрок 2"), QRect(88, 72, 65, 17), indicate2_);
+  CheckBox1 = CheckBox(this, "CheckBox1", Text::tr("Игрок 1"), QRect(88, 40, 65, 17), settings_.Indicate1);
+  CheckBox2 = CheckBox(this, "CheckBox2", Text::tr("Игрок 2"), QRect(88, 72, 65, 17), settings_.Indicate2);
   CheckBox3 = CheckBox(this, "CheckBox3", Text::tr("Выделять имена игроков цветом"), QRect(16, 128, 193, 17),
-                       coloredPlayers_);
+                       settings_.ColoredPlayers);
 
   Button1 = Button(this, "Button1", QStringLiteral("OK"), 16);
   Button1->setDefault(true);
@@ -86,9 +84,9 @@ void TParams::showEvent(QShowEvent* event) {
 }
 
 void TParams::Button1Click() {
-  indicate1_ = CheckBox1->isChecked() ? 1 : 0;
-  indicate2_ = CheckBox2->isChecked() ? 1 : 0;
-  coloredPlayers_ = CheckBox3->isChecked() ? 1 : 0;
+  settings_.Indicate1 = CheckBox1->isChecked() ? 1 : 0;
+  settings_.Indicate2 = CheckBox2->isChecked() ? 1 : 0;
+  settings_.ColoredPlayers = CheckBox3->isChecked() ? 1 : 0;
   OkPressed = true;
   accept();
 }

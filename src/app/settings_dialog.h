@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "core/rules/game_state.h"
+#include "display_settings.h"
 
 class QCheckBox;
 class QFrame;
@@ -18,7 +18,7 @@ namespace bramblox {
 class TParams : public QDialog {
  public:
   // Make it after the settings have been read: its boxes start from them.
-  TParams(QWidget* parent, Flag& indicate1, Flag& indicate2, Flag& coloredPlayers);  // FormCreate
+  TParams(QWidget* parent, DisplaySettings& settings);  // FormCreate
 
   QFrame* Panel1;
   QLabel* Label1;
@@ -40,9 +40,7 @@ class TParams : public QDialog {
   void Button1Click();
   void FormClose();
 
-  Flag& indicate1_;
-  Flag& indicate2_;
-  Flag& coloredPlayers_;
+  DisplaySettings& settings_;
   bool SavedChecks[3]{};
   bool OkPressed = false;
 };

@@ -37,15 +37,15 @@ void TDXPlayPeer::CloseSession() { play_.CloseSession(); }
 
 void ConnectSessionEvents(TDXPlay& play, GameController& game) {
   play.OnAddPlayer = [&game](TDXPlay&, const TDXPlayPlayer& player) {
-    game.DXPlay1AddPlayer(player.Name.toStdString(), player.RemoteFlag);
+    game.PeerJoined(player.Name.toStdString(), player.RemoteFlag);
   };
   play.OnDeletePlayer = [&game](TDXPlay&, const TDXPlayPlayer& player) {
-    game.DXPlay1DeletePlayer(player.Name.toStdString());
+    game.PeerLeft(player.Name.toStdString());
   };
   play.OnMessage = [&game](TDXPlay&, const TDXPlayPlayer&, QByteArrayView data) {
     const wire::ByteView bytes(reinterpret_cast<const std::uint8_t*>(data.data()), static_cast<std::size_t>(data.size()));
     if (const std::optional<wire::ReceivedMove> move = wire::ReadMoveMessage(bytes)) {
-      game.DXPlay1Message(move->column, move->row);
+      game.PeerMoved(move->column, move->row);
     }
   };
 }

@@ -28,8 +28,8 @@ class TDXPlayPeer final : public NetworkPeer {
   SessionChooser& chooser_;
 };
 
-// Hands the session's events to the game: DXPlay1AddPlayer, DXPlay1DeletePlayer
-// and DXPlay1Message.
+// Hands the session's events to the game: PeerJoined, PeerLeft and, for a
+// block that reads as a move, PeerMoved.
 void ConnectSessionEvents(TDXPlay& play, GameController& game);
 
 }  // namespace bramblox

@@ -2,8 +2,6 @@
 // the field, and the window closed while it plays.
 
 #include <QApplication>
-#include <functional>
-#include <utility>
 
 #include "window_fixture.h"
 
@@ -13,19 +11,18 @@ namespace {
 class DemoWindow : public WindowTest {
  protected:
   void StartDemo() {
+    window->SetDelayScale(0.02);  // every move shown on its timer, fast
     state().Random.seed(2);  // a demo game that ends after 141 moves
     window->N13->trigger();
-    EXPECT_TRUE(state().DemoRunning);
-    EXPECT_EQ(window->delays.size(), 0u) << "the command returns before the first move";
+    EXPECT_TRUE(window->Game().DemoRunning());
+    EXPECT_TRUE(window->Animating()) << "the command returns while its first move is shown";
   }
-  // Runs the action inside the given pause of the demo, as an event handled
-  // in the middle of a move would.
-  void DuringPause(int pause, std::function<void()> action) {
-    window->pausesFirst = pause;
-    window->duringMove = std::move(action);
+  // Waits until player 1 has made that many moves, in the middle of the next.
+  void WaitForMoves(int moves) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state().TotalMoves >= moves && window->Animating(); }, 20000));
   }
   void WaitForDemoEnd() {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state().DemoRunning; }, 20000)) << "the demo did not end";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Game().DemoRunning(); }, 20000)) << "the demo did not end";
   }
 };
 
@@ -33,7 +30,7 @@ TEST_F(DemoWindow, PlaysToTheEndWithTheComputersNames) {
   ModalAnswerer answer(Press(QMessageBox::Ok));
   StartDemo();
   WaitForDemoEnd();
-  EXPECT_FALSE(state().GameActive);
+  EXPECT_FALSE(window->Game().GameActive());
   EXPECT_TRUE(state().ChipTotal[1] == 0 || state().ChipTotal[2] == 0);
   EXPECT_EQ(info().PlayerName(1), QStringLiteral("Комп 1"));
   EXPECT_EQ(info().PlayerName(2), QStringLiteral("Комп 2"));
@@ -42,23 +39,22 @@ TEST_F(DemoWindow, PlaysToTheEndWithTheComputersNames) {
 }
 
 TEST_F(DemoWindow, ClickOnTheFieldStopsIt) {
-  int movesAtClick = 0;
-  DuringPause(40, [&] {
-    movesAtClick = state().TotalMoves;
-    ClickSquare(5, 3);
-  });
   StartDemo();
+  WaitForMoves(20);
+  const int movesAtClick = state().TotalMoves;
+  ClickSquare(5, 3);
   WaitForDemoEnd();
   ASSERT_GT(movesAtClick, 0);
   EXPECT_LE(state().TotalMoves, movesAtClick + 1) << "stopped after the move in progress";
   EXPECT_LT(state().TotalMoves, 71) << "the whole game runs 71 moves of player 1";
-  EXPECT_FALSE(state().GameActive);
+  EXPECT_FALSE(window->Game().GameActive());
 }
 
 TEST_F(DemoWindow, ClosingTheWindowDuringTheDemoEndsIt) {
   ModalAnswerer answer(Press(QMessageBox::No));
-  DuringPause(20, [&] { window->close(); });
   StartDemo();
+  WaitForMoves(10);
+  window->close();
   WaitForDemoEnd();
   EXPECT_FALSE(window->isVisible());
   EXPECT_TRUE(answer.seen.empty()) << "no question while the demo runs";

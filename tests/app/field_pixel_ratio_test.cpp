@@ -45,7 +45,7 @@ class PixelRatioTest : public WindowTest {
     state().Field.at(1, 1) = {1, 3};
     state().Field.at(9, 6) = {2, 1};
     state().Field.at(5, 3) = {1, 2};
-    window->RefreshAll();
+    window->ShowPosition();
   }
   TFieldPanel& panel() { return *window->Panel1; }
 };
@@ -109,7 +109,13 @@ TEST_F(PixelRatioTest, MarksOfAMoveCoverTheSameUnitsInTheScreensPixels) {
   const QImage beforeOne = panel().FieldImage(5, 3)->Picture().convertToFormat(QImage::Format_RGB32);
   QList<QImage> before;
   for (const int ratio : {2, 3}) before.push_back(RenderAt(panel(), ratio).copy(SquarePixels(5, 3, ratio)));
-  window->AnimateMove(5, 3, 1);
+  // A chip on a square a stopped chain left full changes no picture: the
+  // turn shows the mark alone.
+  MoveRecord markOnly;
+  markOnly.square = {5, 3};
+  markOnly.player = 1;
+  markOnly.quiet = true;
+  window->ShowTurn({1, false, {markOnly}});
   const QImage afterOne = panel().FieldImage(5, 3)->Picture().convertToFormat(QImage::Format_RGB32);
   for (int i = 0; i < 2; ++i) {
     const int ratio = i + 2;
@@ -123,7 +129,7 @@ TEST_F(PixelRatioTest, MarksOfAMoveCoverTheSameUnitsInTheScreensPixels) {
       }
     }
   }
-  window->RefreshCell(5, 3);
+  window->ShowPosition();
   EXPECT_EQ(RenderAt(panel(), 2).copy(SquarePixels(5, 3, 2)), before[0]) << "the next redraw replaces the marks";
 }
 

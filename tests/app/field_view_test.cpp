@@ -83,88 +83,120 @@ TEST(PictureName, FollowsOwnerAndChips) {
   for (const Case& k : cases) EXPECT_EQ(PictureName(k.cell), QString::fromLatin1(k.name)) << k.name;
 }
 
+// A quiet chip of the player on the square, as its record says.
+TurnRecord QuietChip(Player player, Square square, TCell now) {
+  MoveRecord move;
+  move.square = square;
+  move.player = player;
+  move.quiet = true;
+  move.waves = {{{square, now}}};
+  return {player, false, {move}};
+}
+
+TEST(TurnSchedule, PacesAMoveAsTheGameDoes) {
+  const TurnSchedule quiet = ScheduleTurn(QuietChip(1, {4, 4}, {1, 1}), DisplaySettings{});
+  ASSERT_EQ(quiet.steps.size(), 1u + 50u + 1u) << "the mover, fifty frames of the mark, the chip";
+  EXPECT_EQ(quiet.steps[0].kind, AnimationStep::Kind::Mover);
+  for (int i = 0; i < 50; ++i) {
+    EXPECT_EQ(quiet.steps[1 + i].kind, AnimationStep::Kind::Mark);
+    EXPECT_EQ(quiet.steps[1 + i].atMs, 5 * i);
+  }
+  EXPECT_EQ(quiet.steps[1].markDepth, 19) << "from the outside in";
+  EXPECT_EQ(quiet.steps[50].markDepth, 5);
+  EXPECT_EQ(quiet.steps.back().atMs, 50 * 5 + 45);
+  EXPECT_EQ(quiet.totalMs, 50 * 5 + 45 + 25);
+
+  DisplaySettings noMarks;
+  noMarks.Indicate2 = 0;
+  TurnRecord demo = QuietChip(2, {2, 2}, {2, 1});
+  demo.demo = true;
+  const TurnSchedule unmarked = ScheduleTurn(demo, noMarks);
+  ASSERT_EQ(unmarked.steps.size(), 2u) << "player 2's setting is off";
+  EXPECT_EQ(unmarked.steps[1].atMs, 50) << "after the demo's pause";
+  EXPECT_EQ(unmarked.totalMs, 50 + 25);
+
+  MoveRecord chain;
+  chain.square = {1, 1};
+  chain.player = 2;
+  chain.waves = {{{{1, 1}, {0, 0}}, {{2, 1}, {1, 1}}}, {{{2, 1}, {0, 0}}}};
+  chain.clamped = {{{3, 1}, {1, 3}}};
+  chain.leftFull = {{{4, 1}, {2, 4}}};
+  const TurnSchedule waves = ScheduleTurn({2, false, {chain}}, noMarks);
+  ASSERT_EQ(waves.steps.size(), 5u);
+  EXPECT_EQ(waves.steps[2].atMs, 0) << "the first wave's changes together";
+  EXPECT_EQ(waves.steps[3].atMs, 55);
+  EXPECT_EQ(waves.steps[4].atMs, 110) << "the clamp's cut after the last wave";
+  EXPECT_EQ(waves.totalMs, 110) << "no pause after the clamp";
+  EXPECT_EQ(waves.steps.back().square, (Square{3, 1})) << "squares left full are not drawn anew";
+}
+
 class AnimationTest : public WindowTest {
  protected:
   QImage PictureAt(int c, int r) { return window->Panel1->FieldImage(c, r)->Picture().convertToFormat(QImage::Format_RGB32); }
 };
 
-TEST_F(AnimationTest, DrawsFiftyXorSquaresOnlyOnItsSquare) {
-  window->RefreshAll();
+TEST_F(AnimationTest, MarkIsDrawnOnItsSquareOnlyAndTheChipReplacesIt) {
+  StartTwoPlayerGame();
   const QImage before = PictureAt(4, 4);
   const QImage neighbour = PictureAt(5, 4);
-  window->AnimateMove(4, 4, 1);
-  std::vector<int> expected(50, 5);
-  expected.push_back(45);
-  EXPECT_EQ(window->delays, expected);
-  const QImage after = PictureAt(4, 4);
-  EXPECT_NE(after, before);
-  EXPECT_EQ(after.pixel(0, 0), before.pixel(0, 0)) << "the corner lies outside every square";
-  EXPECT_NE(after.pixel(19, 19), before.pixel(19, 19));
+  window->SetDelayScale(1);
+  ClickSquare(4, 4);
+  ASSERT_TRUE(window->Animating());
+  QTest::qWait(150);
+  const QImage marked = PictureAt(4, 4);
+  EXPECT_NE(marked, before);
+  EXPECT_EQ(marked.pixel(0, 0), before.pixel(0, 0)) << "the corner lies outside every frame";
+  EXPECT_NE(marked.pixel(19, 19), before.pixel(19, 19));
   EXPECT_EQ(PictureAt(5, 4), neighbour);
-
-  window->RefreshCell(4, 4);
-  EXPECT_EQ(PictureAt(4, 4), before) << "the next redraw replaces the marks";
+  ASSERT_TRUE(WaitForTheTurn(*window));
+  EXPECT_EQ(PictureAt(4, 4), PictureAt(1, 1)) << "the chip's picture replaced the marks: one red chip";
 }
 
-TEST_F(AnimationTest, SettingOffReturnsAtOnce) {
-  window->RefreshAll();
-  state().Indicate2 = 0;
-  const QImage before = PictureAt(2, 2);
-  window->AnimateMove(2, 2, 2);
-  EXPECT_TRUE(window->delays.empty());
-  EXPECT_EQ(PictureAt(2, 2), before);
-  window->AnimateMove(2, 2, 1);
-  EXPECT_EQ(window->delays.size(), 51u) << "player 1's setting is still on";
-}
-
-TEST_F(AnimationTest, DrawsOnAChipPictureToo) {
+TEST_F(AnimationTest, MarksGoOnACopyOfThePicture) {
   state().Field.at(3, 3) = {2, 3};
-  window->RefreshAll();
+  window->ShowPosition();
   const QImage before = PictureAt(3, 3);
-  window->AnimateMove(3, 3, 2);
+  window->Panel1->FieldImage(3, 3)->XorSquare(10, TFieldPanel::kPictureSize - 10, qRgb(3, 0, 0));
   EXPECT_NE(PictureAt(3, 3), before);
-  window->RefreshCell(3, 3);
+  window->Panel1->FieldImage(3, 3)->SetPicture(PictureName({2, 3}));
   EXPECT_EQ(PictureAt(3, 3), before) << "the marks went on a copy, not on the stored picture";
 }
 
-// Real time: the animation and the waves of a chain reaction keep their pace.
+// Real time: the mark and the waves of a chain reaction keep their pace, as
+// a person sees it.
 TEST_F(WindowTest, MoveKeepsTheGamesPace) {
   StartTwoPlayerGame();
   window->SetDelayScale(1);
   // (1,1) explodes into (2,1) and (1,2); (2,1) is full too: two waves.
   state().Field.at(1, 1) = {1, 3};
   state().Field.at(2, 1) = {1, 3};
-  window->delays.clear();
   QElapsedTimer clock;
   clock.start();
   ClickSquare(1, 1);
+  EXPECT_TRUE(window->Animating()) << "the click returns at once; the turn is shown on a timer";
+  ASSERT_TRUE(WaitForTheTurn(*window));
   const qint64 elapsed = clock.elapsed();
-  int steps = 0, waves = 0, chipPauses = 0, ends = 0;
-  for (const int d : window->delays) {
-    steps += d == 5;
-    waves += d == 55;
-    chipPauses += d == 25;
-    ends += d == 45;
-  }
-  EXPECT_EQ(steps, 50);
-  EXPECT_EQ(ends, 1);
-  EXPECT_EQ(waves, 2);
-  EXPECT_EQ(chipPauses, 0);
   EXPECT_GE(elapsed, 295 + 2 * 55);
   EXPECT_LT(elapsed, 20'000) << "generous: a loaded machine may be slow, never this slow";
+  EXPECT_EQ(state().CurrentPlayer, 2) << "the turn passed once it was shown";
 }
 
-TEST_F(WindowTest, DelayOfZeroHandlesNothingAndOthersWaitTheirTime) {
+TEST_F(WindowTest, SettingsOpenedDuringAMoveDoNotHoldItUp) {
+  StartTwoPlayerGame();
   window->SetDelayScale(1);
-  bool handled = false;
-  QTimer::singleShot(0, [&] { handled = true; });
-  window->TForm1::Delay(0);
-  EXPECT_FALSE(handled) << "no event is handled inside Delay(0)";
-  QElapsedTimer clock;
-  clock.start();
-  window->TForm1::Delay(30);
-  EXPECT_TRUE(handled) << "events are handled while Delay waits";
-  EXPECT_GE(clock.elapsed(), 30);
+  ClickSquare(5, 3);
+  ASSERT_TRUE(window->Animating());
+  bool endedBeneath = false;
+  ModalAnswerer answer([&](QWidget* modal) {
+    QElapsedTimer clock;
+    clock.start();
+    while (window->Animating() && clock.elapsed() < 20'000) QTest::qWait(5);
+    endedBeneath = !window->Animating() && state().CurrentPlayer == 2;
+    modal->close();
+  });
+  window->N15->trigger();
+  EXPECT_EQ(answer.seen.size(), 1u);
+  EXPECT_TRUE(endedBeneath) << "the move went on and ended while the dialog was open";
 }
 
 TEST_F(WindowTest, InfoPanelShowsNumbersAndTheMoversColour) {
@@ -172,13 +204,13 @@ TEST_F(WindowTest, InfoPanelShowsNumbersAndTheMoversColour) {
   state().Score[1] = -15;
   state().MoveNumber = 65535;
   state().Continues = 0x30;
-  window->ShowCounters();
-  window->ShowContinues();
+  info().ShowCounters(state());
+  info().ShowContinues(state());
   EXPECT_EQ(info().ScoreLabel[1]->text(), QStringLiteral("-15"));
   EXPECT_EQ(info().MoveNumberLabel->text(), QStringLiteral("65535"));
   EXPECT_EQ(info().ContinuesLabel->text(), QStringLiteral("3"));
 
-  state().ColoredPlayers = 0;
+  window->Settings().ColoredPlayers = 0;
   for (const Player p : {Player{1}, Player{2}}) {
     window->ShowCurrentPlayer(p);
     EXPECT_EQ(info().CurrentPlayerLabel->palette().color(QPalette::WindowText), QColor(0, 0, 0));
@@ -215,7 +247,13 @@ TEST_F(WindowTest, NamesDialogKeepsTenCharactersAndTheLastNames) {
 
   // With the game over no question comes first: the dialog offers the names
   // typed last, and cancelling it starts nothing.
-  state().GameActive = 0;
+  state().Field.at(8, 6) = {1, 3};
+  {
+    ModalAnswerer winner(Press(QMessageBox::Ok));
+    ClickSquare(8, 6);
+    ASSERT_EQ(winner.seen.size(), 1u);
+  }
+  ASSERT_FALSE(window->Game().GameActive());
   ModalAnswerer cancel([](QWidget* modal) {
     auto* dialog = dynamic_cast<TInput2Names*>(modal);
     ASSERT_NE(dialog, nullptr);
@@ -225,7 +263,7 @@ TEST_F(WindowTest, NamesDialogKeepsTenCharactersAndTheLastNames) {
   const TField before = state().Field;
   window->N3->trigger();
   ASSERT_EQ(cancel.seen.size(), 1u);
-  EXPECT_FALSE(state().GameActive);
+  EXPECT_FALSE(window->Game().GameActive());
   EXPECT_EQ(state().Field, before);
   EXPECT_TRUE(window->N9->isChecked());
   EXPECT_EQ(info().PlayerNameLabel[1]->text(), QStringLiteral("Александр "));
@@ -243,7 +281,7 @@ TEST_F(WindowTest, CancelledNamesLeaveTheRunningGame) {
   });
   window->N9->trigger();
   ASSERT_EQ(answer.seen.size(), 2u) << "the question, then the names";
-  EXPECT_TRUE(state().GameActive);
+  EXPECT_TRUE(window->Game().GameActive());
   EXPECT_EQ(state().Field.at(5, 3), (TCell{1, 1}));
   EXPECT_EQ(state().CurrentPlayer, 2);
 }

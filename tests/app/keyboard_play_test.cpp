@@ -41,12 +41,11 @@ TEST_F(KeyboardPlay, AWholeTwoPlayerGameByKeysAlone) {
   // square it may use. Red soon wins.
   std::mt19937 dice(7);
   int moves = 0;
-  for (; state().GameActive && moves < 400; ++moves) {
+  for (; window->Game().GameActive() && moves < 400; ++moves) {
     const Player mover = state().CurrentPlayer;
     std::optional<Square> square;
     if (mover == 1) {
       GameState trial = state();
-      trial.display = nullptr;
       square = ChooseComputerMove(trial, 1);
     } else {
       do {
@@ -56,9 +55,9 @@ TEST_F(KeyboardPlay, AWholeTwoPlayerGameByKeysAlone) {
     ASSERT_TRUE(square.has_value());
     WalkTo(*square);
     Key(moves % 2 == 0 ? Qt::Key_Space : Qt::Key_Return);
-    ASSERT_TRUE(state().CurrentPlayer != mover || !state().GameActive) << "move " << moves << " was played";
+    ASSERT_TRUE(state().CurrentPlayer != mover || !window->Game().GameActive()) << "move " << moves << " was played";
   }
-  EXPECT_FALSE(state().GameActive) << "the game ended after " << moves << " moves";
+  EXPECT_FALSE(window->Game().GameActive()) << "the game ended after " << moves << " moves";
   ASSERT_EQ(answer.seen.size(), 1u);
   EXPECT_TRUE(answer.seen[0].text.startsWith(QStringLiteral("Игра окончена!")));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTranslator>
 #include <string>
@@ -31,18 +32,24 @@ class English : public ::testing::Test {
 };
 
 TEST_F(English, EveryTextOfTheGameIsTranslated) {
-  for (const char* text : GameTexts()) EXPECT_NE(Text::tr(text), QString::fromUtf8(text)) << text;
-  // The texts the game writes reach the window as these very words.
-  for (const std::string_view text : {kWarningCaption, kAbortQuestion, kGameWonMessage, kTournamentWonMessage,
-                                      kReplayMessage, kTournamentLostMessage}) {
-    EXPECT_NE(GameText(text), FromUtf8(text)) << text;
+  // What the game reports as values reaches the player in English words.
+  const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+  std::vector<QString> texts = {GiveUpCaption(), GiveUpQuestion()};
+  for (const GameMessage message : {GameMessage::GameWon, GameMessage::TournamentWon, GameMessage::ReplayOffered,
+                                    GameMessage::TournamentLost}) {
+    texts.push_back(MessageText(message));
+  }
+  for (const NameRole role : {NameRole::Person, NameRole::Computer, NameRole::FirstComputer, NameRole::SecondComputer}) {
+    texts.push_back(PlayerNameText({role, {}}));
   }
   for (int cause = 0; cause <= static_cast<int>(SaveCause::IoError); ++cause) {
-    const std::string message = SaveFailureMessage(static_cast<SaveCause>(cause));
-    EXPECT_NE(GameText(message), FromUtf8(message)) << message;
+    texts.push_back(SaveFailureText(static_cast<SaveCause>(cause)));
   }
+  for (const QString& text : texts) EXPECT_FALSE(text.contains(cyrillic)) << text.toStdString();
+  EXPECT_EQ(MessageText(GameMessage::TournamentLost), QStringLiteral("You lost :("));
   EXPECT_EQ(Text::tr("&Новая"), QStringLiteral("&New"));
-  EXPECT_EQ(GameText("Игрок 7"), QStringLiteral("Игрок 7")) << "a name typed by a player stays as it is";
+  EXPECT_EQ(PlayerNameText({NameRole::Typed, "Игрок 7"}), QStringLiteral("Игрок 7"))
+      << "a name typed by a player stays as it is";
 }
 
 TEST(Language, RussianUnlessEnglishWasChosenAndKept) {

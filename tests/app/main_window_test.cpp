@@ -63,11 +63,11 @@ TEST_F(WindowTest, StartsWithTheLaidOutWindowAndNoGame) {
   EXPECT_TRUE(info().ScoreLabel[1]->alignment() & Qt::AlignRight);
   EXPECT_GT(info().ScoreLabel[1]->geometry().height(), 8) << "the font's line must fit";
 
-  EXPECT_FALSE(state().GameActive);
-  EXPECT_TRUE(state().VsComputer);
-  EXPECT_FALSE(state().DemoRunning);
-  EXPECT_FALSE(state().NetworkGame);
-  EXPECT_TRUE(state().Indicate1 && state().Indicate2 && state().ColoredPlayers);
+  EXPECT_FALSE(window->Game().GameActive());
+  EXPECT_FALSE(window->Game().DemoRunning());
+  EXPECT_FALSE(window->Game().NetworkGame());
+  const DisplaySettings& settings = window->Settings();
+  EXPECT_TRUE(settings.Indicate1 && settings.Indicate2 && settings.ColoredPlayers);
 }
 
 struct MenuItem {
@@ -131,8 +131,8 @@ TEST_F(WindowTest, NewRightAfterStartUpStartsATournamentWithoutAQuestion) {
   window->N3->trigger();
   QApplication::processEvents();
   EXPECT_TRUE(answer.seen.empty());
-  EXPECT_TRUE(state().GameActive);
-  EXPECT_TRUE(state().VsComputer);
+  EXPECT_TRUE(window->Game().GameActive());
+  EXPECT_EQ(window->Game().Kind(), GameKind::Tournament);
   EXPECT_EQ(info().PlayerName(1), QStringLiteral("Игрок"));
   EXPECT_EQ(info().PlayerName(2), QStringLiteral("Компьютер"));
   EXPECT_EQ(state().Field.at(1, 1), (TCell{1, 1}));
@@ -144,7 +144,7 @@ TEST_F(WindowTest, ClicksBeforeAnyGameChangeNothing) {
   for (const QPoint p : {QPoint(20, 20), QPoint(200, 120), QPoint(361, 241)}) ClickPanel(p.x(), p.y());
   EXPECT_EQ(state().Field, TField{});
   EXPECT_EQ(state().MoveNumber, 0);
-  EXPECT_TRUE(window->delays.empty());
+  EXPECT_FALSE(window->Animating());
 }
 
 TEST_F(WindowTest, TwoPlayerStartShowsTheCornersAndNames) {
@@ -179,7 +179,7 @@ TEST_P(ClickOnField, PlaysTheSquareUnderTheMouseOrNothing) {
     EXPECT_EQ(state().Field, before);
     EXPECT_EQ(state().CurrentPlayer, 1);
     EXPECT_EQ(state().MoveNumber, 0);
-    EXPECT_TRUE(window->delays.empty());
+    EXPECT_FALSE(window->Animating());
     return;
   }
   EXPECT_EQ(state().Field.at(k.column, k.row).Owner, 1);
@@ -266,13 +266,13 @@ TEST_F(WindowTest, TwoPlayerGameIsPlayedToTheWinnersMessage) {
   StartTwoPlayerGame(QStringLiteral("Аня"), QStringLiteral("Борис"));
   auto answer = std::make_unique<ModalAnswerer>(Press(QMessageBox::Ok));
   int moves = 0;
-  while (state().GameActive && moves < 1000) {
+  while (window->Game().GameActive() && moves < 1000) {
     const Square s = GreedyMove(state(), state().CurrentPlayer);
     ClickSquare(s.Column, s.Row);
     ++moves;
-    ASSERT_TRUE(answer->seen.empty() || !state().GameActive) << "a message before the game ended";
+    ASSERT_TRUE(answer->seen.empty() || !window->Game().GameActive()) << "a message before the game ended";
   }
-  ASSERT_FALSE(state().GameActive) << "no winner after " << moves << " moves";
+  ASSERT_FALSE(window->Game().GameActive()) << "no winner after " << moves << " moves";
   const Player winner = state().CurrentPlayer;
   EXPECT_EQ(state().ChipTotal[Opponent(winner)], 0);
   ASSERT_EQ(answer->seen.size(), 1u);
@@ -295,7 +295,7 @@ TEST_F(WindowTest, TwoPlayerGameIsPlayedToTheWinnersMessage) {
   window->N3->trigger();
   ASSERT_EQ(names.seen.size(), 1u);
   EXPECT_EQ(names.seen[0].caption, QStringLiteral("Введите имена игроков"));
-  EXPECT_TRUE(state().GameActive);
+  EXPECT_TRUE(window->Game().GameActive());
   EXPECT_EQ(state().MoveNumber, 0);
 }
 
@@ -303,20 +303,21 @@ TEST_F(WindowTest, CommandsAndClicksWaitWhileAMoveIsShown) {
   StartTwoPlayerGame();
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get())) << "so that F2 would reach the menu";
-  bool gameCommandsOff = false;
-  window->duringMove = [&] {
-    gameCommandsOff = !window->N3->isEnabled() && !window->N9->isEnabled();
-    ClickSquare(3, 3);           // a second move inside the first
-    window->N3->trigger();       // "&Новая"
-    window->N9->trigger();       // two players
-    QTest::keyClick(window.get(), Qt::Key_F2);
-    window->N5->trigger();       // "В&ыход": waits for the move
-    window->close();             // the close box: waits too
-    EXPECT_TRUE(window->isVisible());
-  };
   ModalAnswerer answer(Press(QMessageBox::No));
+  window->SetDelayScale(1);
   ClickSquare(5, 3);
-  EXPECT_TRUE(gameCommandsOff);
+  ASSERT_TRUE(window->Animating());
+  EXPECT_TRUE(!window->N3->isEnabled() && !window->N9->isEnabled()) << "the commands that start a game are off";
+  EXPECT_TRUE(window->N15->isEnabled() && window->N7->isEnabled()) << "the rest of the menu works";
+  ClickSquare(3, 3);           // a second move inside the first
+  window->N3->trigger();       // "&Новая"
+  window->N9->trigger();       // two players
+  QTest::keyClick(window.get(), Qt::Key_F2);
+  window->N5->trigger();       // "В&ыход": waits for the move
+  window->close();             // the close box: waits too
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(answer.seen.empty()) << "nothing is asked in the middle of the move";
+  ASSERT_TRUE(WaitForTheTurn(*window));
   EXPECT_EQ(state().Field.at(5, 3), (TCell{1, 1}));
   EXPECT_EQ(state().Field.at(3, 3), (TCell{0, 0})) << "no second move";
   EXPECT_EQ(state().MoveNumber, 1);
@@ -326,18 +327,18 @@ TEST_F(WindowTest, CommandsAndClicksWaitWhileAMoveIsShown) {
   EXPECT_TRUE(window->isVisible()) << "No keeps the program running";
   EXPECT_TRUE(window->N3->isEnabled());
   EXPECT_TRUE(window->N9->isEnabled());
-  EXPECT_TRUE(state().GameActive);
+  EXPECT_TRUE(window->Game().GameActive());
 }
 
 TEST_F(WindowTest, ExitRequestedDuringAMoveEndsAfterIt) {
   StartTwoPlayerGame();
   ModalAnswerer answer(Press(QMessageBox::Yes));
-  window->duringMove = [&] {
-    window->close();
-    EXPECT_TRUE(window->isVisible()) << "the window stays while the move is shown";
-    EXPECT_TRUE(answer.seen.empty()) << "nothing is asked in the middle of the move";
-  };
+  window->SetDelayScale(1);
   ClickSquare(5, 3);
+  window->close();
+  EXPECT_TRUE(window->isVisible()) << "the window stays while the move is shown";
+  EXPECT_TRUE(answer.seen.empty()) << "nothing is asked in the middle of the move";
+  ASSERT_TRUE(WaitForTheTurn(*window));
   EXPECT_EQ(state().Field.at(5, 3), (TCell{1, 1}));
   EXPECT_EQ(answer.seen.size(), 1u);
   EXPECT_FALSE(window->isVisible());
@@ -370,7 +371,9 @@ TEST_P(ExitCommand, AsksOnlyWhileAGameRuns) {
     EXPECT_EQ(answer.seen[0].buttons, 2);
   }
   EXPECT_EQ(window->isVisible(), !k.closes) << k.name;
-  EXPECT_EQ(state().GameActive, k.gameRunning) << "the game is left as it was";
+  if (!k.closes) {
+    EXPECT_EQ(window->Game().GameActive(), k.gameRunning) << "the game is left as it was";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExitCommand,
@@ -395,7 +398,11 @@ TEST_F(WindowTest, NewDuringAGameAsksAndNoKeepsIt) {
 
 TEST_F(WindowTest, ShortcutKeysReachTheirCommands) {
   StartTwoPlayerGame();
-  state().GameActive = 0;  // the game is over: no question comes first
+  state().Field.at(8, 6) = {1, 3};
+  {
+    ModalAnswerer winner(Press(QMessageBox::Ok));
+    ClickSquare(8, 6);  // the game is over: no question comes first
+  }
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   {
@@ -404,7 +411,7 @@ TEST_F(WindowTest, ShortcutKeysReachTheirCommands) {
     ASSERT_EQ(answer.seen.size(), 1u) << "F2 asks the names again";
     EXPECT_EQ(answer.seen[0].caption, QStringLiteral("Введите имена игроков"));
   }
-  ASSERT_TRUE(state().GameActive);
+  ASSERT_TRUE(window->Game().GameActive());
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   QTest::keyClick(window.get(), Qt::Key_R, Qt::AltModifier);
@@ -413,7 +420,7 @@ TEST_F(WindowTest, ShortcutKeysReachTheirCommands) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   QTest::keyClick(window.get(), Qt::Key_F1);
   EXPECT_TRUE(window->RulesForm->isVisible()) << "F1 shows the rules";
-  EXPECT_TRUE(state().GameActive) << "the game goes on beside them";
+  EXPECT_TRUE(window->Game().GameActive()) << "the game goes on beside them";
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   ModalAnswerer answer(Press(QMessageBox::Yes));

@@ -39,7 +39,7 @@ TEST_F(WindowTest, EveryNameShowsWholeInTheInfoPanel) {
     const QString name = QString::fromUtf8(utf8);
     for (Player player : {1, 2}) {
       info().SetPlayerName(player, name);
-      window->ShowCounters();
+      info().ShowCounters(state());
       window->ShowCurrentPlayer(player);
       const QLabel* current = info().CurrentPlayerLabel;
       const QLabel* named = info().PlayerNameLabel[player];
@@ -79,14 +79,14 @@ TEST_F(WindowTest, OnlyANameTooWideForItsLabelIsCondensed) {
 
 TEST_F(WindowTest, ANameGivesWayToAGrowingScore) {
   info().SetPlayerName(1, QStringLiteral("WWWWWWWWWW"));
-  window->ShowCounters();
+  info().ShowCounters(state());
   const QLabel* name = info().PlayerNameLabel[1];
   EXPECT_EQ(name->font(), info().font()) << "whole beside a score of 0";
   state().Score[1] = -1234567;
-  window->ShowCounters();
+  info().ShowCounters(state());
   EXPECT_LE(name->x() + TextWidth(name), ScoreStart(info().ScoreLabel[1]) - 2);
   state().Score[1] = 0;
-  window->ShowCounters();
+  info().ShowCounters(state());
   EXPECT_EQ(name->font(), info().font()) << "and back to full width";
 }
 

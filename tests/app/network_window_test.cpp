@@ -80,10 +80,12 @@ class NetworkWindows : public WindowTest {
 TEST_F(NetworkWindows, PlayAWholeGameAndEndAlike) {
   ModalAnswerer answer(Answering());
   window->N10->trigger();
-  GameState& h = state();
-  GameState& g = guest->State();
-  ASSERT_TRUE(h.NetworkGame && h.GameActive) << "the host's game starts once the guest is in";
-  ASSERT_TRUE(g.NetworkGame && g.GameActive);
+  const GameState& h = state();
+  const GameState& g = guest->State();
+  const GameController& hostGame = window->Game();
+  const GameController& guestGame = guest->Game();
+  ASSERT_TRUE(hostGame.NetworkGame() && hostGame.GameActive()) << "the host's game starts once the guest is in";
+  ASSERT_TRUE(guestGame.NetworkGame() && guestGame.GameActive());
   EXPECT_EQ(h.LocalPlayer, 1);
   EXPECT_EQ(g.LocalPlayer, 2);
   for (TestWindow* w : {window.get(), guest.get()}) {
@@ -94,13 +96,12 @@ TEST_F(NetworkWindows, PlayAWholeGameAndEndAlike) {
 
   // Red plays as the computer would; blue picks any square it may use.
   std::mt19937 dice(11);
-  for (int moves = 0; h.GameActive && moves < 400; ++moves) {
+  for (int moves = 0; hostGame.GameActive() && moves < 400; ++moves) {
     const Player mover = h.CurrentPlayer;
     ASSERT_EQ(g.CurrentPlayer, mover) << "both sides agree whose turn it is";
     TestWindow& side = mover == 1 ? *window : *guest;
     TestWindow& other = mover == 1 ? *guest : *window;
     GameState trial = side.State();
-    trial.display = nullptr;
     std::optional<Square> square = ChooseComputerMove(trial, mover);
     if (mover == 2) {
       do {
@@ -115,8 +116,8 @@ TEST_F(NetworkWindows, PlayAWholeGameAndEndAlike) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return other.State().Field == side.State().Field; }, 5000))
         << "move " << moves << " reached the other side";
   }
-  EXPECT_FALSE(h.GameActive);
-  EXPECT_FALSE(g.GameActive);
+  EXPECT_FALSE(hostGame.GameActive());
+  EXPECT_FALSE(guestGame.GameActive());
   EXPECT_EQ(h.Field, g.Field);
   EXPECT_EQ(h.Score[1], g.Score[1]);
   EXPECT_EQ(h.Score[2], g.Score[2]);
@@ -129,9 +130,9 @@ TEST_F(NetworkWindows, PlayAWholeGameAndEndAlike) {
 TEST_F(NetworkWindows, APeerThatLeavesDuringTheGameIsTold) {
   ModalAnswerer answer(Answering());
   window->N10->trigger();
-  ASSERT_TRUE(guest->State().GameActive);
+  ASSERT_TRUE(guest->Game().GameActive());
   guest->DXPlay1->CloseSession();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !state().GameActive; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Game().GameActive(); }, 5000));
   ASSERT_EQ(hostBoxes.size(), 1u);
   EXPECT_EQ(hostBoxes[0], QStringLiteral("Петя отсоединился."));
 }

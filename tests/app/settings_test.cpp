@@ -48,7 +48,7 @@ class SettingsStore : public ::testing::Test {
 
   // Reads the settings into a fresh state with every setting off, answering
   // any error box; returns what the boxes said.
-  std::vector<SeenBox> Read(GameState& state) {
+  std::vector<SeenBox> Read(DisplaySettings& state) {
     state.Indicate1 = state.Indicate2 = state.ColoredPlayers = 0;
     ModalAnswerer answer(Press(QMessageBox::Ok));
     ReadSettings(state, nullptr);
@@ -60,7 +60,7 @@ class SettingsStore : public ::testing::Test {
 };
 
 TEST_F(SettingsStore, FirstRunHasEverythingOnAndTheEndStoresIt) {
-  GameState first;
+  DisplaySettings first;
   EXPECT_TRUE(Read(first).empty());
   EXPECT_TRUE(first.Indicate1 && first.Indicate2 && first.ColoredPlayers);
   EXPECT_FALSE(QFile::exists(File())) << "reading creates nothing";
@@ -71,7 +71,7 @@ TEST_F(SettingsStore, FirstRunHasEverythingOnAndTheEndStoresIt) {
 
 TEST_F(SettingsStore, SettingsSurviveTwoLifetimes) {
   {
-    GameState run;
+    DisplaySettings run;
     Read(run);
     run.Indicate2 = 0;  // as OK in the dialog leaves it
     run.ColoredPlayers = 0;
@@ -79,14 +79,14 @@ TEST_F(SettingsStore, SettingsSurviveTwoLifetimes) {
   }
   EXPECT_EQ(ReadFile(), "[General]\nColoredPlayers=0\nIndicate1=1\nIndicate2=0\n");
   {
-    GameState run;
+    DisplaySettings run;
     EXPECT_TRUE(Read(run).empty());
     EXPECT_EQ(run.Indicate1, 1);
     EXPECT_EQ(run.Indicate2, 0);
     EXPECT_EQ(run.ColoredPlayers, 0);
     WriteSettings(run);
   }
-  GameState third;
+  DisplaySettings third;
   Read(third);
   EXPECT_EQ(third.Indicate1, 1);
   EXPECT_EQ(third.Indicate2, 0);
@@ -95,7 +95,7 @@ TEST_F(SettingsStore, SettingsSurviveTwoLifetimes) {
 
 TEST_F(SettingsStore, AnyNonZeroNumberIsOnAndIsWrittenBackAsOne) {
   WriteFile("[General]\nColoredPlayers=0\nIndicate1=5\nIndicate2=-1\n");
-  GameState state;
+  DisplaySettings state;
   EXPECT_TRUE(Read(state).empty());
   EXPECT_EQ(state.ColoredPlayers, 0);
   EXPECT_EQ(state.Indicate1, 1);
@@ -106,7 +106,7 @@ TEST_F(SettingsStore, AnyNonZeroNumberIsOnAndIsWrittenBackAsOne) {
 
 TEST_F(SettingsStore, AMissingValueKeepsItsDefault) {
   WriteFile("[General]\nIndicate1=0\n");
-  GameState state;
+  DisplaySettings state;
   EXPECT_TRUE(Read(state).empty());
   EXPECT_EQ(state.ColoredPlayers, 1);
   EXPECT_EQ(state.Indicate1, 0);
@@ -127,7 +127,7 @@ class WronglyTypedValue : public SettingsStore, public ::testing::WithParamInter
 TEST_P(WronglyTypedValue, IsReportedAndEndsTheReading) {
   const WrongValue& c = GetParam();
   WriteFile(c.file);
-  GameState state;
+  DisplaySettings state;
   const std::vector<SeenBox> seen = Read(state);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].caption, QStringLiteral("Bramblox"));
@@ -138,7 +138,7 @@ TEST_P(WronglyTypedValue, IsReportedAndEndsTheReading) {
   EXPECT_EQ(state.Indicate2, 1);
 
   WriteSettings(state);  // the end of the run puts a number back
-  GameState next;
+  DisplaySettings next;
   EXPECT_TRUE(Read(next).empty());
 }
 
@@ -160,10 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
 class SettingsDialog : public ::testing::Test {
  protected:
   void SetUp() override {
-    indicate1 = 1;
-    indicate2 = 1;
-    colored = 0;
-    dialog = std::make_unique<TParams>(nullptr, indicate1, indicate2, colored);
+    settings.ColoredPlayers = 0;
+    dialog = std::make_unique<TParams>(nullptr, settings);
   }
 
   // Opens the dialog modally and lets `act` work on it while it is open.
@@ -181,7 +179,10 @@ class SettingsDialog : public ::testing::Test {
            dialog->CheckBox3->isChecked() == three;
   }
 
-  Flag indicate1, indicate2, colored;
+  DisplaySettings settings;
+  Flag& indicate1 = settings.Indicate1;
+  Flag& indicate2 = settings.Indicate2;
+  Flag& colored = settings.ColoredPlayers;
   std::unique_ptr<TParams> dialog;
 };
 

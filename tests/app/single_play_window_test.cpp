@@ -21,7 +21,7 @@ class SinglePlayWindow : public WindowTest {
   // the human's square (3,3) about to win (or to lose) the game.
   void StartIn(int game, bool aboutToWin) {
     window->N8->trigger();
-    ASSERT_TRUE(state().GameActive);
+    ASSERT_TRUE(window->Game().GameActive());
     ASSERT_TRUE(window->N8->isChecked());
     GameState& s = state();
     s.GameNumber = ScrambleByte(static_cast<std::uint8_t>(game));
@@ -37,7 +37,7 @@ class SinglePlayWindow : public WindowTest {
       s.Field.at(4, 3) = {2, 3};
       s.Field.at(4, 4) = {2, 3};
     }
-    window->RefreshAll();
+    window->ShowPosition();
   }
 
   // Answers every box with Yes or OK, the record holder's dialog with the name
@@ -84,7 +84,7 @@ TEST_F(SinglePlayWindow, WinningTheTournamentAsksTheRecordHoldersName) {
   ClickSquare(3, 3);
   EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("Ну, чувак, ты победил!!!"), kRecordDialog,
                                         QStringLiteral("Суперпобеда!")}));
-  EXPECT_FALSE(state().GameActive);
+  EXPECT_FALSE(window->Game().GameActive());
   EXPECT_FALSE(window->Panel1->isEnabled());
   THiscForm& table = *window->Hiscores().HiscForm;
   EXPECT_EQ(table.HiscoreLabels[1][1]->text(), QStringLiteral("Чемпион"));
@@ -110,8 +110,8 @@ TEST_F(SinglePlayWindow, ALostTournamentRecordsNothingWhenTheNameDialogIsClosed)
   StartIn(5, false);
   ClickSquare(3, 3);
   EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("Вы проиграли :("), kRecordDialog}));
-  EXPECT_FALSE(state().GameActive);
-  EXPECT_TRUE(window->Panel1->isEnabled());
+  EXPECT_FALSE(window->Game().GameActive());
+  EXPECT_FALSE(window->Panel1->isEnabled()) << "no click is taken once the tournament is over";
   EXPECT_EQ(window->Hiscores().HiscForm->HiscoreLabels[1][1]->text(), QString());
 }
 

@@ -1,12 +1,13 @@
 #pragma once
-// Driving the real main window in tests: a window whose pauses are recorded
-// (and shortened unless a test keeps real time), an answerer for the modal
-// boxes and dialogs it opens, and helpers for clicks on the field.
+// Driving the real main window in tests: a window that shows each turn at
+// once unless a test keeps real time, an answerer for the modal boxes and
+// dialogs it opens, and helpers for clicks on the field.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -26,24 +27,19 @@
 
 namespace bramblox::testing {
 
-class TestWindow : public TForm1 {
- public:
-  std::vector<int> delays;
-  // Runs inside the first pause of the next move (or the pause after as many
-  // as pausesFirst), as a nested event would.
-  std::function<void()> duringMove;
-  int pausesFirst = 0;
+using TestWindow = TForm1;
 
-  void Delay(int milliseconds) override {
-    delays.push_back(milliseconds);
-    if (duringMove && pausesFirst-- <= 0) {
-      auto action = std::move(duringMove);
-      duringMove = nullptr;
-      action();
-    }
-    TForm1::Delay(milliseconds);
+// Handles the window's events until the turn being animated is over; false
+// when it did not end in time.
+inline bool WaitForTheTurn(TForm1& window, int timeoutMs = 20'000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (window.Animating()) {
+    if (clock.elapsed() > timeoutMs) return false;
+    QTest::qWait(1);
   }
-};
+  return true;
+}
 
 // What a modal box said, and how it was answered.
 struct SeenBox {
@@ -117,7 +113,8 @@ class WindowTest : public ::testing::Test {
     window->show();
   }
 
-  GameState& state() { return window->State(); }
+  // Tests set up positions on the game's state directly.
+  GameState& state() { return window->Game().EditPosition(); }
   TInfoPanel& info() { return *window->InfoPanel; }
 
   // Starts a two-player game through the menu, the names dialog answered OK.
@@ -132,7 +129,7 @@ class WindowTest : public ::testing::Test {
     });
     window->N9->trigger();
     ASSERT_EQ(answer.seen.size(), 1u);
-    ASSERT_TRUE(state().GameActive);
+    ASSERT_TRUE(window->Game().GameActive());
   }
 
   // A mouse-up at panel coordinates, as a click on the field delivers it.

@@ -2,55 +2,86 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "core/rules/game_number.h"
-#include "support/recording_display.h"
 
 namespace bramblox {
 namespace {
 
-using testing::RecordingDisplay;
 using Calls = std::vector<std::string>;
+
+// The record as a list: "C R" for each square changed, "wave" at the end of
+// each wave of a chain, "chip" after a chip that set off none, "clamp C R"
+// for a square the clamp rule cut.
+Calls Listed(const MoveRecord& record) {
+  Calls calls;
+  for (const auto& wave : record.waves) {
+    for (const SquareChange& change : wave) {
+      calls.push_back(std::to_string(change.square.Column) + ' ' + std::to_string(change.square.Row));
+    }
+    calls.emplace_back(record.quiet ? "chip" : "wave");
+  }
+  for (const SquareChange& change : record.clamped) {
+    calls.push_back("clamp " + std::to_string(change.square.Column) + ' ' + std::to_string(change.square.Row));
+  }
+  return calls;
+}
+
+// The board before the move with every change of its record applied in order.
+TField Replayed(TField before, const MoveRecord& record) {
+  for (const auto& wave : record.waves) {
+    for (const SquareChange& change : wave) before.at(change.square.Column, change.square.Row) = change.now;
+  }
+  for (const SquareChange& change : record.clamped) before.at(change.square.Column, change.square.Row) = change.now;
+  for (const SquareChange& change : record.leftFull) before.at(change.square.Column, change.square.Row) = change.now;
+  return before;
+}
 
 class ChainReaction : public ::testing::Test {
  protected:
-  void SetUp() override { state.display = &view; }
-
   void Game(int number) { state.GameNumber = ScrambleByte(static_cast<std::uint8_t>(number)); }
   void Put(int c, int r, Player owner, int chips) {
     state.Field.at(c, r) = {owner, static_cast<std::uint8_t>(chips)};
   }
+  // The move as the game plays it, recorded.
+  void Play(int c, int r, Player player) {
+    before = state.Field;
+    PlaceChip(state, c, r, player, true, &record);
+  }
   TCell At(int c, int r) const { return state.Field.at(c, r); }
-  int Waves() const { return view.Count("Delay 55"); }
+  int Waves() const { return record.quiet ? 0 : static_cast<int>(record.waves.size()); }
 
   GameState state;
-  RecordingDisplay view;
+  TField before{};
+  MoveRecord record;
 };
 
-TEST_F(ChainReaction, ChipOnEmptySquareIsDrawnAndPaused) {
+TEST_F(ChainReaction, ChipOnEmptySquareIsRecordedQuiet) {
   Game(1);
   state.Captured = 7;
-  PlaceChip(state, 4, 3, 2, true);
+  Play(4, 3, 2);
   EXPECT_EQ(At(4, 3), (TCell{2, 1}));
   EXPECT_EQ(state.Captured, 7);
-  EXPECT_EQ(view.calls, (Calls{"RefreshCell 4 3", "Delay 25"}));
+  EXPECT_EQ(Listed(record), (Calls{"4 3", "chip"}));
+  EXPECT_EQ(record.square.Column, 4);
+  EXPECT_EQ(record.player, 2);
 }
 
-TEST_F(ChainReaction, OffScreenNothingIsDrawn) {
+TEST_F(ChainReaction, InATrialNothingIsRecorded) {
   Game(1);
   Put(2, 2, 1, 3);
-  PlaceChip(state, 2, 2, 1, false);
-  EXPECT_TRUE(view.calls.empty());
+  PlaceChip(state, 2, 2, 1, false, &record);
+  EXPECT_TRUE(record.waves.empty() || record.waves.front().empty());
   EXPECT_EQ(At(2, 2), (TCell{0, 0}));
   EXPECT_EQ(At(1, 2), (TCell{1, 1}));
 }
 
-TEST_F(ChainReaction, NoViewAttachedStillAppliesTheOnScreenRule) {
+TEST_F(ChainReaction, NoRecordAskedForStillAppliesTheGamesRule) {
   Game(1);
-  state.display = nullptr;
   Put(1, 1, 1, 3);
   PlaceChip(state, 1, 1, 1, true);
   EXPECT_EQ(At(2, 1), (TCell{1, 1}));
@@ -70,20 +101,20 @@ TEST_P(CornerExplosion, FragmentsLandInPatternOrder) {
   const CornerCase& k = GetParam();
   Game(k.game);
   Put(1, 1, k.player, 3);
-  PlaceChip(state, 1, 1, k.player, true);
-  EXPECT_EQ(view.calls, k.calls);
+  Play(1, 1, k.player);
+  EXPECT_EQ(Listed(record), k.calls);
   EXPECT_EQ(At(1, 1), (TCell{0, 0}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Variants, CornerExplosion,
     ::testing::Values(
-        CornerCase{1, 1, {"RefreshCell 1 1", "RefreshCell 2 1", "RefreshCell 1 2", "Delay 55"}},
-        CornerCase{6, 1, {"RefreshCell 1 1", "RefreshCell 9 1", "RefreshCell 1 6", "RefreshCell 2 1", "RefreshCell 1 2", "Delay 55"}},
-        CornerCase{7, 2, {"RefreshCell 1 1", "RefreshCell 9 1", "RefreshCell 1 6", "RefreshCell 2 1", "RefreshCell 1 2", "Delay 55"}},
-        CornerCase{3, 2, {"RefreshCell 1 1", "RefreshCell 2 1", "RefreshCell 1 2", "Delay 55"}},
-        CornerCase{5, 2, {"RefreshCell 1 1", "RefreshCell 9 2", "RefreshCell 9 6", "RefreshCell 2 6", "RefreshCell 2 2", "Delay 55"}},
-        CornerCase{5, 1, {"RefreshCell 1 1", "RefreshCell 2 1", "RefreshCell 1 2", "Delay 55"}}));
+        CornerCase{1, 1, {"1 1", "2 1", "1 2", "wave"}},
+        CornerCase{6, 1, {"1 1", "9 1", "1 6", "2 1", "1 2", "wave"}},
+        CornerCase{7, 2, {"1 1", "9 1", "1 6", "2 1", "1 2", "wave"}},
+        CornerCase{3, 2, {"1 1", "2 1", "1 2", "wave"}},
+        CornerCase{5, 2, {"1 1", "9 2", "9 6", "2 6", "2 2", "wave"}},
+        CornerCase{5, 1, {"1 1", "2 1", "1 2", "wave"}}));
 
 // Which games let each player's fragments come back over the border.
 TEST_F(ChainReaction, BorderRulePerGameAndPlayer) {
@@ -106,7 +137,7 @@ TEST_F(ChainReaction, CaptureCountsOpponentChipsAndChains) {
   Put(4, 3, 1, 3);
   Put(5, 3, 2, 3);
   Put(6, 3, 2, 2);
-  PlaceChip(state, 4, 3, 1, true);
+  Play(4, 3, 1);
   // (5,3) is taken with its 3 chips and explodes next wave onto (6,3): 2 more.
   EXPECT_EQ(state.Captured, 5);
   EXPECT_EQ(At(5, 3), (TCell{0, 0}));
@@ -122,10 +153,11 @@ TEST_F(ChainReaction, SquareHitTwiceInOneWaveIsListedTwiceAndExplodesOnce) {
   Put(3, 2, 1, 3);
   Put(2, 3, 1, 3);
   Put(3, 3, 1, 3);
-  PlaceChip(state, 2, 2, 1, true);
+  Play(2, 2, 1);
   // Wave 3: the first entry takes (3,3) from 5 to 1; the second is skipped.
   EXPECT_EQ(At(3, 3), (TCell{1, 1}));
-  EXPECT_EQ(view.Count("RefreshCell 3 3"), 1);
+  const Calls listed = Listed(record);
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), "3 3"), 1);
   EXPECT_EQ(Waves(), 3);
   EXPECT_EQ(At(2, 2), (TCell{1, 2}));
   EXPECT_EQ(At(3, 2), (TCell{1, 1}));
@@ -138,19 +170,20 @@ TEST_F(ChainReaction, SquareHitTwiceInOneWaveIsListedTwiceAndExplodesOnce) {
 TEST_F(ChainReaction, ChipOnOverfullSquareOnlyRaisesTheCount) {
   Game(7);
   Put(5, 5, 2, 4);
-  PlaceChip(state, 5, 5, 2, true);
+  Play(5, 5, 2);
   EXPECT_EQ(At(5, 5), (TCell{2, 5}));
-  EXPECT_TRUE(view.calls.empty());
+  EXPECT_TRUE(record.quiet);
+  EXPECT_TRUE(record.waves.empty()) << "nothing to show, no pause";
 }
 
-TEST_F(ChainReaction, WavesArePacedAndTheChipIsNot) {
+TEST_F(ChainReaction, AChainIsRecordedWaveByWave) {
   Game(1);
   Put(2, 1, 1, 3);
   Put(3, 1, 1, 3);
-  PlaceChip(state, 2, 1, 1, true);
+  Play(2, 1, 1);
   EXPECT_EQ(Waves(), 2);
-  EXPECT_EQ(view.Count("Delay 25"), 0);
-  EXPECT_EQ(view.calls.back(), "Delay 55") << "the last wave is paced too";
+  EXPECT_FALSE(record.quiet);
+  EXPECT_EQ(Listed(record), (Calls{"2 1", "1 1", "2 2", "wave", "3 1", "2 1", "4 1", "3 2", "wave"}));
   EXPECT_EQ(At(3, 1), (TCell{0, 0}));
   EXPECT_EQ(At(4, 1), (TCell{1, 1}));
   EXPECT_EQ(At(2, 1), (TCell{1, 1}));
@@ -165,20 +198,22 @@ void FillBoard(GameState& state, Player owner) {
 TEST_F(ChainReaction, ClampRuleEndsPlayer2sChainInGame5Before100Waves) {
   Game(5);
   FillBoard(state, 2);
-  PlaceChip(state, 1, 1, 2, true);
+  Play(1, 1, 2);
   EXPECT_EQ(Waves(), 99);
   ASSERT_FALSE(state.ExplodeList.empty());
   for (const Square s : state.ExplodeList) EXPECT_EQ(At(s.Column, s.Row), (TCell{2, 3}));
+  EXPECT_EQ(record.clamped.size(), state.ExplodeList.size()) << "every square the clamp cut is recorded";
 }
 
 TEST_F(ChainReaction, StopRuleEndsAtWave100OnceASideIsWipedOut) {
   Game(7);
   FillBoard(state, 1);
-  PlaceChip(state, 1, 1, 1, true);
+  Play(1, 1, 1);
   EXPECT_EQ(Waves(), 99);
   bool fullLeft = false;
   for (const Square s : state.ExplodeList) fullLeft |= At(s.Column, s.Row).Chips >= 4;
   EXPECT_TRUE(fullLeft) << "squares due to explode stay full";
+  EXPECT_FALSE(record.leftFull.empty()) << "and are recorded apart";
   EXPECT_EQ(state.ChipTotal[1], 163) << "the stop rule counts the tallies";
 }
 
@@ -199,6 +234,53 @@ TEST_F(ChainReaction, OnlyStopRuleVariantsRecountTheTallies) {
     EXPECT_EQ(state.ChipTotal[k.player] != 99, k.recounts) << "game " << k.game << " player " << int(k.player);
   }
 }
+
+// The record, replayed on the board before the move, gives the board after
+// it: every change is there, in an order that ends where the game ended.
+struct RecordCase {
+  const char* name;
+  int game;
+  Player player;
+  int column, row;
+  void (*arrange)(GameState&);
+  int waves;
+};
+
+class MoveRecordReplay : public ChainReaction, public ::testing::WithParamInterface<RecordCase> {};
+
+TEST_P(MoveRecordReplay, EndsWhereTheChainEnded) {
+  const RecordCase& k = GetParam();
+  Game(k.game);
+  k.arrange(state);
+  Play(k.column, k.row, k.player);
+  EXPECT_EQ(Replayed(before, record), state.Field) << k.name;
+  EXPECT_EQ(Waves(), k.waves) << k.name;
+}
+
+void Corner(GameState& s) { s.Field.at(1, 1) = {1, 3}; }
+void EdgeChain(GameState& s) {
+  for (int c = 3; c <= 7; ++c) s.Field.at(c, 1) = {2, 3};
+  s.Field.at(5, 2) = {1, 2};
+}
+void WrapChain(GameState& s) {
+  s.Field.at(9, 3) = {2, 3};
+  s.Field.at(1, 3) = {2, 3};
+  s.Field.at(1, 4) = {1, 3};
+}
+void Diagonal(GameState& s) {
+  s.Field.at(5, 3) = {2, 3};
+  s.Field.at(6, 4) = {2, 3};
+  s.Field.at(4, 2) = {1, 1};
+}
+void Full(GameState& s) { FillBoard(s, 2); }
+void FullOfOne(GameState& s) { FillBoard(s, 1); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MoveRecordReplay,
+    ::testing::Values(RecordCase{"corner", 1, 1, 1, 1, Corner, 1}, RecordCase{"edge", 1, 2, 5, 1, EdgeChain, 3},
+                      RecordCase{"wrap", 2, 2, 9, 3, WrapChain, 3}, RecordCase{"diagonal", 5, 2, 5, 3, Diagonal, 2},
+                      RecordCase{"clamp", 5, 2, 1, 1, Full, 99}, RecordCase{"stop", 7, 1, 1, 1, FullOfOne, 99}),
+    [](const ::testing::TestParamInfo<RecordCase>& p) { return std::string(p.param.name); });
 
 // A chain that ends by itself ends in the same position on screen and off it.
 TEST(ChainReactionModes, OnAndOffScreenAgreeOnSettledChains) {

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <utility>
+#include <string>
+#include <vector>
 
 #include "core/game/game_controller.h"
 #include "core/rules/game_number.h"
-#include "support/recording_display.h"
 #include "support/scripted_front_end.h"
+#include "support/scripted_peer.h"
 #include "support/test_names.h"
 
 namespace bramblox {
@@ -14,23 +15,23 @@ namespace {
 
 using testing::HeadlessGame;
 using testing::ScriptedFrontEnd;
-using testing::RecordingDisplay;
+using testing::ScriptedPeer;
+using Phase = GameController::Phase;
 
-// A two-player game just started from the corners, drawn on a recording display.
+// A two-player game just started from the corners.
 class TwoPlayerGame : public ::testing::Test {
  protected:
   void SetUp() override {
-    game.AttachDisplay(&display);
-    game.StartDowble();
-    display.calls.clear();
+    game.ChooseMode(PlayMode::TwoPlayers);
+    window.events.clear();
     window.fieldSwitches.clear();
+    window.playersShown.clear();
   }
 
   HeadlessGame headless;
   GameController& game = headless.game;
   GameState& state = headless.state;
   ScriptedFrontEnd& window = headless.frontEnd;
-  RecordingDisplay display;
 };
 
 TEST_F(TwoPlayerGame, StartsFromTheCornersWithPlayerOneToMove) {
@@ -38,25 +39,28 @@ TEST_F(TwoPlayerGame, StartsFromTheCornersWithPlayerOneToMove) {
   EXPECT_EQ(state.Field.at(9, 6), (TCell{2, 1}));
   EXPECT_EQ(UnscrambleByte(state.GameNumber), 1);
   EXPECT_EQ(state.CurrentPlayer, 1);
-  EXPECT_TRUE(state.GameActive);
-  EXPECT_FALSE(state.VsComputer);
+  EXPECT_TRUE(game.GameActive());
+  EXPECT_EQ(game.Kind(), GameKind::TwoPlayers);
   EXPECT_TRUE(window.fieldEnabled);
   EXPECT_EQ(window.marked, PlayMode::TwoPlayers);
+  EXPECT_EQ(window.names[0], (PlayerName{NameRole::Typed, "Игрок 1"}));
 }
 
 TEST_F(TwoPlayerGame, MovePlaysScoresAndPassesTheTurn) {
-  EXPECT_EQ(game.TwoPlayerMove(5, 3), TwoPlayerOutcome::TurnPassed);
+  EXPECT_TRUE(game.ClickSquare({5, 3}));
   EXPECT_EQ(state.Field.at(5, 3), (TCell{1, 1}));
   EXPECT_EQ(state.MoveNumber, 1);
   EXPECT_EQ(state.TotalMoves, 1);
   EXPECT_EQ(state.CurrentPlayer, 2);
   EXPECT_EQ(state.Score[1], 4) << "2 chips + 2 squares + nothing captured";
-  EXPECT_EQ(window.fieldSwitches, (std::vector<bool>{false, true}));
-  const std::vector<std::string> expected{"ShowCurrentPlayer 1", "AnimateMove 5 3 1", "RefreshCell 5 3",
-                                          "Delay 25",           "ShowCounters",      "ShowCurrentPlayer 2"};
-  EXPECT_EQ(display.calls, expected);
+  EXPECT_EQ(window.fieldSwitches, (std::vector<bool>{false, true})) << "off while the turn is shown";
+  ASSERT_EQ(window.turns.size(), 1u);
+  const MoveRecord& move = window.turns[0].moves.at(0);
+  EXPECT_TRUE(move.quiet);
+  EXPECT_EQ(move.waves, (std::vector<std::vector<SquareChange>>{{{{5, 3}, {1, 1}}}}));
+  EXPECT_EQ(window.playersShown, (std::vector<Player>{2}));
 
-  EXPECT_EQ(game.TwoPlayerMove(4, 4), TwoPlayerOutcome::TurnPassed);
+  EXPECT_TRUE(game.ClickSquare({4, 4}));
   EXPECT_EQ(state.MoveNumber, 1) << "player 2's moves are not counted";
   EXPECT_EQ(state.TotalMoves, 1);
   EXPECT_EQ(state.CurrentPlayer, 1);
@@ -64,60 +68,43 @@ TEST_F(TwoPlayerGame, MovePlaysScoresAndPassesTheTurn) {
 
 TEST_F(TwoPlayerGame, OpponentSquareIsIgnored) {
   const GameState before = state;
-  EXPECT_EQ(game.TwoPlayerMove(9, 6), TwoPlayerOutcome::Ignored);
+  EXPECT_FALSE(game.ClickSquare({9, 6}));
   EXPECT_EQ(state.Field, before.Field);
   EXPECT_EQ(state.MoveNumber, 0);
   EXPECT_EQ(state.CurrentPlayer, 1);
-  EXPECT_TRUE(display.calls.empty());
+  EXPECT_TRUE(window.turns.empty());
   EXPECT_TRUE(window.fieldSwitches.empty());
 }
 
 TEST_F(TwoPlayerGame, TakingTheLastChipWinsAndKeepsTheFieldDisabled) {
   state.Field.at(8, 6) = {1, 3};
-  EXPECT_EQ(game.TwoPlayerMove(8, 6), TwoPlayerOutcome::GameWon);
+  EXPECT_TRUE(game.ClickSquare({8, 6}));
   EXPECT_EQ(state.Field.at(9, 6).Owner, 1);
-  EXPECT_FALSE(state.GameActive);
+  EXPECT_FALSE(game.GameActive());
+  EXPECT_EQ(game.CurrentPhase(), Phase::GameOver);
   EXPECT_EQ(state.CurrentPlayer, 1) << "the turn does not pass after the last move";
   EXPECT_EQ(window.fieldSwitches, (std::vector<bool>{false}));
-  EXPECT_EQ(display.calls.back(), "AnnounceWinner 1");
-  EXPECT_EQ(display.Count("Delay 55"), 1) << "one wave, one pause";
-  EXPECT_EQ(display.Count("Delay 25"), 0);
+  EXPECT_EQ(window.events.back(), "winner 1");
+  EXPECT_EQ(window.turns.at(0).moves.at(0).waves.size(), 1u) << "one wave";
 }
 
-TEST(MakeMove, CountsPlayerOnesMoveEvenOnAForeignSquare) {
-  GameState state;
-  RecordingDisplay display;
-  state.display = &display;
-  state.Field.at(2, 2) = {2, 1};
-  state.Captured = 7;
-  MakeMove(state, 2, 2, 1);
-  EXPECT_EQ(state.MoveNumber, 1);
-  EXPECT_EQ(state.TotalMoves, 1);
-  EXPECT_EQ(state.Field.at(2, 2), (TCell{2, 1}));
-  EXPECT_EQ(state.Captured, 7);
-  EXPECT_EQ(display.calls, (std::vector<std::string>{"ShowCurrentPlayer 1"}));
-}
-
-TEST(StartDowble, CancelledNamesLeaveTheRunningGame) {
+TEST(TwoPlayers, CancelledNamesLeaveTheRunningGame) {
   HeadlessGame headless;
   GameState& state = headless.state;
   ScriptedFrontEnd& window = headless.frontEnd;
-  RecordingDisplay display;
-  headless.game.AttachDisplay(&display);
+  headless.game.ChooseMode(PlayMode::Single);
   state.Field.at(4, 4) = {1, 2};
-  state.VsComputer = 1;
   state.TotalMoves = 12;
   window.namesAnswer = false;
-  headless.game.StartDowble();
+  window.yesNoAnswer = true;
+  headless.game.ChooseMode(PlayMode::TwoPlayers);
   EXPECT_EQ(window.marked, PlayMode::TwoPlayers) << "the mark moves whatever the answer";
   EXPECT_EQ(state.Field.at(4, 4), (TCell{1, 2}));
-  EXPECT_TRUE(state.VsComputer);
+  EXPECT_EQ(headless.game.Kind(), GameKind::Tournament);
   EXPECT_EQ(state.TotalMoves, 12);
-  EXPECT_TRUE(display.calls.empty());
-  EXPECT_TRUE(window.fieldSwitches.empty());
 }
 
-TEST(StartDowble, ResetsEveryCounterOfThePreviousGame) {
+TEST(TwoPlayers, ResetEveryCounterOfThePreviousGame) {
   HeadlessGame headless;
   GameState& state = headless.state;
   state.Score[1] = 50;
@@ -126,9 +113,8 @@ TEST(StartDowble, ResetsEveryCounterOfThePreviousGame) {
   state.GameNumber = ScrambleByte(5);
   state.MoveNumber = state.TotalMoves = 40;
   state.CurrentPlayer = 2;
-  state.NetworkGame = 1;
   state.Field.at(5, 5) = {2, 3};
-  headless.game.StartDowble();
+  headless.game.ChooseMode(PlayMode::TwoPlayers);
   EXPECT_EQ(state.Score[1], 0);
   EXPECT_EQ(state.Score[2], 0);
   EXPECT_EQ(state.Continues, 0);
@@ -136,165 +122,277 @@ TEST(StartDowble, ResetsEveryCounterOfThePreviousGame) {
   EXPECT_EQ(state.MoveNumber, 0);
   EXPECT_EQ(state.TotalMoves, 0);
   EXPECT_EQ(state.CurrentPlayer, 1);
-  EXPECT_FALSE(state.NetworkGame);
+  EXPECT_FALSE(headless.game.NetworkGame());
   EXPECT_EQ(state.Field.at(5, 5), (TCell{0, 0}));
   EXPECT_EQ(state.ChipTotal[2], 1);
   EXPECT_EQ(state.CellTotal[1], 1);
 }
 
-struct AbortCase {
-  const char* name;
-  bool vsComputer, gameActive, demoRunning;
-  int game, totalMoves;
-  bool asks;
-  bool answer;
-  bool expected;
-};
-
-class ConfirmAbortCases : public ::testing::TestWithParam<AbortCase> {};
-
-TEST_P(ConfirmAbortCases, AsksOnlyWhenAGameIsUnderWay) {
-  const AbortCase& k = GetParam();
+TEST(NewGame, RestartsTheCheckedMode) {
   HeadlessGame headless;
-  GameState& state = headless.state;
-  ScriptedFrontEnd& window = headless.frontEnd;
-  state.VsComputer = k.vsComputer;
-  state.GameActive = k.gameActive;
-  state.DemoRunning = k.demoRunning;
-  state.GameNumber = ScrambleByte(static_cast<std::uint8_t>(k.game));
-  state.TotalMoves = static_cast<std::uint16_t>(k.totalMoves);
-  state.Field.at(3, 3) = {1, 2};
-  const GameState before = state;
-  window.yesNoAnswer = k.answer;
-
-  EXPECT_EQ(headless.game.ConfirmAbort(), k.expected) << k.name;
-  ASSERT_EQ(window.questions.size(), k.asks ? 1u : 0u) << k.name;
-  if (k.asks) {
-    EXPECT_EQ(window.questions[0], "Предупреждение!|Текущая игра не окончена.\r\nЖелаете прервать её?");
-  }
-  EXPECT_EQ(state.Field, before.Field) << k.name;
-  EXPECT_EQ(state.GameActive, before.GameActive) << k.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ConfirmAbortCases,
-    ::testing::Values(AbortCase{"after start-up", true, false, false, 0, 0, false, false, true},
-                      AbortCase{"first game, no move yet", true, true, false, 1, 0, false, false, true},
-                      AbortCase{"first game after a move, No", true, true, false, 1, 1, true, false, false},
-                      AbortCase{"game 4, Yes", true, true, false, 4, 0, true, true, true},
-                      AbortCase{"two players, running, No", false, true, false, 1, 0, true, false, false},
-                      AbortCase{"two players, running, Yes", false, true, false, 1, 0, true, true, true},
-                      AbortCase{"two players, game over", false, false, false, 1, 9, false, false, true},
-                      AbortCase{"demo running", true, true, true, 3, 5, false, true, false}),
-    [](const ::testing::TestParamInfo<AbortCase>& p) { return testing::CaseName(p.param.name); });
-
-TEST(N3Click, RestartsTheCheckedMode) {
-  HeadlessGame headless;
-  GameState& state = headless.state;
   ScriptedFrontEnd& window = headless.frontEnd;
   GameController& game = headless.game;
   ASSERT_EQ(game.CheckedMode(), PlayMode::Single);
-  game.N3Click();
+  game.NewGame();
   EXPECT_EQ(window.namesAsked, 0);
-  EXPECT_TRUE(state.GameActive) << "a tournament starts, without a question";
-  EXPECT_TRUE(window.questions.empty());
-  EXPECT_EQ(window.names[1], "Компьютер");
+  EXPECT_TRUE(game.GameActive()) << "a tournament starts, without a question";
+  EXPECT_EQ(window.questions, 0);
+  EXPECT_EQ(window.names[1].role, NameRole::Computer);
 
   window.namesAnswer = false;
-  game.N9Click();
+  game.ChooseMode(PlayMode::TwoPlayers);
   EXPECT_EQ(game.CheckedMode(), PlayMode::TwoPlayers) << "the mark moves whatever the answer";
   window.namesAnswer = true;
-  game.N3Click();
+  game.NewGame();
   EXPECT_EQ(window.namesAsked, 2);
-  EXPECT_TRUE(state.GameActive);
-  EXPECT_EQ(window.names[0], "Игрок 1");
+  EXPECT_TRUE(game.GameActive());
+  EXPECT_EQ(window.names[0].typed, "Игрок 1");
 
   window.yesNoAnswer = false;
-  game.N3Click();
-  EXPECT_EQ(window.questions.size(), 1u);
+  game.NewGame();
+  EXPECT_EQ(window.questions, 1);
   EXPECT_EQ(window.namesAsked, 2) << "No keeps the game";
 
   window.yesNoAnswer = true;
-  game.N3Click();
+  game.NewGame();
   EXPECT_EQ(window.namesAsked, 3) << "Yes asks the names again";
 }
 
-
-// Requests that arrive in the middle of a move, as events handled inside one
-// of its pauses: none acts before the move has been played to its end.
-struct DuringMoveCase {
+// Whether the running game is given up for a new one, and when that is asked.
+struct AbortCase {
   const char* name;
-  std::function<bool(GameController&)> request;  // what it answered at once, if anything
-  bool yesAnswer;
-  int questionsAfter;  // asked once the move has ended
-  int programEnded;
+  std::function<void(HeadlessGame&)> arrange;
+  bool asks;
+  bool answer;
+  bool replaced;  // a new game started
 };
 
-class RequestDuringMove : public ::testing::TestWithParam<DuringMoveCase> {};
+class GiveUpCases : public ::testing::TestWithParam<AbortCase> {};
 
-class PausingDisplay : public RecordingDisplay {
- public:
-  std::function<void()> duringMove;
-  void Delay(int milliseconds) override {
-    RecordingDisplay::Delay(milliseconds);
-    if (duringMove) std::exchange(duringMove, nullptr)();
-  }
-};
-
-TEST_P(RequestDuringMove, WaitsForTheMovesEnd) {
-  const DuringMoveCase& k = GetParam();
+TEST_P(GiveUpCases, AsksOnlyWhenAGameIsUnderWay) {
+  const AbortCase& k = GetParam();
   HeadlessGame headless;
-  GameController& game = headless.game;
-  ScriptedFrontEnd& frontEnd = headless.frontEnd;
-  PausingDisplay display;
-  game.AttachDisplay(&display);
-  game.StartDowble();
-  frontEnd.yesNoAnswer = k.yesAnswer;
-  frontEnd.activities.clear();
-
-  bool answered = true;
-  display.duringMove = [&] {
-    EXPECT_EQ(game.CurrentActivity(), Activity::ShowingMove) << k.name;
-    answered = k.request(game);
-    EXPECT_TRUE(frontEnd.questions.empty()) << k.name << ": nothing is asked in the middle of a move";
-    EXPECT_EQ(frontEnd.namesAsked, 1) << k.name;
-    EXPECT_FALSE(game.ClickSquare({3, 3})) << "no second move inside the first";
-  };
-  EXPECT_TRUE(game.ClickSquare({5, 3}));
-
-  EXPECT_FALSE(answered) << k.name << ": refused or put off";
-  EXPECT_EQ(headless.state.Field.at(5, 3), (TCell{1, 1})) << k.name;
-  EXPECT_EQ(headless.state.Field.at(3, 3), (TCell{0, 0})) << k.name;
-  EXPECT_EQ(headless.state.CurrentPlayer, 2) << k.name << ": the move was played to its end";
-  EXPECT_EQ(frontEnd.namesAsked, 1) << k.name << ": no new game";
-  EXPECT_EQ(static_cast<int>(frontEnd.questions.size()), k.questionsAfter) << k.name;
-  EXPECT_EQ(frontEnd.programEnded, k.programEnded) << k.name;
-  ASSERT_GE(frontEnd.activities.size(), 2u);
-  EXPECT_EQ(frontEnd.activities[0], Activity::ShowingMove);
-  EXPECT_EQ(frontEnd.activities[1], Activity::Idle);
+  k.arrange(headless);
+  headless.frontEnd.yesNoAnswer = k.answer;
+  headless.frontEnd.namesAsked = 0;
+  headless.frontEnd.questions = 0;
+  headless.game.ChooseMode(PlayMode::TwoPlayers);
+  EXPECT_EQ(headless.frontEnd.questions, k.asks ? 1 : 0) << k.name;
+  EXPECT_EQ(headless.frontEnd.namesAsked, k.replaced ? 1 : 0) << k.name;
 }
+
+void Tournament(HeadlessGame& h) { h.game.ChooseMode(PlayMode::Single); }
+void TwoPlayers(HeadlessGame& h) { h.game.ChooseMode(PlayMode::TwoPlayers); }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RequestDuringMove,
+    Cases, GiveUpCases,
     ::testing::Values(
-        DuringMoveCase{"new game", [](GameController& g) { g.N3Click(); return false; }, true, 0, 0},
-        DuringMoveCase{"two players", [](GameController& g) { g.N9Click(); return false; }, true, 0, 0},
-        DuringMoveCase{"exit, No", [](GameController& g) { g.N5Click(); return false; }, false, 1, 0},
-        DuringMoveCase{"exit, Yes", [](GameController& g) { g.N5Click(); return false; }, true, 1, 1},
-        DuringMoveCase{"close box, No", [](GameController& g) { return g.FormCloseQuery(); }, false, 1, 0},
-        DuringMoveCase{"close box, Yes", [](GameController& g) { return g.FormCloseQuery(); }, true, 1, 1},
-        DuringMoveCase{"exit and close box", [](GameController& g) { g.N5Click(); return g.FormCloseQuery(); },
-                       true, 1, 1}),
-    [](const ::testing::TestParamInfo<DuringMoveCase>& p) { return testing::CaseName(p.param.name); });
+        AbortCase{"after start-up", [](HeadlessGame&) {}, false, false, true},
+        AbortCase{"first game, no move yet", Tournament, false, false, true},
+        AbortCase{"first game after a move, No",
+                  [](HeadlessGame& h) {
+                    Tournament(h);
+                    h.game.ClickSquare({5, 3});
+                  },
+                  true, false, false},
+        AbortCase{"game 4, Yes",
+                  [](HeadlessGame& h) {
+                    Tournament(h);
+                    h.state.GameNumber = ScrambleByte(4);
+                  },
+                  true, true, true},
+        AbortCase{"two players, running, No", TwoPlayers, true, false, false},
+        AbortCase{"two players, running, Yes", TwoPlayers, true, true, true},
+        AbortCase{"two players, game over",
+                  [](HeadlessGame& h) {
+                    TwoPlayers(h);
+                    h.state.Field.at(8, 6) = {1, 3};
+                    h.game.ClickSquare({8, 6});
+                  },
+                  false, false, true},
+        AbortCase{"demo running",
+                  [](HeadlessGame& h) {
+                    h.frontEnd.turnsTakeTime = true;
+                    h.game.StartDemo();
+                  },
+                  false, true, false}),
+    [](const ::testing::TestParamInfo<AbortCase>& p) { return testing::CaseName(p.param.name); });
 
-TEST(EndOfProgram, ClosingAfterAConfirmedExitAsksNoMore) {
+// The controller's states and events: each event in each state where it can
+// arrive, what state follows and what the front end is asked to do.
+struct Transition {
+  const char* name;
+  std::function<void(HeadlessGame&)> arrange;  // reaches the state
+  Phase before;
+  std::function<void(HeadlessGame&)> event;
+  Phase after;
+  std::vector<std::string> effects;  // front-end events the event caused
+  int programEnded = 0;
+};
+
+class StateMachine : public ::testing::TestWithParam<Transition> {};
+
+TEST_P(StateMachine, EventMovesTheStateAsTheTableSays) {
+  const Transition& k = GetParam();
   HeadlessGame headless;
-  headless.game.StartDowble();
-  headless.game.N5Click();
-  ASSERT_EQ(headless.frontEnd.programEnded, 1);
-  EXPECT_EQ(headless.game.CurrentActivity(), Activity::Closing);
-  EXPECT_TRUE(headless.game.FormCloseQuery()) << "the window the exit closes";
-  EXPECT_EQ(headless.frontEnd.questions.size(), 1u);
+  ScriptedPeer peer;
+  headless.game.AttachPeer(&peer);
+  headless.frontEnd.turnsTakeTime = true;
+  headless.frontEnd.listTurns = true;
+  k.arrange(headless);
+  ASSERT_EQ(headless.game.CurrentPhase(), k.before) << k.name;
+  headless.frontEnd.events.clear();
+  headless.frontEnd.programEnded = 0;
+  k.event(headless);
+  EXPECT_EQ(headless.game.CurrentPhase(), k.after) << k.name;
+  EXPECT_EQ(headless.frontEnd.events, k.effects) << k.name;
+  EXPECT_EQ(headless.frontEnd.programEnded, k.programEnded) << k.name;
 }
+
+void EndTurn(HeadlessGame& h) { h.frontEnd.EndTurn(h.game); }
+void Click(HeadlessGame& h) { h.game.ClickSquare({5, 3}); }
+void NewGame(HeadlessGame& h) { h.game.NewGame(); }
+void Exit(HeadlessGame& h) { h.game.RequestExit(); }
+void CloseBox(HeadlessGame& h) { h.game.MayClose(); }
+void PeerMoves(HeadlessGame& h) { h.game.PeerMoved(4, 4); }
+void PeerLeaves(HeadlessGame& h) { h.game.PeerLeft("Петя"); }
+
+void PersonToMove(HeadlessGame& h) {
+  TwoPlayers(h);
+  Click(h);
+  EndTurn(h);  // player 2 to move, a game under way
+}
+void ShowingMove(HeadlessGame& h) {
+  PersonToMove(h);
+  h.game.ClickSquare({4, 4});
+}
+void Demo(HeadlessGame& h) { h.game.StartDemo(); }
+void GameOver(HeadlessGame& h) {
+  TwoPlayers(h);
+  h.state.Field.at(8, 6) = {1, 3};
+  h.game.ClickSquare({8, 6});
+  EndTurn(h);
+}
+void Closing(HeadlessGame& h) { h.game.RequestExit(); }
+// A network game as host, the guest arriving while it waits.
+void Hosting(HeadlessGame& h) {
+  h.frontEnd.duringWait = [&h] { h.game.PeerJoined("Петя", true); };
+  h.game.ChooseMode(PlayMode::Network);
+}
+void PeerToMove(HeadlessGame& h) {
+  Hosting(h);
+  Click(h);
+  EndTurn(h);
+}
+void ShowingLocalMove(HeadlessGame& h) {
+  Hosting(h);
+  Click(h);
+}
+
+const Transition kTransitions[] = {
+    // A click
+    {"no game, click", [](HeadlessGame&) {}, Phase::NoGame, Click, Phase::NoGame, {}},
+    {"person to move, click", PersonToMove, Phase::PersonToMove,
+     [](HeadlessGame& h) { h.game.ClickSquare({4, 4}); }, Phase::ShowingMove, {"turn 2"}},
+    {"showing a move, click", ShowingMove, Phase::ShowingMove, Click, Phase::ShowingMove, {}},
+    {"demo, click stops it after its move", Demo, Phase::Demo,
+     [](HeadlessGame& h) {
+       Click(h);
+       EndTurn(h);
+     },
+     Phase::NoGame, {}},
+    {"game over, click", GameOver, Phase::GameOver, Click, Phase::GameOver, {}},
+    {"peer to move, click", PeerToMove, Phase::PeerToMove, Click, Phase::PeerToMove, {}},
+    {"closing, click", Closing, Phase::Closing, Click, Phase::Closing, {}},
+    // The end of the turn shown
+    {"showing a move, its end", ShowingMove, Phase::ShowingMove, EndTurn, Phase::PersonToMove, {}},
+    {"showing the winning move, its end",
+     [](HeadlessGame& h) {
+       TwoPlayers(h);
+       h.state.Field.at(8, 6) = {1, 3};
+       h.game.ClickSquare({8, 6});
+     },
+     Phase::ShowingMove, EndTurn, Phase::GameOver, {"winner 1"}},
+    {"demo, a move's end plays the next", Demo, Phase::Demo, EndTurn, Phase::Demo, {"turn 2"}},
+    {"no game, a stray end", [](HeadlessGame&) {}, Phase::NoGame, EndTurn, Phase::NoGame, {}},
+    // A command
+    {"no game, new", [](HeadlessGame&) {}, Phase::NoGame, NewGame, Phase::PersonToMove, {"game 1"}},
+    {"person to move, new asks", PersonToMove, Phase::PersonToMove, NewGame, Phase::PersonToMove,
+     {"asked"}},
+    {"showing a move, new is refused", ShowingMove, Phase::ShowingMove, NewGame, Phase::ShowingMove, {}},
+    {"demo, new stops it", Demo, Phase::Demo,
+     [](HeadlessGame& h) {
+       NewGame(h);
+       EndTurn(h);
+     },
+     Phase::NoGame, {}},
+    {"game over, new asks nothing", GameOver, Phase::GameOver,
+     [](HeadlessGame& h) { h.game.ChooseMode(PlayMode::Single); }, Phase::PersonToMove, {"game 1"}},
+    // The end of the program
+    {"no game, exit", [](HeadlessGame&) {}, Phase::NoGame, Exit, Phase::Closing, {}, 1},
+    {"person to move, exit asks", PersonToMove, Phase::PersonToMove, Exit, Phase::Closing, {"asked"}, 1},
+    {"showing a move, exit waits for its end", ShowingMove, Phase::ShowingMove,
+     [](HeadlessGame& h) {
+       Exit(h);
+       EXPECT_EQ(h.frontEnd.events, std::vector<std::string>{}) << "nothing asked in the middle of a move";
+       EndTurn(h);
+     },
+     Phase::Closing, {"asked"}, 1},
+    {"showing a move, the close box waits for its end", ShowingMove, Phase::ShowingMove,
+     [](HeadlessGame& h) {
+       EXPECT_FALSE(h.game.MayClose());
+       EndTurn(h);
+     },
+     Phase::Closing, {"asked"}, 1},
+    {"demo, exit asks nothing", Demo, Phase::Demo, Exit, Phase::Closing, {}, 1},
+    {"demo, close box asks nothing", Demo, Phase::Demo, CloseBox, Phase::Closing, {}, 0},
+    {"closing, exit again", Closing, Phase::Closing, Exit, Phase::Closing, {}, 0},
+    // The peer
+    {"peer to move, its move", PeerToMove, Phase::PeerToMove, PeerMoves, Phase::ShowingMove, {"turn 2"}},
+    {"showing the local move, the peer's answer waits for its end", ShowingLocalMove, Phase::ShowingMove,
+     [](HeadlessGame& h) {
+       PeerMoves(h);
+       PeerMoves(h);  // a second block meanwhile is out of turn
+       EXPECT_EQ(h.frontEnd.events, std::vector<std::string>{});
+       EndTurn(h);
+     },
+     Phase::ShowingMove, {"turn 2"}},
+    {"person to move, a move out of turn", [](HeadlessGame& h) { Hosting(h); }, Phase::PersonToMove,
+     PeerMoves, Phase::PersonToMove, {}},
+    {"peer to move, it leaves", PeerToMove, Phase::PeerToMove, PeerLeaves, Phase::GameOver,
+     {"left Петя"}},
+    {"showing the local move, the peer leaves", ShowingLocalMove, Phase::ShowingMove,
+     [](HeadlessGame& h) {
+       PeerLeaves(h);
+       EndTurn(h);
+     },
+     Phase::GameOver, {"left Петя"}},
+    {"two players at one machine, a peer leaves", PersonToMove, Phase::PersonToMove, PeerLeaves,
+     Phase::PersonToMove, {}},
+    {"demo, a peer's move", Demo, Phase::Demo, PeerMoves, Phase::Demo, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, StateMachine, ::testing::ValuesIn(kTransitions),
+                         [](const ::testing::TestParamInfo<Transition>& p) { return testing::CaseName(p.param.name); });
+
+TEST(StateMachine, StartCommandsAndFieldFollowTheState) {
+  HeadlessGame headless;
+  ScriptedFrontEnd& window = headless.frontEnd;
+  window.turnsTakeTime = true;
+  PersonToMove(headless);
+  EXPECT_TRUE(window.fieldEnabled);
+  EXPECT_TRUE(window.startCommandsEnabled);
+  headless.game.ClickSquare({4, 4});
+  EXPECT_FALSE(window.fieldEnabled);
+  EXPECT_FALSE(window.startCommandsEnabled) << "greyed while a turn is shown";
+  EndTurn(headless);
+  EXPECT_TRUE(window.startCommandsEnabled);
+  headless.game.StartDemo();  // asked, and given up
+  EXPECT_TRUE(window.fieldEnabled) << "a click on the field stops the demo";
+  EXPECT_TRUE(window.startCommandsEnabled) << "a start command stops the demo";
+  headless.game.RequestExit();
+  EXPECT_FALSE(window.startCommandsEnabled);
+}
+
 }  // namespace
 }  // namespace bramblox

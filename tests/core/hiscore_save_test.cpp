@@ -175,20 +175,13 @@ INSTANTIATE_TEST_SUITE_P(
                     true, {}}),
     [](const auto& test) { return testing::TestName(test.param.what); });
 
-TEST(SaveFailureTexts, EveryCauseHasAReasonAndARussianSentence) {
+TEST(SaveFailureTexts, EveryCauseHasAReasonOfItsOwn) {
   const SaveCause causes[] = {SaveCause::NotAFile, SaveCause::ReadOnly,     SaveCause::NoAccess, SaveCause::DiskFull,
                               SaveCause::FileTooLarge, SaveCause::Locked, SaveCause::IoError};
-  std::vector<std::string> reasons, messages;
-  for (const SaveCause cause : causes) {
-    reasons.emplace_back(SaveFailureReason(cause));
-    messages.push_back(SaveFailureMessage(cause));
-    EXPECT_EQ(messages.back().rfind("Таблицу рекордов не удалось сохранить: ", 0), 0u) << messages.back();
-    EXPECT_EQ(messages.back().back(), '.');
-  }
+  std::vector<std::string> reasons;
+  for (const SaveCause cause : causes) reasons.emplace_back(SaveFailureReason(cause));
   EXPECT_EQ(SaveFailureReason(SaveCause::DiskFull), "no space left on device");
-  EXPECT_EQ(SaveFailureMessage(SaveCause::DiskFull), "Таблицу рекордов не удалось сохранить: на диске нет места.");
   EXPECT_EQ(std::set<std::string>(reasons.begin(), reasons.end()).size(), std::size(causes)) << "each its own";
-  EXPECT_EQ(std::set<std::string>(messages.begin(), messages.end()).size(), std::size(causes));
 }
 
 TEST(FailedSaveThenRoom, TheNextSaveStoresTheUnsavedEntryToo) {

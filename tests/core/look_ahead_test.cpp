@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "support/computer_moves.h"
-#include "core/rules/display.h"
 #include "core/rules/game_number.h"
 #include "core/computer/look_ahead.h"
 #include "core/computer/random_below.h"
@@ -17,7 +16,6 @@
 #include "core/rules/tournament_games.h"
 #include "reference/computer_corpus.h"
 #include "reference/reference_player.h"
-#include "support/recording_display.h"
 
 namespace bramblox {
 namespace {
@@ -202,18 +200,16 @@ TEST(ReplyOutlook, ReplyThatWipesOutTheOtherSideGivesZeroes) {
   EXPECT_EQ(threes, 0);
 }
 
-using testing::RecordingDisplay;
-
-TEST(ComputerMove, ShowsThePlayerThenOnlyTheMovePlayed) {
+TEST(ComputerMove, PlaysOnlyTheMoveChosen) {
   for (const std::uint16_t moveNumber : {std::uint16_t{5}, std::uint16_t{40}}) {  // opening, look-ahead
     GameState state = StartOf(1, moveNumber);
-    RecordingDisplay display;
-    state.display = &display;
+    const TField before = state.Field;
     const auto square = ComputerMove(state, 2);
     ASSERT_TRUE(square.has_value());
-    const std::string at = std::to_string(square->Column) + ' ' + std::to_string(square->Row);
-    const std::vector<std::string> expected = {"ShowCurrentPlayer 2", "AnimateMove " + at + " 2", "RefreshCell " + at, "Delay 25"};
-    EXPECT_EQ(display.calls, expected);
+    int changed = 0;
+    for (int i = 0; i < kSquares; ++i) changed += !(state.Field.Cells[i] == before.Cells[i]);
+    EXPECT_EQ(changed, 1) << "the trials leave no trace";
+    EXPECT_EQ(state.Field.at(square->Column, square->Row).Owner, 2);
   }
 }
 
@@ -228,8 +224,6 @@ TEST_P(ComputerTurnMoves, MovesAndScoresOnce) {
   GameState state = StartOf(GetParam().game, 30, 5);
   state.Score[2] = 1000;
   GameState byHand = state;
-  RecordingDisplay display;
-  state.display = &display;
   const TurnMoves turn = ComputerTurn(state);
   EXPECT_EQ(turn.count, GetParam().moves);
   for (int i = 0; i < GetParam().moves; ++i) ComputerMove(byHand, 2);
@@ -237,8 +231,6 @@ TEST_P(ComputerTurnMoves, MovesAndScoresOnce) {
   EXPECT_EQ(state.Field, byHand.Field);
   EXPECT_EQ(state.Score[2], byHand.Score[2]) << "scored once, after the last move";
   EXPECT_EQ(state.Score[1], byHand.Score[1]);
-  EXPECT_EQ(display.calls.back(), "ShowCounters");
-  EXPECT_EQ(std::count(display.calls.begin(), display.calls.end(), "ShowCurrentPlayer 2"), GetParam().moves);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, ComputerTurnMoves,

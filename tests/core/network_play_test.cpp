@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/game/game_controller.h"
-#include "support/recording_display.h"
+#include "support/scripted_peer.h"
 #include "support/scripted_front_end.h"
 #include "support/test_names.h"
 
@@ -18,38 +18,16 @@ namespace bramblox {
 namespace {
 
 using testing::HeadlessGame;
-
-class ScriptedPeer final : public NetworkPeer {
- public:
-  SessionOpening opening{SessionOpening::Outcome::Opened, {}};
-  bool host = true;
-  std::vector<std::string> players{"Маша", "Петя"};
-  bool open = false;
-  std::vector<std::pair<int, int>> sent;
-  int closed = 0;
-
-  SessionOpening OpenSession() override {
-    open = opening.outcome == SessionOpening::Outcome::Opened;
-    return opening;
-  }
-  bool SessionOpen() const override { return open; }
-  bool HostFlag() const override { return host; }
-  std::string PlayerName(int index) const override { return players.at(static_cast<std::size_t>(index)); }
-  void SendMove(int column, int row) override { sent.emplace_back(column, row); }
-  void CloseSession() override {
-    open = false;
-    ++closed;
-  }
-};
+using testing::ScriptedPeer;
 
 class NetworkPlay : public ::testing::Test {
  protected:
   NetworkPlay() { headless.game.AttachPeer(&peer); }
   // The host opens the session and the guest arrives while it waits.
   void StartAsHost() {
-    headless.frontEnd.duringWait = [&] { headless.game.DXPlay1AddPlayer("Петя", true); };
-    headless.game.N10Click();
-    ASSERT_TRUE(state().GameActive);
+    headless.frontEnd.duringWait = [&] { headless.game.PeerJoined("Петя", true); };
+    headless.game.ChooseMode(PlayMode::Network);
+    ASSERT_TRUE(headless.game.GameActive());
   }
   GameState& state() { return headless.state; }
 
@@ -62,16 +40,16 @@ TEST_F(NetworkPlay, TheHostWaitsForTheGuestThenMovesFirst) {
   EXPECT_EQ(headless.frontEnd.events, (std::vector<std::string>{"waiting"}));
   EXPECT_EQ(state().LocalPlayer, 1);
   EXPECT_EQ(state().CurrentPlayer, 1);
-  EXPECT_TRUE(state().NetworkGame);
-  EXPECT_EQ(headless.frontEnd.names[0], "Маша");
-  EXPECT_EQ(headless.frontEnd.names[1], "Петя");
+  EXPECT_TRUE(headless.game.NetworkGame());
+  EXPECT_EQ(headless.frontEnd.names[0].typed, "Маша");
+  EXPECT_EQ(headless.frontEnd.names[1].typed, "Петя");
   EXPECT_EQ(headless.game.CheckedMode(), PlayMode::Network);
   EXPECT_EQ(state().Field.at(1, 1), (TCell{1, 1}));
 
   ASSERT_TRUE(headless.game.ClickSquare({5, 3}));
   EXPECT_EQ(peer.sent, (std::vector<std::pair<int, int>>{{5, 3}})) << "the local move goes to the peer";
   EXPECT_FALSE(headless.game.ClickSquare({4, 4})) << "now it is the peer's turn";
-  headless.game.DXPlay1Message(4, 4);
+  headless.game.PeerMoved(4, 4);
   EXPECT_EQ(state().Field.at(4, 4), (TCell{2, 1}));
   EXPECT_EQ(state().CurrentPlayer, 1);
   EXPECT_EQ(peer.sent.size(), 1u) << "a received move is not sent back";
@@ -80,29 +58,29 @@ TEST_F(NetworkPlay, TheHostWaitsForTheGuestThenMovesFirst) {
 TEST_F(NetworkPlay, TheGuestTakesTheNamesFromTheSession) {
   peer.host = false;
   peer.players = {"Петя", "Маша"};  // item 0 is always the local player
-  headless.game.N10Click();
+  headless.game.ChooseMode(PlayMode::Network);
   EXPECT_EQ(state().LocalPlayer, 2);
   EXPECT_FALSE(headless.game.ClickSquare({5, 3})) << "the host moves first";
-  headless.game.DXPlay1AddPlayer("Петя", false);  // raised inside the opening
-  EXPECT_EQ(headless.frontEnd.names[0], "Маша");
-  EXPECT_EQ(headless.frontEnd.names[1], "Петя");
+  headless.game.PeerJoined("Петя", false);  // raised inside the opening
+  EXPECT_EQ(headless.frontEnd.names[0].typed, "Маша");
+  EXPECT_EQ(headless.frontEnd.names[1].typed, "Петя");
 }
 
 TEST_F(NetworkPlay, ACancelledWaitLeavesTheSessionOpenAndNoGame) {
-  headless.game.N10Click();
+  headless.game.ChooseMode(PlayMode::Network);
   EXPECT_TRUE(peer.open);
-  EXPECT_FALSE(state().GameActive);
+  EXPECT_FALSE(headless.game.GameActive());
   EXPECT_EQ(headless.game.CheckedMode(), PlayMode::Network);
 }
 
 TEST_F(NetworkPlay, AFailedOpeningIsShownAndChangesNothing) {
   peer.opening = {SessionOpening::Outcome::Failed, "Компьютер 10.0.0.9 не отвечает."};
-  headless.game.N10Click();
+  headless.game.ChooseMode(PlayMode::Network);
   EXPECT_EQ(headless.frontEnd.events, (std::vector<std::string>{"error Компьютер 10.0.0.9 не отвечает."}));
-  EXPECT_FALSE(state().GameActive);
+  EXPECT_FALSE(headless.game.GameActive());
   peer.opening = {SessionOpening::Outcome::Cancelled, {}};
   headless.frontEnd.events.clear();
-  headless.game.N10Click();
+  headless.game.ChooseMode(PlayMode::Network);
   EXPECT_TRUE(headless.frontEnd.events.empty()) << "a cancelled dialog shows nothing";
 }
 
@@ -121,7 +99,7 @@ TEST_P(ReceivedMove, OutOfTurnOffTheFieldOrOnTheHostsSquareIsIgnored) {
     ASSERT_TRUE(headless.game.ClickSquare({3, 3}));
   }
   const GameState before = state();
-  headless.game.DXPlay1Message(k.column, k.row);
+  headless.game.PeerMoved(k.column, k.row);
   EXPECT_EQ(state().Field, before.Field) << k.name;
   EXPECT_EQ(state().CurrentPlayer, before.CurrentPlayer) << k.name;
   EXPECT_EQ(state().Score[2], before.Score[2]) << k.name;
@@ -135,40 +113,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReceivedMove,
                                            ReceivedCase{"the host's corner", 1, 1, true}),
                          [](const ::testing::TestParamInfo<ReceivedCase>& p) { return testing::CaseName(p.param.name); });
 
-TEST_F(NetworkPlay, AMoveArrivingWhileAMoveIsShownIsIgnored) {
+TEST_F(NetworkPlay, AMoveArrivingWhileAMoveIsShownWaitsForItsEnd) {
   StartAsHost();
-  testing::RecordingDisplay display;
-  headless.game.AttachDisplay(&display);
+  headless.frontEnd.turnsTakeTime = true;
   ASSERT_TRUE(headless.game.ClickSquare({3, 3}));
-  // The peer's move is being shown (its first pause) when another arrives.
-  struct Pausing : testing::RecordingDisplay {
-    std::function<void()> during;
-    void Delay(int ms) override {
-      RecordingDisplay::Delay(ms);
-      if (during) std::exchange(during, nullptr)();
-    }
-  } pausing;
-  headless.game.AttachDisplay(&pausing);
-  pausing.during = [&] { headless.game.DXPlay1Message(6, 6); };
-  headless.game.DXPlay1Message(5, 5);
-  EXPECT_EQ(state().Field.at(5, 5), (TCell{2, 1}));
-  EXPECT_EQ(state().Field.at(6, 6), (TCell{0, 0})) << "no move inside another";
+  // The peer answers while the local move is still being shown.
+  headless.game.PeerMoved(5, 5);
+  EXPECT_EQ(state().Field.at(5, 5), (TCell{0, 0})) << "not inside the move being shown";
+  headless.frontEnd.EndTurn(headless.game);
+  EXPECT_EQ(state().Field.at(5, 5), (TCell{2, 1})) << "played once the local move was shown";
+  headless.game.PeerMoved(6, 6);  // out of turn, while the peer's move is shown
+  headless.frontEnd.EndTurn(headless.game);
+  EXPECT_EQ(state().Field.at(6, 6), (TCell{0, 0})) << "no move out of turn";
   EXPECT_EQ(state().CurrentPlayer, 1);
 }
 
 TEST_F(NetworkPlay, ThePeerLeavingEndsOnlyANetworkGame) {
   StartAsHost();
-  headless.game.DXPlay1DeletePlayer("Петя");
-  EXPECT_FALSE(state().GameActive);
+  headless.game.PeerLeft("Петя");
+  EXPECT_FALSE(headless.game.GameActive());
   EXPECT_EQ(headless.frontEnd.events.back(), "left Петя");
-  headless.game.DXPlay1DeletePlayer("Петя");
+  headless.game.PeerLeft("Петя");
   EXPECT_EQ(headless.frontEnd.events.back(), "left Петя");
   EXPECT_EQ(headless.frontEnd.events.size(), 2u) << "after the game, nothing is shown";
 
-  headless.game.N8Click();  // single play while the session stays open
+  headless.game.ChooseMode(PlayMode::Single);  // single play while the session stays open
   headless.frontEnd.events.clear();
-  headless.game.DXPlay1DeletePlayer("Петя");
-  EXPECT_TRUE(state().GameActive) << "a tournament goes on";
+  headless.game.PeerLeft("Петя");
+  EXPECT_TRUE(headless.game.GameActive()) << "a tournament goes on";
   EXPECT_TRUE(headless.frontEnd.events.empty());
 }
 
@@ -176,12 +148,12 @@ TEST_F(NetworkPlay, GivingUpClosesTheSessionOnlyOnYes) {
   StartAsHost();
   ASSERT_TRUE(headless.game.ClickSquare({3, 3}));
   headless.frontEnd.yesNoAnswer = false;
-  headless.game.N9Click();
+  headless.game.ChooseMode(PlayMode::TwoPlayers);
   EXPECT_TRUE(peer.open) << "No: the session and the game go on";
-  EXPECT_TRUE(state().NetworkGame);
+  EXPECT_TRUE(headless.game.NetworkGame());
   headless.frontEnd.yesNoAnswer = true;
   headless.frontEnd.namesAnswer = false;
-  headless.game.N9Click();
+  headless.game.ChooseMode(PlayMode::TwoPlayers);
   EXPECT_EQ(peer.closed, 1);
   EXPECT_FALSE(peer.open);
 }

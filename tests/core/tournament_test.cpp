@@ -9,6 +9,7 @@
 
 #include "core/game/game_controller.h"
 #include "core/rules/game_number.h"
+#include "core/rules/tournament_games.h"
 #include "support/scripted_front_end.h"
 #include "support/test_names.h"
 
@@ -17,17 +18,17 @@ namespace {
 
 using testing::HeadlessGame;
 
-const std::string kWon = "message " + std::string(kGameWonMessage);
-const std::string kSuperwin = "message " + std::string(kTournamentWonMessage);
-const std::string kReplay = "message " + std::string(kReplayMessage);
-const std::string kLost = "message " + std::string(kTournamentLostMessage);
+const std::string kWon = "message won";
+const std::string kSuperwin = "message superwin";
+const std::string kReplay = "message replay";
+const std::string kLost = "message lost";
 
 // A tournament under way in the given game, past the opening rules, with the
 // human's only square (3,3) and the computer's squares set by the test.
 class Tournament : public ::testing::Test {
  protected:
   void SetUpGame(int game, int continues) {
-    headless.game.StartSingle();
+    headless.game.ChooseMode(PlayMode::Single);
     GameState& s = headless.state;
     s.GameNumber = ScrambleByte(static_cast<std::uint8_t>(game));
     s.Continues = static_cast<std::uint8_t>(continues << 4);
@@ -67,7 +68,7 @@ TEST_F(Tournament, WinningAGameEarnsAContinueAndStartsTheNext) {
   EXPECT_EQ(Events(), (std::vector<std::string>{kWon, "game 4"}));
   EXPECT_EQ(Game(), 4);
   EXPECT_EQ(ContinuesLeft(), 1);
-  EXPECT_TRUE(headless.state.GameActive);
+  EXPECT_TRUE(headless.game.GameActive());
   EXPECT_EQ(headless.state.MoveNumber, 0);
   EXPECT_EQ(headless.state.TotalMoves, 141) << "the moves run on over the tournament";
   EXPECT_GT(headless.state.Score[1], 500) << "the scores run on too";
@@ -85,7 +86,7 @@ TEST_F(Tournament, WinningGameSevenEndsTheTournamentWithAHighScore) {
   const GameState& s = headless.state;
   const std::string offer = "hiscore " + std::to_string(s.Score[1] - s.Score[2]) + " 141 255 1";
   EXPECT_EQ(Events(), (std::vector<std::string>{kWon, offer, kSuperwin})) << "recorded before the last message";
-  EXPECT_FALSE(s.GameActive);
+  EXPECT_FALSE(headless.game.GameActive());
   EXPECT_FALSE(headless.frontEnd.fieldEnabled) << "the field stays disabled";
   EXPECT_EQ(headless.hiscores.Slot(1).Game, kGameWon);
   EXPECT_EQ(NameText(headless.hiscores.Slot(1)), "Игрок");
@@ -114,17 +115,17 @@ TEST_P(TournamentLoss, ReplaysWhileContinuesLastThenRecordsTheResult) {
   if (k.replayed) {
     EXPECT_EQ(events, (std::vector<std::string>{kReplay, "game " + std::to_string(k.game)})) << k.name;
     EXPECT_EQ(ContinuesLeft(), k.continues - 1) << k.name;
-    EXPECT_TRUE(s.GameActive) << k.name;
+    EXPECT_TRUE(headless.game.GameActive()) << k.name;
     EXPECT_EQ(s.MoveNumber, 0) << k.name;
   } else {
     const std::string offer = "hiscore " + std::to_string(s.Score[1] - s.Score[2]) + " 141 " +
                               std::to_string(k.game) + " 1";
     EXPECT_EQ(events, (std::vector<std::string>{kLost, offer})) << k.name;
-    EXPECT_FALSE(s.GameActive) << k.name;
+    EXPECT_FALSE(headless.game.GameActive()) << k.name;
     EXPECT_EQ(headless.hiscores.Slot(1).Game, k.game) << k.name;
   }
   EXPECT_EQ(Game(), k.game) << k.name;
-  EXPECT_TRUE(headless.frontEnd.fieldEnabled) << k.name;
+  EXPECT_EQ(headless.frontEnd.fieldEnabled, k.replayed) << k.name << ": a click is taken only in a game";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TournamentLoss,
@@ -163,7 +164,7 @@ TEST_P(TournamentAbandoned, IsRecordedFromGameTwoOn) {
   headless.state.TotalMoves = static_cast<std::uint16_t>(k.totalMoves);
   headless.frontEnd.yesNoAnswer = k.yes;
   const std::string offer = "hiscore 180 " + std::to_string(k.totalMoves) + " " + std::to_string(k.game) + " 1";
-  headless.game.N3Click();
+  headless.game.NewGame();
   std::vector<std::string> expected = k.events;
   for (std::string& e : expected) {
     if (e == "hiscore") e = offer;
@@ -202,16 +203,15 @@ TEST_F(Tournament, ClickOnTheComputersSquareChangesNothing) {
   EXPECT_FALSE(Click(5, 5));
   EXPECT_EQ(headless.state.Field, before.Field);
   EXPECT_EQ(headless.state.MoveNumber, before.MoveNumber);
-  EXPECT_EQ(headless.frontEnd.fieldSwitches, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(headless.frontEnd.fieldSwitches.empty());
   EXPECT_TRUE(Events().empty());
 }
 
 TEST_F(Tournament, TheComputerMovesTwiceInGamesSixAndSeven) {
   for (int game = 1; game <= 7; ++game) {
-    headless.game.StartSingle();
-    headless.state.GameNumber = ScrambleByte(static_cast<std::uint8_t>(game - 1));
-    headless.game.NextTournamentGame();
-    headless.frontEnd.events.clear();
+    SetUpGame(game, 0);
+    headless.state.MoveNumber = 0;
+    PutStartingChips(headless.state.Field, static_cast<std::uint8_t>(game));
     ASSERT_TRUE(Click(5, 3)) << "game " << game;
     const int expected = game >= 6 ? 2 : 1;
     EXPECT_EQ(static_cast<int>(Events().size()), expected) << "game " << game;

@@ -45,10 +45,10 @@ class HostedNetworkGame : public ::testing::Test {
       socket.write(Encoded(wire::HelloFrame(*identity, "Чужой")));
       ASSERT_TRUE(WaitUntil([&] { return headless.frontEnd.waitEnded; })) << "the peer's hello was taken";
     };
-    headless.game.StartNetworkGame();
-    ASSERT_TRUE(headless.state.NetworkGame && headless.state.GameActive);
+    headless.game.ChooseMode(PlayMode::Network);
+    ASSERT_TRUE(headless.game.NetworkGame() && headless.game.GameActive());
     ASSERT_EQ(headless.state.LocalPlayer, 1);
-    EXPECT_EQ(headless.frontEnd.names[1], "Чужой");
+    EXPECT_EQ(headless.frontEnd.names[1].typed, "Чужой");
   }
   // Sends, then gives the host time to take it.
   void Send(const QByteArray& bytes) {
@@ -95,7 +95,7 @@ TEST_F(HostedNetworkGame, OnlyALegalMoveInTurnIsPlayed) {
     Send(k.bytes);
     EXPECT_EQ(s.Field, before) << k.name;
     EXPECT_EQ(s.CurrentPlayer, 2) << k.name;
-    EXPECT_TRUE(s.GameActive) << k.name;
+    EXPECT_TRUE(headless.game.GameActive()) << k.name;
   }
 
   Send(Move(0, 8, 5));
@@ -108,7 +108,7 @@ TEST_F(HostedNetworkGame, OnlyALegalMoveInTurnIsPlayed) {
   oversized[1] = static_cast<char>(400 >> 8);
   const TField played = s.Field;
   Send(oversized);
-  ASSERT_TRUE(WaitUntil([&] { return !s.GameActive; }));
+  ASSERT_TRUE(WaitUntil([&] { return !headless.game.GameActive(); }));
   EXPECT_EQ(s.Field, played);
   EXPECT_EQ(headless.frontEnd.events.back(), "left Чужой");
 }

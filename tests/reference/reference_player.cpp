@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "core/rules/chain_reaction.h"
-#include "core/rules/display.h"
 #include "core/rules/game_number.h"
 #include "core/computer/opening_player.h"
 #include "core/computer/random_below.h"
@@ -108,11 +107,9 @@ void ReplyOutlook(GameState& state, Player replier, std::uint8_t& least, std::ui
 
 std::optional<Square> ComputerMove(GameState& state, Player mover) {
   if (!HasOpenSquare(state.Field, mover)) return std::nullopt;
-  if (state.display) state.display->ShowCurrentPlayer(mover);
   if (state.MoveNumber <= 25 && UnscrambleByte(state.GameNumber) <= 3) {
     const std::optional<Square> opening = ChooseOpeningMove(state, mover);
     state.Captured = 0;
-    if (state.display) state.display->AnimateMove(opening->Column, opening->Row, mover);
     PlaceChip(state, opening->Column, opening->Row, mover, true);
     return opening;
   }
@@ -130,7 +127,6 @@ std::optional<Square> ComputerMove(GameState& state, Player mover) {
       if (opponent.chips == 0) {
         state.Field = saved;
         state.Captured = 0;
-        if (state.display) state.display->AnimateMove(c, r, mover);
         PlaceChip(state, c, r, mover, true);
         return Square{static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)};
       }
@@ -155,7 +151,6 @@ std::optional<Square> ComputerMove(GameState& state, Player mover) {
     }
   }
   const Square chosen = bestList[RandomBelow(state.Random, count)];
-  if (state.display) state.display->AnimateMove(chosen.Column, chosen.Row, mover);
   state.Captured = 0;
   PlaceChip(state, chosen.Column, chosen.Row, mover, true);
   return chosen;
@@ -169,7 +164,6 @@ TurnMoves ComputerTurn(GameState& state) {
     if (const auto square = reference::ComputerMove(state, 2)) turn.moves[turn.count++] = *square;
   }
   AddMoveScore(state, 2);
-  if (state.display) state.display->ShowCounters();
   return turn;
 }
 

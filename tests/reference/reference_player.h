@@ -12,6 +12,17 @@
 #include "core/computer/look_ahead.h"
 #include "core/game/moves.h"
 
+namespace bramblox {
+
+// The squares of one turn, in the order played (two for the computer's
+// double move).
+struct TurnMoves {
+  Square moves[2]{};
+  int count = 0;
+};
+
+}  // namespace bramblox
+
 namespace bramblox::reference {
 
 void ReplyOutlook(GameState& state, Player replier, std::uint8_t& least, std::uint8_t& threes);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/game/moves.h"
+#include "reference/reference_player.h"
 #include "core/rules/game_number.h"
 #include "core/rules/game_state.h"
 #include "core/rules/tournament_games.h"

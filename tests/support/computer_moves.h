@@ -7,18 +7,19 @@
 #include "core/computer/look_ahead.h"
 #include "core/computer/opening_player.h"
 #include "core/game/moves.h"
+#include "reference/reference_player.h"
 #include "support/scripted_front_end.h"
 
 namespace bramblox::testing {
 
-// Chosen by the opening rules and played on screen; not counted or scored.
+// Chosen by the opening rules and played as the game plays a move; not counted or scored.
 inline std::optional<Square> OpeningMove(GameState& state, Player mover) {
   const std::optional<Square> square = ChooseOpeningMove(state, mover);
   if (square) PlayMove(state, *square, mover);
   return square;
 }
 
-// Chosen by the computer player and played on screen; not counted or scored.
+// Chosen by the computer player and played as the game plays a move; not counted or scored.
 inline std::optional<Square> ComputerMove(GameState& state, Player mover) {
   const std::optional<Square> square = ChooseComputerMove(state, mover);
   if (square) PlayMove(state, *square, mover);
@@ -32,8 +33,10 @@ inline std::optional<Square> ComputerMove(GameState& state, Player mover) {
 inline TurnMoves ControllerTurn(GameState& state, Player mover, bool singlePlayTurn) {
   static HeadlessGame headless;
   headless.state = state;
-  const TurnMoves turn = singlePlayTurn ? headless.game.ComputerTurn() : headless.game.PlayTurn(mover, std::nullopt);
+  const TurnRecord record = singlePlayTurn ? headless.game.ComputerTurn() : headless.game.PlayTurn(mover, std::nullopt);
   state = headless.state;
+  TurnMoves turn;
+  for (const MoveRecord& move : record.moves) turn.moves[turn.count++] = move.square;
   return turn;
 }
 

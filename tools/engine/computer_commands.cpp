@@ -40,8 +40,8 @@ Reply GenMove(Engine& engine, Arguments args) {
   const auto mover = static_cast<Player>(player.value);
   if (!HasOpenSquare(engine.state.Field, mover)) return Error(kNoMove);
   if (!BoardHasRoomFor(engine.state.Field, 1)) return Error(kInvalidArgument);
-  const TurnMoves turn = engine.game.PlayTurn(mover, std::nullopt);
-  return Reply::Success(SquareText(turn.moves[0]));
+  const TurnRecord turn = engine.game.PlayTurn(mover, std::nullopt);
+  return Reply::Success(SquareText(turn.moves[0].square));
 }
 
 Reply ComputerTurnCommand(Engine& engine, Arguments args) {
@@ -49,10 +49,10 @@ Reply ComputerTurnCommand(Engine& engine, Arguments args) {
   if (!HasOpenSquare(engine.state.Field, 2)) return Error(kNoMove);
   const int moves = GameRules(UnscrambleByte(engine.state.GameNumber)).computerMoves;
   if (!BoardHasRoomFor(engine.state.Field, moves)) return Error(kInvalidArgument);
-  const TurnMoves turn = engine.game.ComputerTurn();
-  if (turn.count == 0) return Error(kNoMove);
-  std::string out = SquareText(turn.moves[0]);
-  if (turn.count == 2) out += ' ' + SquareText(turn.moves[1]);
+  const TurnRecord turn = engine.game.ComputerTurn();
+  if (turn.moves.empty()) return Error(kNoMove);
+  std::string out = SquareText(turn.moves[0].square);
+  if (turn.moves.size() == 2) out += ' ' + SquareText(turn.moves[1].square);
   return Reply::Success(out);
 }
 

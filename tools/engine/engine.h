@@ -43,7 +43,8 @@ struct Engine {
   HiscoreTable hiscores;
   EngineHiscoreWindow hiscoreWindow{hiscores};
   GameController game{frontEnd, frontEnd, {hiscores, hiscoreWindow}};
-  GameState& state = game.State();
+  // The engine's board commands set up positions directly.
+  GameState& state = game.EditPosition();
   bool quit = false;
   // The network player, where the engine has one.
   EngineNetwork* network = nullptr;

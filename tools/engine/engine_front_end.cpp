@@ -16,20 +16,17 @@ void EngineFrontEnd::HiscoreOffered(std::int32_t points, std::uint16_t moves, st
                    ' ' + std::to_string(rank) + (saved ? "" : " unsaved"));
 }
 
-bool EngineFrontEnd::AskYesNo(std::string_view, std::string_view) {
+bool EngineFrontEnd::ConfirmGiveUp() {
   events.emplace_back("asked");
   return yesNoAnswer;
 }
 
-void EngineFrontEnd::ShowMessage(std::string_view text) {
-  static constexpr std::pair<std::string_view, std::string_view> kMessages[] = {
-      {kGameWonMessage, "won"},
-      {kTournamentWonMessage, "superwin"},
-      {kReplayMessage, "replay"},
-      {kTournamentLostMessage, "lost"},
-  };
-  for (const auto& [message, word] : kMessages) {
-    if (text == message) events.push_back("message " + std::string(word));
+void EngineFrontEnd::Tell(GameMessage message) {
+  switch (message) {
+    case GameMessage::GameWon: events.emplace_back("message won"); return;
+    case GameMessage::TournamentWon: events.emplace_back("message superwin"); return;
+    case GameMessage::ReplayOffered: events.emplace_back("message replay"); return;
+    case GameMessage::TournamentLost: events.emplace_back("message lost"); return;
   }
 }
 

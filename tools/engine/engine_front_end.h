@@ -14,19 +14,22 @@ namespace bramblox::engine {
 
 class EngineFrontEnd : public GameView, public GameDialogs {
  public:
-  void SetFieldEnabled(bool) override {}
+  bool ShowTurn(const TurnRecord&) override { return false; }  // the answer tells the moves
+  void ShowPosition() override {}
+  void ShowCurrentPlayer(Player) override {}
+  void ShowPlayerNames(const PlayerName&, const PlayerName&) override {}
   void ShowModeMarks(PlayMode) override {}
-  void ShowPlayerNames(const std::string&, const std::string&) override {}
-  void ShowActivity(Activity) override {}
+  void ShowControls() override {}
   void EndProgram() override {}
-  void ScheduleDemo() override {}  // the engine plays the demo's steps by genmove
   void TournamentGameStarted(std::uint8_t game) override;
   void ComputerMoved(Square square) override;
   void HiscoreOffered(std::int32_t points, std::uint16_t moves, std::uint8_t game, int rank, bool saved) override;
 
   bool AskTwoPlayerNames(std::string&, std::string&) override { return false; }
-  bool AskYesNo(std::string_view caption, std::string_view text) override;
-  void ShowMessage(std::string_view text) override;
+  bool ConfirmGiveUp() override;
+  void Tell(GameMessage message) override;
+  void AnnounceWinner(Player, const PlayerName&) override {}
+  void ReportUnsavedRecords(const SaveFailure&) override {}  // the hiscore event says "unsaved"
   // The engine waits for the second player by net_wait, not in a window.
   bool WaitForSecondPlayer() override { return false; }
   void EndWaiting() override { secondPlayerArrived = true; }

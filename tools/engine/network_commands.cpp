@@ -66,7 +66,7 @@ Reply NetJoin(Engine& engine, Arguments args) {
   engine.frontEnd.lastError.clear();
   if (!engine.game.OpenNetworkSession()) return Error(engine.frontEnd.lastError);
   engine.game.BeginNetworkGame();
-  return Reply::Success(engine.game.PlayerName(1));
+  return Reply::Success(engine.game.Name(1).typed);
 }
 
 // net_play C R: the local player's click on a square of the network game.
@@ -77,7 +77,7 @@ Reply NetPlay(Engine& engine, Arguments args) {
   const NumberArgument row = ParseNumber(args[1], 1, kRows);
   if (!row.error.empty()) return Error(row.error);
   const Square square{static_cast<std::uint8_t>(column.value), static_cast<std::uint8_t>(row.value)};
-  if (!engine.state.NetworkGame || !engine.game.ClickSquare(square)) return Reply::Success("ignored");
+  if (!engine.game.NetworkGame() || !engine.game.ClickSquare(square)) return Reply::Success("ignored");
   return Reply::Success();
 }
 
@@ -96,7 +96,7 @@ Reply NetStatus(Engine& engine, Arguments args) {
   const GameState& s = engine.state;
   return Reply::Success("open=" + std::to_string(play.OpenFlag()) + " host=" + std::to_string(play.HostFlag()) +
                         " local=" + std::to_string(s.LocalPlayer) + " current=" + std::to_string(s.CurrentPlayer) +
-                        " active=" + std::to_string(s.GameActive != 0));
+                        " active=" + std::to_string(engine.game.GameActive()));
 }
 
 Reply NetLeave(Engine& engine, Arguments args) {
@@ -126,14 +126,14 @@ EngineNetwork::EngineNetwork(Engine& engine) : engine_(engine), peer_(play, conn
   engine_.game.AttachPeer(&peer_);
   GameController& game = engine_.game;
   play.OnAddPlayer = [this, &game](TDXPlay&, const TDXPlayPlayer& player) {
-    game.DXPlay1AddPlayer(player.Name.toStdString(), player.RemoteFlag);
+    game.PeerJoined(player.Name.toStdString(), player.RemoteFlag);
     if (!std::exchange(engine_.frontEnd.secondPlayerArrived, false)) return;
     // The host's game starts when the second player is in.
     game.BeginNetworkGame();
     Queue("joined " + player.Name.toStdString());
   };
   play.OnDeletePlayer = [this, &game](TDXPlay&, const TDXPlayPlayer& player) {
-    game.DXPlay1DeletePlayer(player.Name.toStdString());
+    game.PeerLeft(player.Name.toStdString());
     Queue("left " + player.Name.toStdString());
   };
   play.OnMessage = [this, &game](TDXPlay&, const TDXPlayPlayer&, QByteArrayView data) {
@@ -143,7 +143,7 @@ EngineNetwork::EngineNetwork(Engine& engine) : engine_(engine), peer_(play, conn
     const std::uint16_t before = engine_.state.MoveNumber;
     const Player mover = engine_.state.CurrentPlayer;
     const TField field = engine_.state.Field;
-    game.DXPlay1Message(move->column, move->row);
+    game.PeerMoved(move->column, move->row);
     const bool played = engine_.state.Field != field || engine_.state.MoveNumber != before ||
                         engine_.state.CurrentPlayer != mover;
     if (played) Queue("move " + std::to_string(move->column) + ' ' + std::to_string(move->row));

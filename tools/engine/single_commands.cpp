@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "core/game/game_controller.h"
 #include "core/rules/game_number.h"
 #include "engine.h"
 
@@ -29,7 +30,7 @@ Reply Events(Engine& engine, Action&& action) {
 
 Reply SingleStart(Engine& engine, Arguments args) {
   if (!args.empty()) return Error(kSyntaxError);
-  return Events(engine, [&] { engine.game.StartSingle(); });
+  return Events(engine, [&] { engine.game.StartTournament(); });
 }
 
 // single_click C R: the human's click on a square in single play.
@@ -41,7 +42,7 @@ Reply SingleClick(Engine& engine, Arguments args) {
   if (!row.error.empty()) return Error(row.error);
   return Events(engine, [&] {
     const Square square{static_cast<std::uint8_t>(column.value), static_cast<std::uint8_t>(row.value)};
-    if (!engine.state.VsComputer || !engine.game.ClickSquare(square)) engine.frontEnd.events.emplace_back("ignored");
+    if (engine.game.Kind() != GameKind::Tournament || !engine.game.ClickSquare(square)) engine.frontEnd.events.emplace_back("ignored");
   });
 }
 
@@ -49,7 +50,7 @@ Reply SingleClick(Engine& engine, Arguments args) {
 Reply New(Engine& engine, Arguments args) {
   if (args.size() != 1 || (args[0] != "yes" && args[0] != "no")) return Error(kSyntaxError);
   engine.frontEnd.yesNoAnswer = args[0] == "yes";
-  return Events(engine, [&] { engine.game.N3Click(); });
+  return Events(engine, [&] { engine.game.NewGame(); });
 }
 
 // record_name NAME...|cancel: how the record holder's name dialog is answered
@@ -69,8 +70,8 @@ Reply Tournament(Engine& engine, Arguments args) {
   const GameState& s = engine.state;
   return Reply::Success("game=" + std::to_string(UnscrambleByte(s.GameNumber)) +
                         " continues=" + std::to_string(s.Continues >> 4) +
-                        " active=" + std::to_string(s.GameActive != 0) +
-                        " vs_computer=" + std::to_string(s.VsComputer != 0));
+                        " active=" + std::to_string(engine.game.GameActive()) +
+                        " vs_computer=" + std::to_string(engine.game.Kind() == GameKind::Tournament));
 }
 
 constexpr Command kSingleCommands[] = {

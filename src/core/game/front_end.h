@@ -1,45 +1,61 @@
 #pragma once
-// What the game controller asks of a front end besides drawing the board
-// (Display): the state of its controls, and the questions put to the user.
-// The window implements both; the engine tool and the tests script them.
+// What the game controller asks of a front end: showing the position and the
+// turns played, the state of its controls, and the questions put to the user.
+// The window implements it; the engine tool and the tests script it. Every
+// text a person reads is the front end's: the controller hands over values.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "core/game/turn_record.h"
+#include "core/records/save_failure.h"
 #include "core/rules/field.h"
 
 namespace bramblox {
 
-// The play mode "&Новая" restarts; exactly one of the menu's mode items is
+// The play mode "New game" restarts; exactly one of the menu's mode items is
 // checked for it.
 enum class PlayMode : std::uint8_t { Single, TwoPlayers, Network };
 
-// What the game is doing. Requests that arrive while a move is shown are
-// refused (a new game) or carried out once it has ended (the end of the
-// program).
-enum class Activity : std::uint8_t {
-  Idle,         // waiting for a click or a command
-  ShowingMove,  // a move is being played on screen, between its pauses
-  DemoRunning,  // the computer plays itself; a command or a click stops it
-  Closing,      // the end of the program is confirmed
+// Who a player is, where the game names the player itself; a typed name
+// otherwise.
+enum class NameRole : std::uint8_t { Typed, Person, Computer, FirstComputer, SecondComputer };
+struct PlayerName {
+  NameRole role = NameRole::Typed;
+  std::string typed;  // UTF-8, for a typed name
+  bool operator==(const PlayerName&) const = default;
+};
+
+// What the game tells the player in single play.
+enum class GameMessage : std::uint8_t {
+  GameWon,         // the computer's chips are all taken
+  TournamentWon,   // game 7 won
+  ReplayOffered,   // a game lost with a continue left: played again
+  TournamentLost,  // lost with no continue left
 };
 
 class GameView {
  public:
   virtual ~GameView() = default;
 
-  virtual void SetFieldEnabled(bool enabled) = 0;
+  // Shows a turn just played: for each move the mover, its mark and its
+  // chain from the record, then the counters. True when the showing takes
+  // time: the front end then calls GameController::AnimationEnded once it is
+  // over. False when it was shown at once.
+  virtual bool ShowTurn(const TurnRecord& turn) = 0;
+  // Redraws every square and every value of the information panel, player 1
+  // shown to move.
+  virtual void ShowPosition() = 0;
+  virtual void ShowCurrentPlayer(Player player) = 0;
+  virtual void ShowPlayerNames(const PlayerName& first, const PlayerName& second) = 0;
   // Checks the item of the mode and clears the other two.
   virtual void ShowModeMarks(PlayMode mode) = 0;
-  virtual void ShowPlayerNames(const std::string& first, const std::string& second) = 0;
-  // Commands that cannot be carried out now are shown unavailable.
-  virtual void ShowActivity(Activity activity) = 0;
+  // What the game allows has changed: the front end asks the controller
+  // (FieldEnabled, StartCommandsEnabled) and sets its controls.
+  virtual void ShowControls() = 0;
   // The end of the program is confirmed: close the window.
   virtual void EndProgram() = 0;
-  // The demo is to start: PlayDemo is to be called from the event loop, once
-  // the command that asked for it has returned.
-  virtual void ScheduleDemo() = 0;
 
   // What happened in single play, for front ends that report it; the board
   // and the counters show it already.
@@ -57,18 +73,23 @@ class GameDialogs {
   // The two-player names dialog; on OK the typed names (UTF-8) come back and
   // the answer is true.
   virtual bool AskTwoPlayerNames(std::string& first, std::string& second) = 0;
-  // A Yes/No box; true on Yes. Texts are UTF-8.
-  virtual bool AskYesNo(std::string_view caption, std::string_view text) = 0;
-  // A plain message box with one OK button.
-  virtual void ShowMessage(std::string_view text) = 0;
+  // Whether the running game may be given up; true on Yes.
+  virtual bool ConfirmGiveUp() = 0;
+  // A message box with one OK button.
+  virtual void Tell(GameMessage message) = 0;
+  // A game of two people is decided: the winner is announced.
+  virtual void AnnounceWinner(Player winner, const PlayerName& name) = 0;
+  // The records could not be saved; the entry stays in the table for the run.
+  virtual void ReportUnsavedRecords(const SaveFailure& failure) = 0;
 
   // Network play. The host waits in a modal window for the second player:
   // true when it arrived (EndWaiting), false when the user cancelled.
   virtual bool WaitForSecondPlayer() = 0;
   virtual void EndWaiting() = 0;
-  // A session could not be opened: an error box with the reason.
+  // A session could not be opened: an error box with the network layer's
+  // reason.
   virtual void ShowError(std::string_view message) = 0;
-  // The peer left during a game: "NAME отсоединился."
+  // The peer left during a game.
   virtual void ShowPlayerLeft(const std::string& name) = 0;
 };
 

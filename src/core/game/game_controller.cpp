@@ -1,39 +1,39 @@
 #include "core/game/game_controller.h"
 
+#include <utility>
+
 #include "core/computer/look_ahead.h"
-#include "core/records/save_failure.h"
-#include "core/rules/display.h"
 #include "core/rules/game_number.h"
 #include "core/rules/tournament_games.h"
 
 namespace bramblox {
 
-namespace {
-constexpr int kDemoPauseMs = 50;
-}  // namespace
-
 GameController::GameController(GameView& view, GameDialogs& dialogs, Records records)
     : view_(view), dialogs_(dialogs), records_(records) {}
 
-GameController::MoveShown::MoveShown(GameController& game) : game_(game), before_(game.activity_) {
-  game_.SetActivity(Activity::ShowingMove);
-}
-
-GameController::MoveShown::~MoveShown() {
-  if (game_.activity_ != Activity::ShowingMove) return;  // the program is ending
-  game_.SetActivity(before_);
-  if (before_ == Activity::Idle && game_.exitWaiting_) {
-    game_.exitWaiting_ = false;
-    game_.N5Click();
+bool GameController::GameActive() const {
+  switch (phase_) {
+    case Phase::PersonToMove:
+    case Phase::PeerToMove:
+    case Phase::Demo:
+      return true;
+    case Phase::ShowingMove:
+      return next_ != Next::GameEnds;
+    default:
+      return false;
   }
 }
 
-void GameController::SetActivity(Activity activity) {
-  activity_ = activity;
-  view_.ShowActivity(activity);
+bool GameController::FieldEnabled() const {
+  return phase_ == Phase::PersonToMove || phase_ == Phase::PeerToMove || phase_ == Phase::Demo;
 }
 
-void GameController::SetPlayerNames(std::string first, std::string second) {
+void GameController::SetPhase(Phase phase) {
+  phase_ = phase;
+  view_.ShowControls();
+}
+
+void GameController::SetPlayerNames(PlayerName first, PlayerName second) {
   names_[0] = std::move(first);
   names_[1] = std::move(second);
   view_.ShowPlayerNames(names_[0], names_[1]);
@@ -44,51 +44,87 @@ void GameController::CheckMode(PlayMode mode) {
   view_.ShowModeMarks(mode);
 }
 
+// Showing turns
+
+void GameController::Show(const TurnRecord& turn, Next next) {
+  next_ = next;
+  if (phase_ != Phase::Demo) SetPhase(Phase::ShowingMove);
+  shown_ = turn.moves.empty() || !view_.ShowTurn(turn);
+  Advance();
+}
+
+void GameController::AnimationEnded() {
+  if (phase_ != Phase::ShowingMove && phase_ != Phase::Demo) return;
+  shown_ = true;
+  Advance();
+}
+
+void GameController::Advance() {
+  // A turn shown at once is followed here, not inside the call that showed
+  // it, so that a demo of thousands of moves does not nest as deep.
+  if (advancing_) return;
+  advancing_ = true;
+  while (shown_ && next_ != Next::Nothing) {
+    shown_ = false;
+    Follow(std::exchange(next_, Next::Nothing));
+  }
+  advancing_ = false;
+  if (next_ == Next::Nothing && phase_ != Phase::ShowingMove && phase_ != Phase::Closing && exitAsked_) {
+    exitAsked_ = false;
+    RequestExit();
+  }
+}
+
+void GameController::Follow(Next next) {
+  switch (next) {
+    case Next::Nothing:
+      break;
+    case Next::ComputerAnswers:
+      PersonMoved();
+      break;
+    case Next::PersonAgain:
+      ComputerMoved();
+      break;
+    case Next::HandOver:
+      HandOver(state_.CurrentPlayer);
+      break;
+    case Next::DemoGoesOn:
+      DemoGoesOn();
+      break;
+    case Next::GameEnds:
+      SetPhase(Phase::GameOver);
+      break;
+  }
+}
+
 // Clicks
 
-void GameController::Panel1MouseUp(const TClickBounds& bounds, int x, int y) {
-  if (state_.DemoRunning) {
-    StopDemo();
-    return;
-  }
-  if (const std::optional<Square> square = ClickedSquare(state_, bounds, x, y)) ClickSquare(*square);
-}
-
 bool GameController::ClickSquare(Square square) {
-  if (state_.DemoRunning) {
+  if (phase_ == Phase::Demo) {
     StopDemo();
     return false;
   }
-  if (activity_ != Activity::Idle || !state_.GameActive) return false;
-  if (state_.NetworkGame && state_.CurrentPlayer != state_.LocalPlayer) return false;  // the peer's turn
+  if (phase_ != Phase::PersonToMove) return false;
   if (BorderForbidden(UnscrambleByte(state_.GameNumber), square.Column, square.Row)) return false;
-  const MoveShown shown(*this);
-  if (state_.VsComputer) return SingleClick(square);
-  return TwoPlayerMove(square.Column, square.Row) != TwoPlayerOutcome::Ignored;
-}
-
-bool GameController::SingleClick(Square square) {
-  view_.SetFieldEnabled(false);
-  if (state_.Field.at(square.Column, square.Row).Owner == 2) {
-    view_.SetFieldEnabled(true);
-    return false;
-  }
-  SinglePlayTurn(square.Column, square.Row);
+  const Player mover = kind_ == GameKind::Tournament ? 1 : state_.CurrentPlayer;
+  const Player owner = state_.Field.at(square.Column, square.Row).Owner;
+  if (owner != 0 && owner != mover) return false;
+  Show(PlayTurn(mover, square), kind_ == GameKind::Tournament ? Next::ComputerAnswers : Next::HandOver);
   return true;
 }
 
 // The one path
 
-TurnMoves GameController::PlayTurn(Player mover, std::optional<Square> given, int moves) {
-  TurnMoves turn;
+TurnRecord GameController::PlayTurn(Player mover, std::optional<Square> given, int moves) {
+  TurnRecord turn;
+  turn.mover = mover;
   if (!given && !HasOpenSquare(state_.Field, mover)) return turn;
   CountMove(state_, mover);
   for (int i = 0; i < moves; ++i) {
     const std::optional<Square> square = given ? given : ChooseComputerMove(state_, mover);
     if (!square) break;
-    PlayMove(state_, *square, mover);
-    turn.moves[turn.count++] = *square;
-    if (given && state_.NetworkGame && mover == state_.LocalPlayer && peer_) {
+    turn.moves.push_back(PlayMove(state_, *square, mover));
+    if (given && NetworkGame() && mover == state_.LocalPlayer && peer_) {
       peer_->SendMove(square->Column, square->Row);
     }
     if (given) break;
@@ -97,7 +133,7 @@ TurnMoves GameController::PlayTurn(Player mover, std::optional<Square> given, in
   return turn;
 }
 
-TurnMoves GameController::ComputerTurn() {
+TurnRecord GameController::ComputerTurn() {
   return PlayTurn(2, std::nullopt, GameRules(UnscrambleByte(state_.GameNumber)).computerMoves);
 }
 
@@ -113,65 +149,67 @@ void GameController::ResetCounters() {
   }
 }
 
-void GameController::StartSingle() {
+void GameController::StartTournament() {
   ResetCounters();
-  state_.VsComputer = 1;
-  state_.NetworkGame = 0;
-  SetPlayerNames("Игрок", "Компьютер");
+  kind_ = GameKind::Tournament;
+  SetPlayerNames({NameRole::Person, {}}, {NameRole::Computer, {}});
   state_.GameNumber = ScrambleByte(0);
   state_.Continues = 0;
   NextTournamentGame();
-  view_.SetFieldEnabled(true);
+}
+
+void GameController::StartSingle() {
+  CheckMode(PlayMode::Single);
+  StartTournament();
 }
 
 void GameController::NextTournamentGame() {
-  state_.GameActive = 1;
   AddToScrambled(state_.GameNumber, 1);
   state_.MoveNumber = 0;
   state_.Field.Clear();
   for (int p = 1; p <= 2; ++p) state_.ChipTotal[p] = state_.CellTotal[p] = 1;
   const std::uint8_t game = UnscrambleByte(state_.GameNumber);
   PutStartingChips(state_.Field, game);
-  if (state_.display) state_.display->RefreshAll();
+  SetPhase(Phase::PersonToMove);
+  view_.ShowPosition();
   view_.TournamentGameStarted(game);
 }
 
-void GameController::SinglePlayTurn(int column, int row) {
-  PlayTurn(1, Square{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)});
+void GameController::PersonMoved() {
   if (state_.ChipTotal[2] == 0) {
-    state_.GameActive = 0;
-    dialogs_.ShowMessage(kGameWonMessage);
+    SetPhase(Phase::GameOver);
+    dialogs_.Tell(GameMessage::GameWon);
     if (UnscrambleByte(state_.GameNumber) == 7) {
       OfferHiscore(kGameWon);
-      dialogs_.ShowMessage(kTournamentWonMessage);
+      dialogs_.Tell(GameMessage::TournamentWon);
       return;
     }
     state_.Continues = static_cast<std::uint8_t>(((state_.Continues >> 4) + 1) << 4);
-    view_.SetFieldEnabled(true);
     NextTournamentGame();
     return;
   }
+  const TurnRecord turn = ComputerTurn();
+  for (const MoveRecord& move : turn.moves) view_.ComputerMoved(move.square);
+  Show(turn, Next::PersonAgain);
+}
 
-  const TurnMoves turn = ComputerTurn();
-  for (int i = 0; i < turn.count; ++i) view_.ComputerMoved(turn.moves[i]);
+void GameController::ComputerMoved() {
   if (state_.ChipTotal[1] != 0) {
-    if (state_.display) state_.display->ShowCurrentPlayer(1);
-    view_.SetFieldEnabled(true);
+    view_.ShowCurrentPlayer(1);
+    SetPhase(Phase::PersonToMove);
     return;
   }
-
   if (state_.Continues != 0) {
     state_.Continues = static_cast<std::uint8_t>(((state_.Continues >> 4) - 1) << 4);
     AddToScrambled(state_.GameNumber, 255);
-    dialogs_.ShowMessage(kReplayMessage);
+    SetPhase(Phase::GameOver);
+    dialogs_.Tell(GameMessage::ReplayOffered);
     NextTournamentGame();
-    view_.SetFieldEnabled(true);
     return;
   }
-  state_.GameActive = 0;
-  dialogs_.ShowMessage(kTournamentLostMessage);
+  SetPhase(Phase::GameOver);
+  dialogs_.Tell(GameMessage::TournamentLost);
   OfferHiscore(UnscrambleByte(state_.GameNumber));
-  view_.SetFieldEnabled(true);
 }
 
 void GameController::OfferHiscore(std::uint8_t game) {
@@ -181,94 +219,96 @@ void GameController::OfferHiscore(std::uint8_t game) {
   view_.HiscoreOffered(points, state_.TotalMoves, game, added.rank, !added.unsaved);
   // The entry stays in the table for the rest of the run; the player is told
   // it could not be kept.
-  if (added.unsaved) dialogs_.ShowMessage(SaveFailureMessage(added.unsaved->cause));
+  if (added.unsaved) dialogs_.ReportUnsavedRecords(*added.unsaved);
 }
 
 // The demo
 
-void GameController::N13Click() {
-  if (Busy() || !ConfirmAbort()) return;
-  state_.DemoRunning = 1;
+void GameController::StartDemo() {
+  if (!StartCommandsEnabled() || !ConfirmAbort()) return;
   demoStopAsked_ = false;
-  view_.ScheduleDemo();
-}
-
-void GameController::StopDemo() {
-  if (state_.DemoRunning) demoStopAsked_ = true;
-}
-
-void GameController::PlayDemo() {
-  if (!state_.DemoRunning || activity_ == Activity::DemoRunning) return;
-  SetActivity(Activity::DemoRunning);
   ResetCounters();
-  SetPlayerNames("Комп 1", "Комп 2");
+  SetPlayerNames({NameRole::FirstComputer, {}}, {NameRole::SecondComputer, {}});
   state_.GameNumber = ScrambleByte(0);
   state_.Continues = 0;
   NextTournamentGame();
   state_.CurrentPlayer = 1;
-  view_.SetFieldEnabled(true);  // a click on the field stops the demo, even after a game that ended
-  while (!demoStopAsked_) {
-    if (state_.display) state_.display->Delay(kDemoPauseMs);
-    const Player mover = state_.CurrentPlayer;
-    if (PlayTurn(mover, std::nullopt).count == 0) break;
-    const Player opponent = Opponent(mover);
-    if (state_.ChipTotal[opponent] == 0) break;
-    state_.CurrentPlayer = opponent;
-    if (state_.display) state_.display->ShowCurrentPlayer(opponent);
+  SetPhase(Phase::Demo);  // a click on the field stops it
+  DemoMove();
+}
+
+void GameController::StopDemo() {
+  if (phase_ == Phase::Demo) demoStopAsked_ = true;
+}
+
+void GameController::DemoMove() {
+  if (demoStopAsked_) {
+    EndDemo();
+    return;
   }
-  EndDemo();
+  TurnRecord turn = PlayTurn(state_.CurrentPlayer, std::nullopt);
+  if (turn.moves.empty()) {
+    EndDemo();
+    return;
+  }
+  turn.demo = true;
+  Show(turn, Next::DemoGoesOn);
+}
+
+void GameController::DemoGoesOn() {
+  const Player opponent = Opponent(state_.CurrentPlayer);
+  if (state_.ChipTotal[opponent] == 0) {
+    EndDemo();
+    return;
+  }
+  state_.CurrentPlayer = opponent;
+  view_.ShowCurrentPlayer(opponent);
+  DemoMove();
 }
 
 void GameController::EndDemo() {
-  state_.GameActive = 0;
-  state_.DemoRunning = 0;
   demoStopAsked_ = false;
-  if (activity_ == Activity::DemoRunning) SetActivity(Activity::Idle);
+  next_ = Next::Nothing;
+  SetPhase(Phase::NoGame);
 }
 
 // Two players
 
-TwoPlayerOutcome GameController::TwoPlayerMove(int column, int row) {
-  const Player mover = state_.CurrentPlayer;
-  const Player owner = state_.Field.at(column, row).Owner;
-  if (owner != 0 && owner != mover) return TwoPlayerOutcome::Ignored;
-  view_.SetFieldEnabled(false);
-  PlayTurn(mover, Square{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)});
-  return HandOver(mover);
-}
-
-TwoPlayerOutcome GameController::HandOver(Player mover) {
+void GameController::HandOver(Player mover) {
   const Player opponent = Opponent(mover);
   if (state_.ChipTotal[opponent] == 0) {
-    state_.GameActive = 0;
-    if (state_.display) state_.display->AnnounceWinner(mover);
-    return TwoPlayerOutcome::GameWon;
+    SetPhase(Phase::GameOver);
+    dialogs_.AnnounceWinner(mover, Name(mover));
+    return;
   }
-  view_.SetFieldEnabled(true);
   state_.CurrentPlayer = opponent;
-  if (state_.display) state_.display->ShowCurrentPlayer(opponent);
-  return TwoPlayerOutcome::TurnPassed;
+  view_.ShowCurrentPlayer(opponent);
+  const bool peersTurn = kind_ == GameKind::Network && opponent != state_.LocalPlayer;
+  SetPhase(peersTurn ? Phase::PeerToMove : Phase::PersonToMove);
+  if (const std::optional<Square> waiting = std::exchange(peerMoveWaiting_, std::nullopt); waiting && peersTurn) {
+    PeerMoved(waiting->Column, waiting->Row);
+  }
 }
 
-void GameController::StartDowble() {
+void GameController::StartTwoPlayers() {
   CheckMode(PlayMode::TwoPlayers);
   std::string first, second;
   if (!dialogs_.AskTwoPlayerNames(first, second)) return;
-  SetPlayerNames(std::move(first), std::move(second));
-  StartTwoPlayerGame(false);
+  SetPlayerNames({NameRole::Typed, std::move(first)}, {NameRole::Typed, std::move(second)});
+  StartTwoPlayerGame(GameKind::TwoPlayers);
 }
 
-void GameController::StartTwoPlayerGame(bool network) {
+void GameController::StartTwoPlayerGame(GameKind kind) {
   ResetCounters();
-  state_.VsComputer = 0;
-  state_.NetworkGame = network;
+  kind_ = kind;
   state_.GameNumber = ScrambleByte(1);
   state_.Continues = 0;
   state_.CurrentPlayer = 1;
-  state_.GameActive = 1;
+  peerMoveWaiting_.reset();
   PutStartingChips(state_.Field, 1);  // the corners, as every game of two people starts
-  if (state_.display) state_.display->RefreshAll();
-  view_.SetFieldEnabled(true);
+  const bool peersTurn = kind == GameKind::Network && state_.LocalPlayer != 1;
+  SetPhase(peersTurn ? Phase::PeerToMove : Phase::PersonToMove);
+  view_.ShowPosition();
 }
 
 // Network play
@@ -289,68 +329,78 @@ bool GameController::OpenNetworkSession() {
 
 void GameController::BeginNetworkGame() {
   if (peer_->HostFlag()) {
-    SetPlayerNames(peer_->PlayerName(0), names_[1]);
+    SetPlayerNames({NameRole::Typed, peer_->PlayerName(0)}, names_[1]);
     state_.LocalPlayer = 1;
   } else {
     state_.LocalPlayer = 2;  // the names came with the local player's arrival
   }
-  StartTwoPlayerGame(true);
+  StartTwoPlayerGame(GameKind::Network);
 }
 
-void GameController::DXPlay1AddPlayer(const std::string& name, bool remote) {
+void GameController::PeerJoined(const std::string& name, bool remote) {
   if (!peer_) return;
   if (!peer_->HostFlag()) {
-    SetPlayerNames(peer_->PlayerName(1), peer_->PlayerName(0));
+    SetPlayerNames({NameRole::Typed, peer_->PlayerName(1)}, {NameRole::Typed, peer_->PlayerName(0)});
   } else if (remote) {
-    SetPlayerNames(names_[0], name);
+    SetPlayerNames(names_[0], {NameRole::Typed, name});
     dialogs_.EndWaiting();
   }
 }
 
-void GameController::DXPlay1DeletePlayer(const std::string& name) {
+void GameController::PeerLeft(const std::string& name) {
   // Only a network game ends: the session outlives its game, and a game of
   // another mode played meanwhile goes on.
-  if (!state_.GameActive || !state_.NetworkGame) return;
-  state_.GameActive = 0;
+  if (!NetworkGame() || !GameActive()) return;
+  peerMoveWaiting_.reset();
+  if (phase_ == Phase::ShowingMove) {
+    next_ = Next::GameEnds;
+  } else {
+    SetPhase(Phase::GameOver);
+  }
   dialogs_.ShowPlayerLeft(name);
 }
 
-void GameController::DXPlay1Message(int column, int row) {
-  // A move being shown is never interrupted by another: a block arriving
-  // meanwhile was sent out of turn.
-  if (activity_ != Activity::Idle) return;
-  if (!state_.NetworkGame || !state_.GameActive || state_.CurrentPlayer == state_.LocalPlayer) return;
-  if (!OnField(column, row)) return;
+void GameController::PeerMoved(int column, int row) {
+  if (!NetworkGame() || !OnField(column, row)) return;
+  if (phase_ == Phase::ShowingMove) {
+    // The peer answered before the local move was shown to its end: the
+    // answer is played after it, once. Another block meanwhile was sent out
+    // of turn.
+    if (next_ == Next::HandOver && state_.CurrentPlayer == state_.LocalPlayer && !peerMoveWaiting_) {
+      peerMoveWaiting_ = Square{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)};
+    }
+    return;
+  }
+  if (phase_ != Phase::PeerToMove) return;
   const Player owner = state_.Field.at(column, row).Owner;
   if (owner != 0 && owner != state_.CurrentPlayer) return;
-  const MoveShown shown(*this);
-  const Player mover = state_.CurrentPlayer;
-  PlayTurn(mover, Square{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)});
-  HandOver(mover);
+  const Square square{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)};
+  Show(PlayTurn(state_.CurrentPlayer, square), Next::HandOver);
 }
 
 // Commands
 
 bool GameController::ConfirmAbort() {
   StopDemo();
-  if (state_.DemoRunning) return false;
+  if (phase_ == Phase::Demo) return false;
   const std::uint8_t game = UnscrambleByte(state_.GameNumber);
-  const bool tournamentUntouched = state_.VsComputer && game <= 1 && state_.TotalMoves == 0;
-  if (tournamentUntouched || !state_.GameActive) return true;
-  if (!dialogs_.AskYesNo(kWarningCaption, kAbortQuestion)) return false;
-  if (state_.VsComputer && game > 1) OfferHiscore(game);
+  const bool tournament = kind_ == GameKind::Tournament;
+  const bool tournamentUntouched = tournament && game <= 1 && state_.TotalMoves == 0;
+  if (tournamentUntouched || !GameActive()) return true;
+  if (!dialogs_.ConfirmGiveUp()) return false;
+  if (tournament && game > 1) OfferHiscore(game);
   if (peer_ && peer_->SessionOpen()) peer_->CloseSession();
   return true;
 }
 
-void GameController::N3Click() {
-  if (Busy() || !ConfirmAbort()) return;
+void GameController::NewGame() {
+  if (!StartCommandsEnabled() || !ConfirmAbort()) return;
   switch (checkedMode_) {
     case PlayMode::Single:
       StartSingle();
       break;
     case PlayMode::TwoPlayers:
-      StartDowble();
+      StartTwoPlayers();
       break;
     case PlayMode::Network:
       StartNetworkGame();
@@ -358,44 +408,41 @@ void GameController::N3Click() {
   }
 }
 
-void GameController::N8Click() {
+void GameController::ChooseMode(PlayMode mode) {
   view_.ShowModeMarks(checkedMode_);  // a menu may have ticked the item itself; the game moves the marks
-  if (Busy() || !ConfirmAbort()) return;
-  CheckMode(PlayMode::Single);
-  StartSingle();
-}
-
-void GameController::N9Click() {
-  view_.ShowModeMarks(checkedMode_);  // a menu may have ticked the item itself; the game moves the marks
-  if (Busy() || !ConfirmAbort()) return;
-  StartDowble();
+  if (!StartCommandsEnabled() || !ConfirmAbort()) return;
+  switch (mode) {
+    case PlayMode::Single:
+      StartSingle();
+      break;
+    case PlayMode::TwoPlayers:
+      StartTwoPlayers();
+      break;
+    case PlayMode::Network:
+      StartNetworkGame();
+      break;
+  }
 }
 
 bool GameController::MayEnd() {
-  if (state_.DemoRunning) {
-    // The demo stops at the end of its move; the program ends without a
-    // question.
-    StopDemo();
-  } else if (activity_ == Activity::ShowingMove) {
-    exitWaiting_ = true;
+  if (phase_ == Phase::Demo) {
+    // The demo stops where it is; the program ends without a question.
+    demoStopAsked_ = false;
+    next_ = Next::Nothing;
+  } else if (phase_ == Phase::ShowingMove) {
+    exitAsked_ = true;
     return false;
   } else if (!ConfirmAbort()) {
     return false;
   }
-  SetActivity(Activity::Closing);
+  SetPhase(Phase::Closing);
   return true;
 }
 
-void GameController::N10Click() {
-  view_.ShowModeMarks(checkedMode_);  // a menu may have ticked the item itself; the game moves the marks
-  if (Busy() || !ConfirmAbort()) return;
-  StartNetworkGame();
+void GameController::RequestExit() {
+  if (phase_ != Phase::Closing && MayEnd()) view_.EndProgram();
 }
 
-void GameController::N5Click() {
-  if (activity_ != Activity::Closing && MayEnd()) view_.EndProgram();
-}
-
-bool GameController::FormCloseQuery() { return activity_ == Activity::Closing || MayEnd(); }
+bool GameController::MayClose() { return phase_ == Phase::Closing || MayEnd(); }
 
 }  // namespace bramblox

@@ -1,37 +1,23 @@
 #pragma once
-// One game and everything that runs it: the state, the checked play mode, the
-// players' names and what the game is doing now. Every front end (the window,
-// the engine tool, the tests) drives the game through this object alone, and
-// every move, whoever makes it, is played by its one path, PlayTurn.
+// One game and everything that runs it: the position, the checked play mode,
+// the players' names and what the game is doing now. Every front end (the
+// window, the engine tool, the tests) drives the game through this object
+// alone, by the verbs below; every move, whoever makes it, is played at once
+// by its one path and handed to the front end as a record to show. What
+// follows a move (the computer's answer, the turn passing, the end of a game)
+// waits until the front end has shown it.
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "core/game/front_end.h"
 #include "core/game/moves.h"
 #include "core/game/network_peer.h"
 #include "core/records/hiscore_table.h"
 #include "core/records/hiscore_window.h"
-#include "core/rules/field_click.h"
 #include "core/rules/game_state.h"
 
 namespace bramblox {
-
-class Display;
-
-inline constexpr std::string_view kWarningCaption = "Предупреждение!";
-inline constexpr std::string_view kAbortQuestion = "Текущая игра не окончена.\r\nЖелаете прервать её?";
-inline constexpr std::string_view kGameWonMessage = "Ну, чувак, ты победил!!!";
-inline constexpr std::string_view kTournamentWonMessage = "Суперпобеда!";
-inline constexpr std::string_view kReplayMessage = "Вы проиграли,\r\n но можете переиграть эту партию.";
-inline constexpr std::string_view kTournamentLostMessage = "Вы проиграли :(";
-
-enum class TwoPlayerOutcome : std::uint8_t {
-  Ignored,     // the square belongs to the opponent; nothing changed
-  TurnPassed,  // the opponent still has chips and moves next
-  GameWon,     // the opponent has no chips left; the field stays disabled
-};
 
 // The high-score table and the window that shows it and asks the record
 // holder's name.
@@ -40,116 +26,142 @@ struct Records {
   HiscoreWindow& window;
 };
 
+// The kind of the game last started outside the demo.
+enum class GameKind : std::uint8_t { None, Tournament, TwoPlayers, Network };
+
 class GameController {
  public:
+  // What the game is doing: its one state. docs/game-controller.md draws
+  // the events that move it.
+  enum class Phase : std::uint8_t {
+    NoGame,        // nothing to play: at the start, after the demo or a game given up
+    PersonToMove,  // waiting for a click of the player to move
+    PeerToMove,    // a network game: waiting for the peer's move
+    ShowingMove,   // a turn is being shown; what follows waits for its end
+    Demo,          // the computer plays itself, move after move
+    GameOver,      // the game was decided, or the peer left it
+    Closing,       // the end of the program is confirmed
+  };
+
   GameController(GameView& view, GameDialogs& dialogs, Records records);
   GameController(const GameController&) = delete;
   GameController& operator=(const GameController&) = delete;
 
-  GameState& State() { return state_; }
   const GameState& State() const { return state_; }
-  // Where moves are drawn; none plays silently.
-  void AttachDisplay(Display* display) { state_.display = display; }
+  Phase CurrentPhase() const { return phase_; }
+  GameKind Kind() const { return kind_; }
+  PlayMode CheckedMode() const { return checkedMode_; }
+  const PlayerName& Name(Player player) const { return names_[player == 2 ? 1 : 0]; }
+  // A game is under way: moves may still come.
+  bool GameActive() const;
+  bool DemoRunning() const { return phase_ == Phase::Demo; }
+  bool NetworkGame() const { return kind_ == GameKind::Network && phase_ != Phase::Demo; }
+  // What the front end offers now: a click on the field (it also stops the
+  // demo), and the commands that start a game (greyed while a turn is shown
+  // and once the program ends).
+  bool FieldEnabled() const;
+  bool StartCommandsEnabled() const { return phase_ != Phase::ShowingMove && phase_ != Phase::Closing; }
+
+  // The position for the engine's commands that set up a board and its
+  // counters; the game's own flow is not touched.
+  GameState& EditPosition() { return state_; }
   // The network session of a network game; none at one machine.
   void AttachPeer(NetworkPeer* peer) { peer_ = peer; }
 
-  PlayMode CheckedMode() const { return checkedMode_; }
-  const std::string& PlayerName(Player player) const { return names_[player == 2 ? 1 : 0]; }
-  Activity CurrentActivity() const { return activity_; }
+  // Commands.
+  void NewGame();  // the checked mode again
+  void ChooseMode(PlayMode mode);  // checks the mode and starts it
+  void StartDemo();
+  void StopDemo();  // the demo ends once the move in progress is shown
+  // The exit command: ends the program, asking first when a game is under
+  // way; during a turn being shown the request waits for its end.
+  void RequestExit();
+  // The window's close box: whether the window may close now (the program
+  // then ends). A request made during a turn being shown is kept, as with
+  // RequestExit.
+  bool MayClose();
 
-  // A mouse-up on the field panel at (x, y), the panel's click area given.
-  void Panel1MouseUp(const TClickBounds& bounds, int x, int y);
-  // A click on a square, after the checks that depend on the square alone:
-  // the running game, the border rule, the turn. False when it was ignored.
+  // A person's click on a square (the front end has found the square). False
+  // when it was ignored: no game, not this person's turn, a square closed to
+  // the person or the opponent's square. During the demo it stops the demo.
   bool ClickSquare(Square square);
+  // The front end has shown the turn it was handed.
+  void AnimationEnded();
 
-  void N3Click();  // "&Новая"
-  void N8Click();  // single play
-  void N9Click();  // two players at one machine
-  void N10Click();  // two players over the network
-  void N5Click();  // the end of the program
-  void N13Click();  // the demo
-  // Whether the window may close now. A request made while a move is shown
-  // is kept, and carried out once the move has ended.
-  bool FormCloseQuery();
+  // The network session's events: a player joined (or, inside the opening,
+  // the local player was added); a remote player left; a move came from the
+  // peer, played only when it is in turn and legal, after the turn being
+  // shown if one is.
+  void PeerJoined(const std::string& name, bool remote);
+  void PeerLeft(const std::string& name);
+  void PeerMoved(int column, int row);
 
+  // Steps for front ends that run a game their own way (the engine).
+  // A tournament from game 1.
+  void StartTournament();
+  // The connection step (false when cancelled, or failed with the error
+  // shown), then the game from the corners once both players are in.
+  bool OpenNetworkSession();
+  void BeginNetworkGame();
+  // The one path of every move. The mover's turn: player 1's move counted,
+  // then the given square, or the square the computer chooses (moves times,
+  // for the computer's double move), played, sent to the peer when it is the
+  // local player's move in a network game, and the turn scored once. Nothing
+  // is shown. No move, and nothing changed, when the computer finds no open
+  // square.
+  TurnRecord PlayTurn(Player mover, std::optional<Square> given, int moves = 1);
+  // The computer's turn in single play: player 2's move, or two in the games
+  // that give it two, scored once.
+  TurnRecord ComputerTurn();
+
+ private:
+  // What follows the turn being shown.
+  enum class Next : std::uint8_t {
+    Nothing,
+    ComputerAnswers,  // single play: the person moved
+    PersonAgain,      // single play: the computer moved
+    HandOver,         // a game of two people: the turn passes or the game is won
+    DemoGoesOn,
+    GameEnds,         // the peer left while the move was shown
+  };
+
+  void SetPhase(Phase phase);
+  // Hands the turn to the front end; what follows runs once it is shown.
+  void Show(const TurnRecord& turn, Next next);
+  // Runs what follows each turn shown at once, until a turn takes time or
+  // the game waits for someone.
+  void Advance();
+  void Follow(Next next);
+
+  void ResetCounters();
   void StartSingle();
   // The tournament's next game (or the same one again, after a replay is
   // granted), set up from its starting position.
   void NextTournamentGame();
-  // The human's move in single play and everything that follows it.
-  void SinglePlayTurn(int column, int row);
-  // The demo's game, both sides played by the computer, until one side is
-  // wiped out or a stop is asked for; runs from the event loop after
-  // N13Click.
-  void PlayDemo();
-  // Asks a running demo to stop once the move in progress is over.
-  void StopDemo();
-  void StartDowble();
-  // Opens a session and, once both players are in it, starts the game.
-  void StartNetworkGame();
-  // Its two steps, for front ends that wait for the second player their own
-  // way: the connection step (false when cancelled, or failed with the error
-  // shown), then the game from the corners once both players are in.
-  bool OpenNetworkSession();
-  void BeginNetworkGame();
-  // The session's events. A player joined (or, inside OpenSession, the
-  // local player was added); a remote player left; a move block came from
-  // the peer with this square, played only when it is in turn and legal.
-  void DXPlay1AddPlayer(const std::string& name, bool remote);
-  void DXPlay1DeletePlayer(const std::string& name);
-  void DXPlay1Message(int column, int row);
-  // Whether the running game may be replaced or the program ended; may ask.
-  bool ConfirmAbort();
-  // The move of CurrentPlayer in a game of two people.
-  TwoPlayerOutcome TwoPlayerMove(int column, int row);
-
-  // The one path of every move. The mover's turn: player 1's move counted,
-  // then the given square, or the square the computer chooses (moves times,
-  // for the computer's double move), played on screen, sent to the peer when
-  // it is the local player's move in a network game, and the turn scored once
-  // with the counters shown. The squares played come back; none, and nothing
-  // changed, when the computer finds no open square.
-  TurnMoves PlayTurn(Player mover, std::optional<Square> given, int moves = 1);
-  // The computer's turn in single play: player 2's move, or two in the games
-  // that give it two, scored once.
-  TurnMoves ComputerTurn();
-
- private:
-  // Marks a move being shown for as long as it lives; the outermost one
-  // carries out what waited for the move's end.
-  class MoveShown {
-   public:
-    explicit MoveShown(GameController& game);
-    ~MoveShown();
-    MoveShown(const MoveShown&) = delete;
-    MoveShown& operator=(const MoveShown&) = delete;
-
-   private:
-    GameController& game_;
-    Activity before_;
-  };
-
-  void SetActivity(Activity activity);
-  // Move counters, tallies and scores as a new game starts them.
-  void ResetCounters();
+  void StartTwoPlayers();
   // A game of two people from the corners, at one machine or over the
   // network, player 1 to move.
-  void StartTwoPlayerGame(bool network);
-  // The end of the program, asked for by the exit command or the close box:
-  // true when it may happen now (the game is then closing).
+  void StartTwoPlayerGame(GameKind kind);
+  void StartNetworkGame();
+  // Whether the running game may be replaced or the program ended; may ask.
+  bool ConfirmAbort();
+  // The end of the program: true when it may happen now (the game is then
+  // closing).
   bool MayEnd();
-  // Whether a command must wait: a move is being shown, or the program ends.
-  bool Busy() const { return activity_ == Activity::ShowingMove || activity_ == Activity::Closing; }
-  void EndDemo();
-  void SetPlayerNames(std::string first, std::string second);
+  void SetPlayerNames(PlayerName first, PlayerName second);
   void CheckMode(PlayMode mode);
-  // Hands the turn to the opponent, or ends the game when the mover took the
-  // opponent's last chip.
-  TwoPlayerOutcome HandOver(Player mover);
-  // The click of the human in single play, after the checks of a click.
-  bool SingleClick(Square square);
-  // Offers the tournament's result to the high-score table.
+
+  void PersonMoved();
+  void ComputerMoved();
+  // The turn passes to the opponent, or the game ends when the mover took
+  // the opponent's last chip.
+  void HandOver(Player mover);
+  // The demo's next move, unless a stop was asked for; the turn passes
+  // after each one until a side is wiped out.
+  void DemoMove();
+  void DemoGoesOn();
+  void EndDemo();
+  // The tournament's result offered to the high-score table.
   void OfferHiscore(std::uint8_t game);
 
   GameState state_;
@@ -158,10 +170,17 @@ class GameController {
   Records records_;
   NetworkPeer* peer_ = nullptr;
   PlayMode checkedMode_ = PlayMode::Single;
-  std::string names_[2];
-  Activity activity_ = Activity::Idle;
-  bool exitWaiting_ = false;  // the end of the program was asked for during a move
+  GameKind kind_ = GameKind::None;
+  PlayerName names_[2];
+
+  Phase phase_ = Phase::NoGame;
+  Next next_ = Next::Nothing;
+  bool shown_ = false;      // the turn handed over has been shown; what follows may run
+  bool advancing_ = false;  // Advance is running further up the stack
+  // Requests kept until the turn being shown is over.
+  bool exitAsked_ = false;
   bool demoStopAsked_ = false;
+  std::optional<Square> peerMoveWaiting_;
 };
 
 }  // namespace bramblox

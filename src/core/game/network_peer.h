@@ -3,7 +3,7 @@
 // connection step, which the user may cancel), who is in it, the local
 // player's moves going out to the peer, and closing it when a game is given
 // up. The network layer implements it; the session's events come back to the
-// game controller (DXPlay1AddPlayer, DXPlay1DeletePlayer, DXPlay1Message).
+// game controller (PeerJoined, PeerLeft, PeerMoved).
 
 #include <cstdint>
 #include <string>

@@ -15,18 +15,4 @@ std::string_view SaveFailureReason(SaveCause cause) {
   return "input/output error";
 }
 
-std::string SaveFailureMessage(SaveCause cause) {
-  std::string reason;
-  switch (cause) {
-    case SaveCause::NotAFile: reason = "на месте файла Hiscores.dat находится не файл"; break;
-    case SaveCause::ReadOnly: reason = "файл Hiscores.dat открыт только для чтения"; break;
-    case SaveCause::NoAccess: reason = "нет права записи в папку игры"; break;
-    case SaveCause::DiskFull: reason = "на диске нет места"; break;
-    case SaveCause::FileTooLarge: reason = "превышен допустимый размер файла"; break;
-    case SaveCause::Locked: reason = "файл занят другой запущенной копией игры"; break;
-    case SaveCause::IoError: reason = "ошибка ввода-вывода"; break;
-  }
-  return "Таблицу рекордов не удалось сохранить: " + reason + ".";
-}
-
 }  // namespace bramblox

@@ -1,9 +1,8 @@
 #pragma once
-// Why the high-score table could not be saved, told to the engine's user in
-// a few English words and to the player in one Russian sentence.
+// Why the high-score table could not be saved, as a value; the engine's
+// user is told it in a few English words, the player by the window.
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace bramblox {
@@ -25,7 +24,5 @@ struct SaveFailure {
 
 // A few lowercase English words, for the engine's `? records not saved: REASON`.
 std::string_view SaveFailureReason(SaveCause cause);
-// One Russian sentence (UTF-8) for the window's message box.
-std::string SaveFailureMessage(SaveCause cause);
 
 }  // namespace bramblox

@@ -1,6 +1,7 @@
 #include "core/rules/chain_reaction.h"
 
-#include "core/rules/display.h"
+#include <algorithm>
+
 #include "core/rules/game_number.h"
 #include "core/rules/reaction_facts.h"
 #include "core/rules/tournament_games.h"
@@ -9,22 +10,21 @@ namespace bramblox {
 
 namespace {
 
-constexpr int kChipPauseMs = 25;
-constexpr int kWavePauseMs = 55;
-
 // One PlaceChip call as SpreadFragment sees it.
 struct Reaction {
   GameState& state;
   Player player;
   RuleVariant variant;
-  bool display;  // the on-screen append rule applies
-  Display* view;  // where to draw; null when nothing is drawn
+  bool asPlayed;  // the game's own append rule applies
+  MoveRecord* record;  // where the changes go; null when nobody asks
 
-  void Refresh(int column, int row) const {
-    if (view) view->RefreshCell(column, row);
+  void Changed(std::vector<SquareChange>& into, int column, int row) const {
+    if (!record) return;
+    const Square square{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)};
+    into.push_back({square, state.Field.at(column, row)});
   }
-  void Pause(int milliseconds) const {
-    if (view) view->Delay(milliseconds);
+  void Changed(int column, int row) const {
+    if (record) Changed(record->waves.back(), column, row);
   }
 };
 
@@ -38,10 +38,10 @@ void SpreadFragment(const Reaction& reaction, int column, int row) {
   }
   target.Chips = static_cast<std::uint8_t>(target.Chips + 1);
   target.Owner = reaction.player;
-  // On screen a square below 4 is simply redrawn; everything else is due in
-  // the next wave (off screen every hit is, whatever its count).
-  if (reaction.display && target.Chips < 4) {
-    reaction.Refresh(column, row);
+  // As played, a square below 4 is only changed; everything else is due in
+  // the next wave (in a trial every hit is, whatever its count).
+  if (reaction.asPlayed && target.Chips < 4) {
+    reaction.Changed(column, row);
   } else {
     state.NextWaveList.push_back({static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)});
   }
@@ -71,7 +71,17 @@ void ClampExplodeList(const Reaction& reaction) {
   for (const Square& s : state.ExplodeList) {
     TCell& cell = state.Field.at(s.Column, s.Row);
     if (cell.Chips > 3) cell.Chips = 3;
-    if (reaction.display) reaction.Refresh(s.Column, s.Row);
+    if (reaction.asPlayed && reaction.record) reaction.Changed(reaction.record->clamped, s.Column, s.Row);
+  }
+}
+
+void RecordLeftFull(const Reaction& reaction) {
+  if (!reaction.record) return;
+  for (const Square& s : reaction.state.ExplodeList) {
+    std::vector<SquareChange>& full = reaction.record->leftFull;
+    if (reaction.state.Field.at(s.Column, s.Row).Chips <= 3) continue;
+    const bool listed = std::any_of(full.begin(), full.end(), [s](const SquareChange& c) { return c.square == s; });
+    if (!listed) reaction.Changed(full, s.Column, s.Row);
   }
 }
 
@@ -82,45 +92,57 @@ bool StopRuleEnds(GameState& state, int wave) {
 
 }  // namespace
 
-void PlaceChip(GameState& state, int column, int row, Player player, bool display) {
+void PlaceChip(GameState& state, int column, int row, Player player, bool asPlayed, MoveRecord* record) {
   const std::uint8_t game = UnscrambleByte(state.GameNumber);
-  const Reaction reaction{state, player, VariantFor(game, player), display,
-                          display ? state.display : nullptr};
+  const Reaction reaction{state, player, VariantFor(game, player), asPlayed, record};
+  if (record) {
+    *record = MoveRecord{};
+    record->square = {static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)};
+    record->player = player;
+  }
+  const std::uint16_t capturedBefore = state.Captured;
 
   TCell& cell = state.Field.at(column, row);
   if (cell.Owner != player) state.Captured = static_cast<std::uint16_t>(state.Captured + cell.Chips);
   cell.Chips = static_cast<std::uint8_t>(cell.Chips + 1);
   cell.Owner = player;
-  if (cell.Chips < 4) {
-    if (display) {
-      reaction.Refresh(column, row);
-      reaction.Pause(kChipPauseMs);
+  if (cell.Chips != 4) {  // above 4: a square left full by a stopped chain
+    if (record) {
+      record->quiet = true;
+      if (cell.Chips < 4) {
+        record->waves.emplace_back();
+        reaction.Changed(column, row);
+      }
+      record->captured = static_cast<std::uint16_t>(state.Captured - capturedBefore);
     }
     return;
   }
-  if (cell.Chips > 4) return;  // a square left full by a stopped chain
 
   state.ExplodeList.clear();
   state.ExplodeList.push_back({static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)});
   for (int wave = 1; !state.ExplodeList.empty(); ++wave) {
     if (reaction.variant.longChain == LongChainRule::Clamp && wave >= kLongChainWave) {
       ClampExplodeList(reaction);
-      return;
+      break;
     }
-    if (reaction.variant.longChain == LongChainRule::Stop && StopRuleEnds(state, wave)) return;
+    if (reaction.variant.longChain == LongChainRule::Stop && StopRuleEnds(state, wave)) {
+      RecordLeftFull(reaction);
+      break;
+    }
 
+    if (record) record->waves.emplace_back();
     state.NextWaveList.clear();
     for (const Square s : state.ExplodeList) {
       TCell& square = state.Field.at(s.Column, s.Row);
       if (square.Chips <= 3) continue;
       square.Chips = static_cast<std::uint8_t>(square.Chips - 4);
       square.Owner = square.Chips == 0 ? 0 : player;
-      if (display) reaction.Refresh(s.Column, s.Row);
+      if (asPlayed) reaction.Changed(s.Column, s.Row);
       Explode(reaction, s.Column, s.Row);
     }
     state.ExplodeList.swap(state.NextWaveList);
-    if (display) reaction.Pause(kWavePauseMs);
   }
+  if (record) record->captured = static_cast<std::uint16_t>(state.Captured - capturedBefore);
 }
 
 }  // namespace bramblox

@@ -25,6 +25,7 @@ struct TCell {
 struct Square {
   std::uint8_t Column;
   std::uint8_t Row;
+  bool operator==(const Square&) const = default;
 };
 
 // Index of (column, row) in the column-major cell block, and back.

@@ -11,8 +11,6 @@
 
 namespace bramblox {
 
-class Display;
-
 using Flag = std::uint8_t;  // 0 false, anything else true
 
 struct GameState {
@@ -28,16 +26,6 @@ struct GameState {
   std::uint16_t Captured = 0;  // opponent chips taken by the move being played
   Player CurrentPlayer = 0;
   Player LocalPlayer = 0;
-  Flag GameActive = 0;
-  Flag VsComputer = 0;
-  Flag NetworkGame = 0;
-  Flag DemoRunning = 0;
-
-  // Display settings: animate player 1's / player 2's moves, colour the name of
-  // the player to move.
-  Flag Indicate1 = 1;
-  Flag Indicate2 = 1;
-  Flag ColoredPlayers = 1;
 
   // The chain reaction's work lists; they keep their capacity between moves.
   std::vector<Square> ExplodeList;
@@ -45,9 +33,6 @@ struct GameState {
 
   // The computer player's dice; seeded by whoever owns the state.
   std::mt19937 Random{0};
-
-  // Where moves played on screen are drawn; null plays silently.
-  Display* display = nullptr;
 };
 
 // Recounts ChipTotal and CellTotal of both players from the board.

@@ -1,14 +1,13 @@
 #pragma once
-// Turning a mouse-up on the field panel into the square it asks for. The
+// Turning a mouse-up on the field panel into the square it hits. The
 // pictures lie on a 40-pixel pitch with one-pixel gap lines between them; a
-// click is ignored (no square) when it is out of turn, outside the pictures,
-// on a gap line, made with no game running, or on a border square the human
-// may not use.
+// click outside the pictures or on a gap line hits no square. Whether the
+// game takes the square is the game controller's question.
 
 #include <cstdint>
 #include <optional>
 
-#include "core/rules/game_state.h"
+#include "core/rules/field.h"
 
 namespace bramblox {
 
@@ -21,6 +20,6 @@ struct TClickBounds {
   std::uint16_t Bottom;
 };
 
-std::optional<Square> ClickedSquare(const GameState& state, const TClickBounds& bounds, int x, int y);
+std::optional<Square> ClickedSquare(const TClickBounds& bounds, int x, int y);
 
 }  // namespace bramblox
