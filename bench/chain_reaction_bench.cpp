@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/rules/chain_reaction.h"
-#include "core/rules/game_number.h"
 #include "core/rules/tournament_games.h"
 
 namespace bramblox {
@@ -28,7 +27,7 @@ std::vector<Trial> RandomPlayTrials(int game, int count) {
   std::mt19937 random(static_cast<std::uint32_t>(game));
   std::vector<Trial> trials;
   GameState state;
-  state.GameNumber = ScrambleByte(static_cast<std::uint8_t>(game));
+  state.Progress.SetGame(static_cast<std::uint8_t>(game));
   while (static_cast<int>(trials.size()) < count) {
     PutStartingChips(state.Field, static_cast<std::uint8_t>(game));
     for (int ply = 0; ply < 400; ++ply) {
@@ -57,7 +56,7 @@ std::vector<Trial> RandomPlayTrials(int game, int count) {
 
 void RunTrials(benchmark::State& bench, int game, const std::vector<Trial>& trials, bool display) {
   GameState state;
-  state.GameNumber = ScrambleByte(static_cast<std::uint8_t>(game));
+  state.Progress.SetGame(static_cast<std::uint8_t>(game));
   std::size_t i = 0;
   for (auto _ : bench) {
     const Trial& t = trials[i];

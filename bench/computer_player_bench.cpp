@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "support/computer_moves.h"
-#include "core/rules/game_number.h"
 #include "core/computer/look_ahead.h"
 #include "core/rules/tournament_games.h"
 #include "reference/computer_corpus.h"
@@ -71,7 +70,7 @@ const std::vector<corpus::Position>& WholeGamePositions(int game) {
     std::vector<std::vector<corpus::Position>> byGame(8);
     const auto keep = [&](const GameState& state, Player mover) {
       corpus::Position p;
-      p.game = UnscrambleByte(state.GameNumber);
+      p.game = state.Progress.Game();
       p.mover = mover;
       p.moveNumber = static_cast<std::uint16_t>(state.MoveNumber + (mover == 1));
       p.seed = static_cast<std::uint32_t>(byGame[0].size());
@@ -87,7 +86,7 @@ const std::vector<corpus::Position>& WholeGamePositions(int game) {
     };
     const auto turn = [&](GameState& state) {
       GameState between = state;  // the computer's second move starts after its first
-      for (int i = 0; i < GameRules(UnscrambleByte(state.GameNumber)).computerMoves; ++i) {
+      for (int i = 0; i < GameRules(state.Progress.Game()).computerMoves; ++i) {
         keep(between, 2);
         if (!testing::ComputerMove(between, 2)) break;
       }
@@ -218,7 +217,7 @@ void BM_SpeedupOverReference(benchmark::State& bench) {
     fastTotal += fast[i];
     plainTotal += plain[i];
     ratios.push_back(plain[i] / fast[i]);
-    if (prepared[i].MoveNumber <= 25 && UnscrambleByte(prepared[i].GameNumber) <= 3) continue;
+    if (prepared[i].MoveNumber <= 25 && prepared[i].Progress.Game() <= 3) continue;
     fastLooking += fast[i];
     plainLooking += plain[i];
     lookingRatios.push_back(plain[i] / fast[i]);
@@ -237,7 +236,7 @@ void BM_SpeedupOverReference(benchmark::State& bench) {
 template <class MoveFunction, class TurnFunction>
 int SelfPlayGame(std::uint8_t game, std::uint32_t seed, MoveFunction&& move, TurnFunction&& turn) {
   GameState state;
-  state.GameNumber = ScrambleByte(game);
+  state.Progress.SetGame(game);
   PutStartingChips(state.Field, game);
   CountTallies(state);
   state.Random.seed(seed);

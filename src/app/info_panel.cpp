@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "app_texts.h"
-#include "core/rules/game_number.h"
 
 namespace bramblox {
 
@@ -93,7 +92,7 @@ void TInfoPanel::ShowCounters(const GameState& state) {
   TotalMovesLabel->setText(QString::number(state.TotalMoves));
 }
 
-void TInfoPanel::ShowContinues(const GameState& state) { ContinuesLabel->setText(QString::number(state.Continues >> 4)); }
+void TInfoPanel::ShowContinues(const GameState& state) { ContinuesLabel->setText(QString::number(state.Progress.Continues())); }
 
 void TInfoPanel::ShowCurrentPlayer(Player player, bool colored) {
   SetWholeText(CurrentPlayerLabel, font(), PlayerName(player), CurrentPlayerLabel->width());
@@ -104,7 +103,7 @@ void TInfoPanel::ShowCurrentPlayer(Player player, bool colored) {
 }
 
 void TInfoPanel::ShowGameNumber(const GameState& state) {
-  GameNumberLabel->setText(QString::number(UnscrambleByte(state.GameNumber)));
+  GameNumberLabel->setText(QString::number(state.Progress.Game()));
 }
 
 QString TInfoPanel::PlayerName(Player player) const {

@@ -2,7 +2,6 @@
 #include <QFile>
 
 #include "app/center_form.h"
-#include "core/rules/game_number.h"
 #include "window_fixture.h"
 
 namespace bramblox::testing {
@@ -203,7 +202,7 @@ TEST_F(WindowTest, InfoPanelShowsNumbersAndTheMoversColour) {
   StartTwoPlayerGame(QStringLiteral("Аня"), QStringLiteral("Борис"));
   state().Score[1] = -15;
   state().MoveNumber = 65535;
-  state().Continues = 0x30;
+  state().Progress.SetContinues(3);
   info().ShowCounters(state());
   info().ShowContinues(state());
   EXPECT_EQ(info().ScoreLabel[1]->text(), QStringLiteral("-15"));

@@ -3,7 +3,6 @@
 #include <QMenuBar>
 
 #include "core/rules/chain_reaction.h"
-#include "core/rules/game_number.h"
 #include "support/test_names.h"
 #include "app/hisc_form.h"
 #include "app/rules_form.h"
@@ -249,7 +248,7 @@ Square GreedyMove(const GameState& state, Player player) {
       if (owner != 0 && owner != player) continue;
       GameState trial;
       trial.Field = state.Field;
-      trial.GameNumber = state.GameNumber;
+      trial.Progress = state.Progress;
       PlaceChip(trial, c, r, player, false);
       CountTallies(trial);
       const int left = trial.ChipTotal[Opponent(player)] * 100 - trial.ChipTotal[player];

@@ -9,7 +9,6 @@
 
 #include "app/hisc_form.h"
 #include "app/input_name.h"
-#include "core/rules/game_number.h"
 #include "window_fixture.h"
 
 namespace bramblox::testing {
@@ -24,7 +23,7 @@ class SinglePlayWindow : public WindowTest {
     ASSERT_TRUE(window->Game().GameActive());
     ASSERT_TRUE(window->N8->isChecked());
     GameState& s = state();
-    s.GameNumber = ScrambleByte(static_cast<std::uint8_t>(game));
+    s.Progress.SetGame(static_cast<std::uint8_t>(game));
     s.MoveNumber = 30;
     s.TotalMoves = 77;
     s.Score[1] = 900;
@@ -71,8 +70,8 @@ TEST_F(SinglePlayWindow, AWonGameShowsItsMessageThenTheNextGame) {
   ASSERT_EQ(answer.seen.size(), 1u);
   EXPECT_EQ(answer.seen[0].caption, QStringLiteral("Bramblox"));
   EXPECT_EQ(answer.seen[0].text, QStringLiteral("Ну, чувак, ты победил!!!"));
-  EXPECT_EQ(UnscrambleByte(state().GameNumber), 2);
-  EXPECT_EQ(state().Continues >> 4, 1);
+  EXPECT_EQ(state().Progress.Game(), 2);
+  EXPECT_EQ(state().Progress.Continues(), 1);
   EXPECT_EQ(state().Field.at(1, 1), (TCell{1, 1})) << "game 2 from its starting position";
   EXPECT_TRUE(window->Panel1->isEnabled());
 }

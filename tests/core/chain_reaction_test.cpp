@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/rules/game_number.h"
 
 namespace bramblox {
 namespace {
@@ -43,7 +42,7 @@ TField Replayed(TField before, const MoveRecord& record) {
 
 class ChainReaction : public ::testing::Test {
  protected:
-  void Game(int number) { state.GameNumber = ScrambleByte(static_cast<std::uint8_t>(number)); }
+  void Game(int number) { state.Progress.SetGame(static_cast<std::uint8_t>(number)); }
   void Put(int c, int r, Player owner, int chips) {
     state.Field.at(c, r) = {owner, static_cast<std::uint8_t>(chips)};
   }
@@ -287,7 +286,7 @@ TEST(ChainReactionModes, OnAndOffScreenAgreeOnSettledChains) {
   std::mt19937 random(12345);
   for (int trial = 0; trial < 2000; ++trial) {
     GameState onScreen;
-    onScreen.GameNumber = ScrambleByte(static_cast<std::uint8_t>(1 + trial % 7));
+    onScreen.Progress.SetGame(static_cast<std::uint8_t>(1 + trial % 7));
     for (TCell& cell : onScreen.Field.Cells) {
       const auto owner = static_cast<Player>(random() % 3);
       cell = {owner, static_cast<std::uint8_t>(owner ? 1 + random() % 3 : 0)};
@@ -310,7 +309,7 @@ TEST(ChainReactionModes, OnAndOffScreenAgreeOnSettledChains) {
 
 TEST(ChainReactionModes, WorkListsAreReusedOnceGrown) {
   GameState state;
-  state.GameNumber = ScrambleByte(7);
+  state.Progress.SetGame(7);
   for (TCell& cell : state.Field.Cells) cell = {1, 3};
   const GameState start = state;
   PlaceChip(state, 3, 3, 1, false);

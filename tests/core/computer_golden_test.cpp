@@ -6,7 +6,6 @@
 #include <string>
 
 #include "support/computer_moves.h"
-#include "core/rules/game_number.h"
 #include "core/computer/look_ahead.h"
 #include "core/rules/tournament_games.h"
 #include "reference/computer_corpus.h"
@@ -57,7 +56,7 @@ TEST_P(SelfPlayMatchesPlainPlayer, MoveForMove) {
   const auto game = static_cast<std::uint8_t>(GetParam());
   for (std::uint32_t seed : {7u, 2026u}) {
     GameState fast;
-    fast.GameNumber = ScrambleByte(game);
+    fast.Progress.SetGame(game);
     PutStartingChips(fast.Field, game);
     CountTallies(fast);
     fast.Random.seed(seed);

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/game/game_controller.h"
-#include "core/rules/game_number.h"
 #include "support/scripted_front_end.h"
 #include "support/scripted_peer.h"
 #include "support/test_names.h"
@@ -37,7 +36,7 @@ class TwoPlayerGame : public ::testing::Test {
 TEST_F(TwoPlayerGame, StartsFromTheCornersWithPlayerOneToMove) {
   EXPECT_EQ(state.Field.at(1, 1), (TCell{1, 1}));
   EXPECT_EQ(state.Field.at(9, 6), (TCell{2, 1}));
-  EXPECT_EQ(UnscrambleByte(state.GameNumber), 1);
+  EXPECT_EQ(state.Progress.Game(), 1);
   EXPECT_EQ(state.CurrentPlayer, 1);
   EXPECT_TRUE(game.GameActive());
   EXPECT_EQ(game.Kind(), GameKind::TwoPlayers);
@@ -109,16 +108,16 @@ TEST(TwoPlayers, ResetEveryCounterOfThePreviousGame) {
   GameState& state = headless.state;
   state.Score[1] = 50;
   state.Score[2] = -3;
-  state.Continues = 0x30;
-  state.GameNumber = ScrambleByte(5);
+  state.Progress.SetContinues(3);
+  state.Progress.SetGame(5);
   state.MoveNumber = state.TotalMoves = 40;
   state.CurrentPlayer = 2;
   state.Field.at(5, 5) = {2, 3};
   headless.game.ChooseMode(PlayMode::TwoPlayers);
   EXPECT_EQ(state.Score[1], 0);
   EXPECT_EQ(state.Score[2], 0);
-  EXPECT_EQ(state.Continues, 0);
-  EXPECT_EQ(UnscrambleByte(state.GameNumber), 1);
+  EXPECT_EQ(state.Progress.Continues(), 0);
+  EXPECT_EQ(state.Progress.Game(), 1);
   EXPECT_EQ(state.MoveNumber, 0);
   EXPECT_EQ(state.TotalMoves, 0);
   EXPECT_EQ(state.CurrentPlayer, 1);
@@ -198,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
         AbortCase{"game 4, Yes",
                   [](HeadlessGame& h) {
                     Tournament(h);
-                    h.state.GameNumber = ScrambleByte(4);
+                    h.state.Progress.SetGame(4);
                   },
                   true, true, true},
         AbortCase{"two players, running, No", TwoPlayers, true, false, false},

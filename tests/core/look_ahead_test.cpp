@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "support/computer_moves.h"
-#include "core/rules/game_number.h"
 #include "core/computer/look_ahead.h"
 #include "core/computer/random_below.h"
 #include "core/rules/scoring.h"
@@ -25,7 +24,7 @@ using testing::ComputerTurn;
 
 GameState StartOf(std::uint8_t game, std::uint16_t moveNumber, std::uint32_t seed = 1) {
   GameState state;
-  state.GameNumber = ScrambleByte(game);
+  state.Progress.SetGame(game);
   PutStartingChips(state.Field, game);
   CountTallies(state);
   state.MoveNumber = moveNumber;
@@ -85,7 +84,7 @@ class HandOver : public ::testing::TestWithParam<HandOverCase> {};
 TEST_P(HandOver, OpeningRulesOrLookAhead) {
   const HandOverCase c = GetParam();
   GameState state = StartOf(1, c.moveNumber, 77);
-  state.GameNumber = ScrambleByte(c.game);
+  state.Progress.SetGame(c.game);
   std::mt19937 oneDraw = state.Random;
   RandomBelow(oneDraw, 53);
   ASSERT_TRUE(ComputerMove(state, 1).has_value());

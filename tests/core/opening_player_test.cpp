@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "support/computer_moves.h"
-#include "core/rules/game_number.h"
 #include "core/computer/opening_player.h"
 #include "core/computer/random_below.h"
 #include "core/rules/tournament_games.h"
@@ -25,7 +24,7 @@ struct Chips {
 
 GameState Position(const std::vector<Chips>& squares, std::uint8_t game = 1) {
   GameState state;
-  state.GameNumber = ScrambleByte(game);
+  state.Progress.SetGame(game);
   for (const Chips& s : squares) state.Field.at(s.column, s.row) = {s.owner, s.chips};
   CountTallies(state);
   return state;
@@ -110,7 +109,7 @@ TEST(OpeningMove, FirstOpenSquareWhenNoQuietSquareIsLeft) {
   // cannot take it) and (6,5) has opponents beside it. Pass 5 plays (4,2),
   // the first open square in scan order, and it explodes.
   GameState state;
-  state.GameNumber = ScrambleByte(1);
+  state.Progress.SetGame(1);
   for (TCell& cell : state.Field.Cells) cell = {2, 1};
   state.Field.at(4, 2) = {1, 3};
   state.Field.at(6, 5) = {0, 0};

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/game/game_controller.h"
-#include "core/rules/game_number.h"
 #include "core/rules/tournament_games.h"
 #include "support/scripted_front_end.h"
 #include "support/test_names.h"
@@ -30,8 +29,8 @@ class Tournament : public ::testing::Test {
   void SetUpGame(int game, int continues) {
     headless.game.ChooseMode(PlayMode::Single);
     GameState& s = headless.state;
-    s.GameNumber = ScrambleByte(static_cast<std::uint8_t>(game));
-    s.Continues = static_cast<std::uint8_t>(continues << 4);
+    s.Progress.SetGame(static_cast<std::uint8_t>(game));
+    s.Progress.SetContinues(continues);
     s.MoveNumber = 30;
     s.TotalMoves = 140;
     s.Score[1] = 500;
@@ -54,8 +53,8 @@ class Tournament : public ::testing::Test {
   bool Click(int column, int row) {
     return headless.game.ClickSquare({static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)});
   }
-  int Game() const { return UnscrambleByte(headless.state.GameNumber); }
-  int ContinuesLeft() const { return headless.state.Continues >> 4; }
+  int Game() const { return headless.state.Progress.Game(); }
+  int ContinuesLeft() const { return headless.state.Progress.Continues(); }
   const std::vector<std::string>& Events() const { return headless.frontEnd.events; }
 
   HeadlessGame headless;

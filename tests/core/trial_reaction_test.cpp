@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/rules/chain_reaction.h"
-#include "core/rules/game_number.h"
 #include "core/computer/trial_reaction.h"
 #include "reference/computer_corpus.h"
 

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <fstream>
 
-#include "core/rules/game_number.h"
 
 namespace bramblox::corpus {
 
@@ -71,7 +70,7 @@ std::vector<Position> LoadPositions(const std::string& path) {
 void SetUp(GameState& state, const Position& p) {
   state = GameState{};
   state.Field = p.field;
-  state.GameNumber = ScrambleByte(p.game);
+  state.Progress.SetGame(p.game);
   state.MoveNumber = state.TotalMoves = p.moveNumber;
   state.Score[1] = p.score[1];
   state.Score[2] = p.score[2];

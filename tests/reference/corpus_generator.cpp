@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "computer_corpus.h"
-#include "core/rules/game_number.h"
 #include "core/rules/tournament_games.h"
 #include "core/computer/trial_reaction.h"
 #include "reference_player.h"
@@ -37,7 +36,7 @@ std::uint32_t MoveSeed(int variant, int game, int ply) {
 // The fragments a full search of every trial and every reply delivers: the
 // cost of the move, measured without a clock.
 std::uint64_t SearchFragments(const GameState& state, Player mover, std::uint16_t moveNumber) {
-  const std::uint8_t game = UnscrambleByte(state.GameNumber);
+  const std::uint8_t game = state.Progress.Game();
   if (moveNumber <= 25 && game <= 3) return 0;  // the opening rules move
   std::vector<Square> lists[2];
   TrialReaction reaction(game, lists[0], lists[1]);
@@ -66,7 +65,7 @@ struct Candidate {
 
 std::vector<Candidate> SelfPlay(int variant, int game) {
   GameState state;
-  state.GameNumber = ScrambleByte(static_cast<std::uint8_t>(variant));
+  state.Progress.SetGame(static_cast<std::uint8_t>(variant));
   PutStartingChips(state.Field, static_cast<std::uint8_t>(variant));
   CountTallies(state);
   std::vector<Candidate> moves;

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "core/rules/chain_reaction.h"
-#include "core/rules/game_number.h"
 #include "core/computer/opening_player.h"
 #include "core/computer/random_below.h"
 #include "core/rules/tournament_games.h"
@@ -39,7 +38,7 @@ bool IsOpen(const TCell& cell, Player player) { return cell.Owner == 0 || cell.O
 // A trial move: the chain reaction without display, written out plainly with
 // work lists of its own for each call.
 void TrialChip(GameState& state, int column, int row, Player player) {
-  const RuleVariant variant = VariantFor(UnscrambleByte(state.GameNumber), player);
+  const RuleVariant variant = VariantFor(state.Progress.Game(), player);
   TCell& placed = state.Field.at(column, row);
   if (placed.Owner != player) state.Captured = static_cast<std::uint16_t>(state.Captured + placed.Chips);
   placed = {player, static_cast<std::uint8_t>(placed.Chips + 1)};
@@ -107,7 +106,7 @@ void ReplyOutlook(GameState& state, Player replier, std::uint8_t& least, std::ui
 
 std::optional<Square> ComputerMove(GameState& state, Player mover) {
   if (!HasOpenSquare(state.Field, mover)) return std::nullopt;
-  if (state.MoveNumber <= 25 && UnscrambleByte(state.GameNumber) <= 3) {
+  if (state.MoveNumber <= 25 && state.Progress.Game() <= 3) {
     const std::optional<Square> opening = ChooseOpeningMove(state, mover);
     state.Captured = 0;
     PlaceChip(state, opening->Column, opening->Row, mover, true);
@@ -159,7 +158,7 @@ std::optional<Square> ComputerMove(GameState& state, Player mover) {
 TurnMoves ComputerTurn(GameState& state) {
   TurnMoves turn;
   if (!HasOpenSquare(state.Field, 2)) return turn;
-  const std::uint8_t game = UnscrambleByte(state.GameNumber);
+  const std::uint8_t game = state.Progress.Game();
   for (int move = (game == 6 || game == 7) ? 2 : 1; move > 0; --move) {
     if (const auto square = reference::ComputerMove(state, 2)) turn.moves[turn.count++] = *square;
   }

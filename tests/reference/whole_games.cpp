@@ -49,7 +49,7 @@ std::optional<GameRecord> ParseRecord(std::string_view line) {
 
 void StartGame(GameState& state, std::uint8_t game, std::uint32_t seed) {
   state = GameState{};
-  state.GameNumber = ScrambleByte(game);
+  state.Progress.SetGame(game);
   PutStartingChips(state.Field, game);
   for (int p = 1; p <= 2; ++p) state.ChipTotal[p] = state.CellTotal[p] = 1;
   state.Random.seed(seed);

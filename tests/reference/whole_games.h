@@ -18,7 +18,6 @@
 
 #include "core/game/moves.h"
 #include "reference/reference_player.h"
-#include "core/rules/game_number.h"
 #include "core/rules/game_state.h"
 #include "core/rules/tournament_games.h"
 

@@ -5,7 +5,6 @@
 #include "core/computer/look_ahead.h"
 #include "core/game/moves.h"
 #include "core/computer/random_below.h"
-#include "core/rules/game_number.h"
 #include "core/rules/tournament_games.h"
 #include "engine.h"
 
@@ -47,7 +46,7 @@ Reply GenMove(Engine& engine, Arguments args) {
 Reply ComputerTurnCommand(Engine& engine, Arguments args) {
   if (!args.empty()) return Error(kSyntaxError);
   if (!HasOpenSquare(engine.state.Field, 2)) return Error(kNoMove);
-  const int moves = GameRules(UnscrambleByte(engine.state.GameNumber)).computerMoves;
+  const int moves = GameRules(engine.state.Progress.Game()).computerMoves;
   if (!BoardHasRoomFor(engine.state.Field, moves)) return Error(kInvalidArgument);
   const TurnRecord turn = engine.game.ComputerTurn();
   if (turn.moves.empty()) return Error(kNoMove);

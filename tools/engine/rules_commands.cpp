@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/rules/chain_reaction.h"
-#include "core/rules/game_number.h"
 #include "core/rules/scoring.h"
 #include "core/rules/tournament_games.h"
 #include "engine.h"
@@ -29,7 +28,7 @@ Reply Variant(Engine& engine, Arguments args) {
   if (args.size() != 1) return Error(kSyntaxError);
   const NumberArgument game = ParseNumber(args[0], 1, 7);
   if (!game.error.empty()) return Error(game.error);
-  engine.state.GameNumber = ScrambleByte(static_cast<std::uint8_t>(game.value));
+  engine.state.Progress.SetGame(static_cast<std::uint8_t>(game.value));
   return Reply::Success();
 }
 
@@ -50,7 +49,7 @@ Reply ClearBoard(Engine& engine, Arguments args) {
 Reply StartPos(Engine& engine, Arguments args) {
   if (!args.empty()) return Error(kSyntaxError);
   GameState& s = engine.state;
-  PutStartingChips(s.Field, UnscrambleByte(s.GameNumber));
+  PutStartingChips(s.Field, s.Progress.Game());
   SetTallies(s, 1);
   s.MoveNumber = 0;
   return Reply::Success();
@@ -123,7 +122,7 @@ Reply Set(Engine& engine, Arguments args) {
 Reply State(Engine& engine, Arguments args) {
   if (!args.empty()) return Error(kSyntaxError);
   const GameState& s = engine.state;
-  std::string out = "game=" + std::to_string(UnscrambleByte(s.GameNumber));
+  std::string out = "game=" + std::to_string(s.Progress.Game());
   out += " move_number=" + std::to_string(s.MoveNumber);
   out += " total_moves=" + std::to_string(s.TotalMoves);
   out += " captured=" + std::to_string(s.Captured);

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "core/rules/game_number.h"
 #include "engine.h"
 
 namespace bramblox::engine {
@@ -43,7 +42,7 @@ std::string Frame(const Reply& reply, std::string_view id) {
 
 }  // namespace
 
-Engine::Engine() { state.GameNumber = ScrambleByte(1); }
+Engine::Engine() { state.Progress.SetGame(1); }
 
 // The words after the first `first` arguments as they stood on the line,
 // inner spaces and tabs included (the arguments all view the one line).

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "core/game/game_controller.h"
-#include "core/rules/game_number.h"
 #include "engine.h"
 
 namespace bramblox::engine {
@@ -68,8 +67,8 @@ Reply RecordName(Engine& engine, Arguments args) {
 Reply Tournament(Engine& engine, Arguments args) {
   if (!args.empty()) return Error(kSyntaxError);
   const GameState& s = engine.state;
-  return Reply::Success("game=" + std::to_string(UnscrambleByte(s.GameNumber)) +
-                        " continues=" + std::to_string(s.Continues >> 4) +
+  return Reply::Success("game=" + std::to_string(s.Progress.Game()) +
+                        " continues=" + std::to_string(s.Progress.Continues()) +
                         " active=" + std::to_string(engine.game.GameActive()) +
                         " vs_computer=" + std::to_string(engine.game.Kind() == GameKind::Tournament));
 }

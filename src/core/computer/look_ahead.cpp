@@ -3,7 +3,6 @@
 #include <bit>
 
 #include "core/rules/tournament_games.h"
-#include "core/rules/game_number.h"
 #include "core/computer/opening_player.h"
 #include "core/computer/plane_chain.h"
 #include "core/computer/random_below.h"
@@ -430,7 +429,7 @@ bool HasOpenSquare(const TField& field, Player player) {
 
 void ReplyOutlook(GameState& state, Player replier, std::uint8_t& least, std::uint8_t& threes) {
   const Player other = Opponent(replier);
-  TrialReaction reaction(UnscrambleByte(state.GameNumber), state.ExplodeList, state.NextWaveList);
+  TrialReaction reaction(state.Progress.Game(), state.ExplodeList, state.NextWaveList);
   const TrialBoard position = TrialBoard::From(state.Field);
   const Outlook outlook = WalkReplies(SquaresOf(position, replier).replies, {position.Chips[other], position.Threes[other]},
                                       [&](int three) -> Leftover {
@@ -444,7 +443,7 @@ void ReplyOutlook(GameState& state, Player replier, std::uint8_t& least, std::ui
 
 std::optional<Square> ChooseComputerMove(GameState& state, Player mover, std::uint64_t* fragments) {
   if (!HasOpenSquare(state.Field, mover)) return std::nullopt;
-  const std::uint8_t game = UnscrambleByte(state.GameNumber);
+  const std::uint8_t game = state.Progress.Game();
   if (OpeningRulesApply(game, state.MoveNumber)) return ChooseOpeningMove(state, mover);
 
   LookAhead lookAhead(state, game, mover, fragments != nullptr);

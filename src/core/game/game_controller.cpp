@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "core/computer/look_ahead.h"
-#include "core/rules/game_number.h"
 #include "core/rules/tournament_games.h"
 
 namespace bramblox {
@@ -105,7 +104,7 @@ bool GameController::ClickSquare(Square square) {
     return false;
   }
   if (phase_ != Phase::PersonToMove) return false;
-  if (BorderForbidden(UnscrambleByte(state_.GameNumber), square.Column, square.Row)) return false;
+  if (BorderForbidden(state_.Progress.Game(), square.Column, square.Row)) return false;
   const Player mover = kind_ == GameKind::Tournament ? 1 : state_.CurrentPlayer;
   const Player owner = state_.Field.at(square.Column, square.Row).Owner;
   if (owner != 0 && owner != mover) return false;
@@ -134,7 +133,7 @@ TurnRecord GameController::PlayTurn(Player mover, std::optional<Square> given, i
 }
 
 TurnRecord GameController::ComputerTurn() {
-  return PlayTurn(2, std::nullopt, GameRules(UnscrambleByte(state_.GameNumber)).computerMoves);
+  return PlayTurn(2, std::nullopt, GameRules(state_.Progress.Game()).computerMoves);
 }
 
 // Single play
@@ -153,8 +152,8 @@ void GameController::StartTournament() {
   ResetCounters();
   kind_ = GameKind::Tournament;
   SetPlayerNames({NameRole::Person, {}}, {NameRole::Computer, {}});
-  state_.GameNumber = ScrambleByte(0);
-  state_.Continues = 0;
+  state_.Progress.SetGame(0);
+  state_.Progress.SetContinues(0);
   NextTournamentGame();
 }
 
@@ -164,11 +163,11 @@ void GameController::StartSingle() {
 }
 
 void GameController::NextTournamentGame() {
-  AddToScrambled(state_.GameNumber, 1);
+  state_.Progress.NextGame();
   state_.MoveNumber = 0;
   state_.Field.Clear();
   for (int p = 1; p <= 2; ++p) state_.ChipTotal[p] = state_.CellTotal[p] = 1;
-  const std::uint8_t game = UnscrambleByte(state_.GameNumber);
+  const std::uint8_t game = state_.Progress.Game();
   PutStartingChips(state_.Field, game);
   SetPhase(Phase::PersonToMove);
   view_.ShowPosition();
@@ -179,12 +178,12 @@ void GameController::PersonMoved() {
   if (state_.ChipTotal[2] == 0) {
     SetPhase(Phase::GameOver);
     dialogs_.Tell(GameMessage::GameWon);
-    if (UnscrambleByte(state_.GameNumber) == 7) {
+    if (state_.Progress.Game() == 7) {
       OfferHiscore(kGameWon);
       dialogs_.Tell(GameMessage::TournamentWon);
       return;
     }
-    state_.Continues = static_cast<std::uint8_t>(((state_.Continues >> 4) + 1) << 4);
+    state_.Progress.EarnContinue();
     NextTournamentGame();
     return;
   }
@@ -199,9 +198,9 @@ void GameController::ComputerMoved() {
     SetPhase(Phase::PersonToMove);
     return;
   }
-  if (state_.Continues != 0) {
-    state_.Continues = static_cast<std::uint8_t>(((state_.Continues >> 4) - 1) << 4);
-    AddToScrambled(state_.GameNumber, 255);
+  if (state_.Progress.Continues() != 0) {
+    state_.Progress.UseContinue();
+    state_.Progress.PreviousGame();
     SetPhase(Phase::GameOver);
     dialogs_.Tell(GameMessage::ReplayOffered);
     NextTournamentGame();
@@ -209,7 +208,7 @@ void GameController::ComputerMoved() {
   }
   SetPhase(Phase::GameOver);
   dialogs_.Tell(GameMessage::TournamentLost);
-  OfferHiscore(UnscrambleByte(state_.GameNumber));
+  OfferHiscore(state_.Progress.Game());
 }
 
 void GameController::OfferHiscore(std::uint8_t game) {
@@ -229,8 +228,8 @@ void GameController::StartDemo() {
   demoStopAsked_ = false;
   ResetCounters();
   SetPlayerNames({NameRole::FirstComputer, {}}, {NameRole::SecondComputer, {}});
-  state_.GameNumber = ScrambleByte(0);
-  state_.Continues = 0;
+  state_.Progress.SetGame(0);
+  state_.Progress.SetContinues(0);
   NextTournamentGame();
   state_.CurrentPlayer = 1;
   SetPhase(Phase::Demo);  // a click on the field stops it
@@ -301,8 +300,8 @@ void GameController::StartTwoPlayers() {
 void GameController::StartTwoPlayerGame(GameKind kind) {
   ResetCounters();
   kind_ = kind;
-  state_.GameNumber = ScrambleByte(1);
-  state_.Continues = 0;
+  state_.Progress.SetGame(1);
+  state_.Progress.SetContinues(0);
   state_.CurrentPlayer = 1;
   peerMoveWaiting_.reset();
   PutStartingChips(state_.Field, 1);  // the corners, as every game of two people starts
@@ -383,7 +382,7 @@ void GameController::PeerMoved(int column, int row) {
 bool GameController::ConfirmAbort() {
   StopDemo();
   if (phase_ == Phase::Demo) return false;
-  const std::uint8_t game = UnscrambleByte(state_.GameNumber);
+  const std::uint8_t game = state_.Progress.Game();
   const bool tournament = kind_ == GameKind::Tournament;
   const bool tournamentUntouched = tournament && game <= 1 && state_.TotalMoves == 0;
   if (tournamentUntouched || !GameActive()) return true;

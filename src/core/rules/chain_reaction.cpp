@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/rules/game_number.h"
 #include "core/rules/reaction_facts.h"
 #include "core/rules/tournament_games.h"
 
@@ -93,7 +92,7 @@ bool StopRuleEnds(GameState& state, int wave) {
 }  // namespace
 
 void PlaceChip(GameState& state, int column, int row, Player player, bool asPlayed, MoveRecord* record) {
-  const std::uint8_t game = UnscrambleByte(state.GameNumber);
+  const std::uint8_t game = state.Progress.Game();
   const Reaction reaction{state, player, VariantFor(game, player), asPlayed, record};
   if (record) {
     *record = MoveRecord{};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/rules/field.h"
+#include "core/rules/tournament_progress.h"
 
 namespace bramblox {
 
@@ -16,8 +17,7 @@ using Flag = std::uint8_t;  // 0 false, anything else true
 struct GameState {
   TField Field{};
 
-  std::uint8_t GameNumber = 0;  // scrambled; read through UnscrambleByte
-  std::uint8_t Continues = 0;   // count in the high four bits
+  TournamentProgress Progress;  // the game number (the rules played by) and the continues
   std::uint16_t MoveNumber = 0;  // player 1's moves in this game
   std::uint16_t TotalMoves = 0;  // player 1's moves since the mode started
   std::uint8_t ChipTotal[3]{};   // [1], [2]: as of the last CountTallies
