@@ -34,7 +34,7 @@ long ResidentKiB() {
 
 // Shows nothing and keeps nothing; each turn of the demo marks the stretches
 // and asks for the stop once enough moves are played.
-class StretchTimer final : public testing::ScriptedFrontEnd {
+class StretchTimer final : public HeadlessFrontEnd {
  public:
   explicit StretchTimer(int moves) : moves_(moves) {}
 

@@ -13,7 +13,6 @@ namespace bramblox {
 namespace {
 
 using testing::HeadlessGame;
-using testing::ScriptedFrontEnd;
 using testing::ScriptedPeer;
 using Phase = GameController::Phase;
 
@@ -30,7 +29,7 @@ class TwoPlayerGame : public ::testing::Test {
   HeadlessGame headless;
   GameController& game = headless.game;
   GameState& state = headless.state;
-  ScriptedFrontEnd& window = headless.frontEnd;
+  HeadlessFrontEnd& window = headless.frontEnd;
 };
 
 TEST_F(TwoPlayerGame, StartsFromTheCornersWithPlayerOneToMove) {
@@ -90,7 +89,7 @@ TEST_F(TwoPlayerGame, TakingTheLastChipWinsAndKeepsTheFieldDisabled) {
 TEST(TwoPlayers, CancelledNamesLeaveTheRunningGame) {
   HeadlessGame headless;
   GameState& state = headless.state;
-  ScriptedFrontEnd& window = headless.frontEnd;
+  HeadlessFrontEnd& window = headless.frontEnd;
   headless.game.ChooseMode(PlayMode::Single);
   state.Field.at(4, 4) = {1, 2};
   state.TotalMoves = 12;
@@ -129,7 +128,7 @@ TEST(TwoPlayers, ResetEveryCounterOfThePreviousGame) {
 
 TEST(NewGame, RestartsTheCheckedMode) {
   HeadlessGame headless;
-  ScriptedFrontEnd& window = headless.frontEnd;
+  HeadlessFrontEnd& window = headless.frontEnd;
   GameController& game = headless.game;
   ASSERT_EQ(game.CheckedMode(), PlayMode::Single);
   game.NewGame();
@@ -376,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StateMachine, ::testing::ValuesIn(kTransitions),
 
 TEST(StateMachine, StartCommandsAndFieldFollowTheState) {
   HeadlessGame headless;
-  ScriptedFrontEnd& window = headless.frontEnd;
+  HeadlessFrontEnd& window = headless.frontEnd;
   window.turnsTakeTime = true;
   PersonToMove(headless);
   EXPECT_TRUE(window.fieldEnabled);

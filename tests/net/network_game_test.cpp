@@ -43,7 +43,7 @@ class HostedNetworkGame : public ::testing::Test {
       ASSERT_TRUE(socket.waitForConnected(5000));
       const auto identity = wire::ParseIdentity("{50004010-0200-0700-00D0-000000001010}");
       socket.write(Encoded(wire::HelloFrame(*identity, "Чужой")));
-      ASSERT_TRUE(WaitUntil([&] { return headless.frontEnd.waitEnded; })) << "the peer's hello was taken";
+      ASSERT_TRUE(WaitUntil([&] { return headless.frontEnd.secondPlayerArrived; })) << "the peer's hello was taken";
     };
     headless.game.ChooseMode(PlayMode::Network);
     ASSERT_TRUE(headless.game.NetworkGame() && headless.game.GameActive());

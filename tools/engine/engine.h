@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "core/game/game_controller.h"
+#include "core/game/headless_front_end.h"
 #include "core/records/hiscore_table.h"
 #include "core/rules/game_state.h"
-#include "engine_front_end.h"
+#include "engine_hiscore_window.h"
 #include "line_reader.h"
 
 namespace bramblox::engine {
@@ -38,7 +39,7 @@ struct Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  EngineFrontEnd frontEnd;
+  HeadlessFrontEnd frontEnd;
   // The tournament's high-score table, loaded at its first use.
   HiscoreTable hiscores;
   EngineHiscoreWindow hiscoreWindow{hiscores};
