@@ -124,6 +124,8 @@ TEST_F(HostilePeerTest, BadFirstFramesCloseTheConnection) {
       {"overlong UTF-8", HelloNamed(Raw({0xC0, 0xAF}))},
       {"control character in name", HelloNamed("a\nb")},
       {"escape sequence in name", HelloNamed("\x1b[31m")},
+      {"right-to-left override in name", HelloNamed("\xE2\x80\xAE" "ааМ")},
+      {"line separator in name", HelloNamed("a\xE2\x80\xA8" "b")},
   };
   for (const BadStream& bad : cases) {
     SCOPED_TRACE(bad.what);
