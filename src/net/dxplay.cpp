@@ -15,7 +15,9 @@ namespace bramblox {
 
 namespace {
 
-// Connections that have not yet said hello; more are turned away.
+// Connections that have not yet said hello; a further one takes the place of
+// the one that has waited longest, so one that never speaks keeps no real
+// player out.
 constexpr qsizetype kMaxJoining = 4;
 // How long a joiner may take to say hello, and a host to answer a join.
 constexpr int kHelloWaitMs = 5000;
@@ -135,7 +137,13 @@ std::optional<QString> TDXPlay::Create(const NewSession& session) {
     server_ = nullptr;
     return NetText::tr("Не удалось открыть порт %1 для поиска игры.").arg(DiscoveryPort);
   }
-  connect(server_, &QTcpServer::newConnection, this, [this] { AcceptConnections(); });
+  // One connection at a time, taken after the program's other events: the
+  // hello that came with a connection is read before the connections behind
+  // it can push that one out of the waiting few.
+  server_->setMaxPendingConnections(1);
+  connect(server_, &QTcpServer::newConnection, this, [this] {
+    QTimer::singleShot(0, server_, [this] { AcceptConnection(); });
+  });
   sessionName_ = session.sessionName;
   players_ = {{nextId_++, session.playerName, false}};
   host_ = true;
@@ -213,22 +221,17 @@ std::optional<QString> TDXPlay::Join(const JoinTarget& target) {
   return std::nullopt;
 }
 
-void TDXPlay::AcceptConnections() {
-  while (server_ && server_->hasPendingConnections()) {
-    QTcpSocket* socket = server_->nextPendingConnection();
-    if (joining_.size() >= kMaxJoining) {
-      socket->abort();
-      socket->deleteLater();
-      continue;
-    }
-    auto* link = new PeerLink(socket, this);
-    joining_.append(link);
-    link->onFrame = [this, link](const wire::Frame& frame) { TakeHello(link, frame); };
-    link->onLost = [this, link] { joining_.removeOne(link); };
-    QTimer::singleShot(kHelloWaitMs, link, [this, link] {
-      if (joining_.removeOne(link)) link->Close(false);
-    });
-  }
+void TDXPlay::AcceptConnection() {
+  if (!server_ || !server_->hasPendingConnections()) return;
+  QTcpSocket* socket = server_->nextPendingConnection();
+  if (joining_.size() >= kMaxJoining) joining_.takeFirst()->Close(false);
+  auto* link = new PeerLink(socket, this);
+  joining_.append(link);
+  link->onFrame = [this, link](const wire::Frame& frame) { TakeHello(link, frame); };
+  link->onLost = [this, link] { joining_.removeOne(link); };
+  QTimer::singleShot(kHelloWaitMs, link, [this, link] {
+    if (joining_.removeOne(link)) link->Close(false);
+  });
 }
 
 void TDXPlay::TakeHello(PeerLink* link, const wire::Frame& frame) {

@@ -8,6 +8,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
+#include <atomic>
+#include <deque>
+#include <thread>
 
 #include "net/peer_link.h"
 #include "net/wire/discovery_datagrams.h"
@@ -163,16 +166,117 @@ TEST_F(HostilePeerTest, ConnectionThatNeverSaysHelloIsClosed) {
   ExpectSessionServesAPlayer();
 }
 
-TEST_F(HostilePeerTest, ConnectionsBeyondTheWaitingFewAreTurnedAway) {
+TEST_F(HostilePeerTest, NewConnectionsPushTheLongestWaitingOut) {
   std::vector<std::unique_ptr<RawPeer>> waiting;
   for (int i = 0; i < 12; ++i) waiting.push_back(std::make_unique<RawPeer>(port));
-  int closed = 0;
-  WaitUntil([&] {
-    closed = 0;
-    for (auto& peer : waiting) closed += peer->socket.state() == QAbstractSocket::UnconnectedState;
-    return closed == 8;
-  }, 3000);
-  EXPECT_EQ(closed, 8);
+  const auto closed = [&](std::size_t i) { return waiting[i]->socket.state() == QAbstractSocket::UnconnectedState; };
+  EXPECT_TRUE(WaitUntil([&] {
+    for (std::size_t i = 0; i < 8; ++i) {
+      if (!closed(i)) return false;
+    }
+    return true;
+  }, 3000));
+  RunFor(100);
+  for (std::size_t i = 8; i < waiting.size(); ++i) EXPECT_FALSE(closed(i)) << "connection " << i;
+  // The newest of them is still heard.
+  waiting.back()->Send(GoodHello());
+  ASSERT_TRUE(WaitUntil([&] { return host.log.Count(SeenEvent::Add) == 2; }));
+}
+
+// Strangers on threads of their own, with blocking sockets, so that they go
+// on while the host's side runs its events or sits in a handler.
+class Strangers {
+ public:
+  explicit Strangers(std::function<void(std::atomic<bool>& stop)> work)
+      : thread_([this, work = std::move(work)] {
+          work(stop_);
+          done_ = true;
+        }) {}
+  ~Strangers() { Stop(); }
+  void Stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+  bool Done() const { return done_; }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> done_{false};
+  std::thread thread_;
+};
+
+// One stranger connects every 2 ms and never says a word, keeping the
+// connections open until the host closes them.
+void Squat(quint16 port, std::atomic<bool>& stop) {
+  std::deque<std::unique_ptr<QTcpSocket>> held;
+  for (int i = 0; i < 10000 && !stop; ++i) {
+    auto socket = std::make_unique<QTcpSocket>();
+    socket->connectToHost(QHostAddress::LocalHost, port);
+    socket->waitForConnected(1000);
+    held.push_back(std::move(socket));
+    while (held.size() > 64) held.pop_front();  // the stranger's own limit on open files
+    QThread::usleep(2000);
+  }
+}
+
+TEST_F(HostilePeerTest, SquatterReconnectingEveryFewMillisecondsKeepsNoPlayerOut) {
+  Strangers squatter([this](std::atomic<bool>& stop) { Squat(port, stop); });
+  RunFor(200);  // every waiting place is his
+  for (int join = 0; join < 5; ++join) {
+    SCOPED_TRACE(join);
+    LoopbackPlay guest{discovery};
+    const OpenResult joined = Join(guest.play, port, QStringLiteral("Петя"));
+    ASSERT_EQ(joined.kind, OpenResult::Opened) << joined.message.toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return host.log.Count(SeenEvent::Add) == static_cast<std::size_t>(join) + 2; }));
+    guest.play.CloseSession();
+    ASSERT_TRUE(WaitUntil([&] { return host.log.Count(SeenEvent::Delete) == static_cast<std::size_t>(join) + 1; }));
+  }
+  EXPECT_FALSE(squatter.Done()) << "the squatter stopped before the joins were done";
+}
+
+// Strangers who connect, say hello and goodbye, one after another, as fast
+// as they can.
+void Churn(quint16 port, int count, std::atomic<bool>& stop) {
+  const QByteArray hello = GoodHello();
+  const QByteArray goodbye = Frame(wire::SimpleFrame(wire::FrameType::Goodbye));
+  for (int i = 0; i < count && !stop; ++i) {
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(1000)) continue;
+    socket.write(hello + goodbye);
+    socket.waitForBytesWritten(1000);
+    socket.waitForDisconnected(1000);  // the host's answer, then its close
+  }
+}
+
+TEST_F(HostilePeerTest, ChurnOfStrangersLeavesNothingWaiting) {
+  // While the game is busy with the first stranger's arrival (a message
+  // box), a stream of others comes and goes: they find the session full,
+  // and what waits for the game is that one's leaving, nothing more.
+  std::unique_ptr<Strangers> churn;
+  bool busy = false;
+  host.play.OnAddPlayer = [&](TDXPlay& sender, const TDXPlayPlayer& player) {
+    host.log.events.push_back({SeenEvent::Add, player, {}, sender.HostFlag(), sender.PlayerList().size()});
+    if (!player.RemoteFlag || busy) return;
+    busy = true;
+    churn = std::make_unique<Strangers>([this](std::atomic<bool>& stop) { Churn(port, 300, stop); });
+    EXPECT_TRUE(WaitUntil([&] { return churn->Done(); }, 60000));
+  };
+  {
+    RawPeer first(port);
+    first.Send(GoodHello() + Frame(wire::SimpleFrame(wire::FrameType::Goodbye)));
+    ASSERT_TRUE(WaitUntil([&] { return churn && churn->Done(); }, 70000));
+  }
+  RunFor(200);
+  EXPECT_EQ(host.log.events.size(), 3u);
+  EXPECT_EQ(host.log.Count(SeenEvent::Delete), 1u);
+
+  // With the game at rest, every one of them is seen coming and going.
+  Strangers calm([this](std::atomic<bool>& stop) { Churn(port, 300, stop); });
+  ASSERT_TRUE(WaitUntil([&] { return calm.Done(); }, 60000));
+  ASSERT_TRUE(WaitUntil([&] { return host.log.Count(SeenEvent::Delete) == 301; }));
+  EXPECT_EQ(host.log.Count(SeenEvent::Add), 302u);
+  ExpectSessionServesAPlayer();
 }
 
 // A player who joined properly and then breaks the rules, goes silent, or
