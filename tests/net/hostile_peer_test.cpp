@@ -385,6 +385,9 @@ TEST(JoiningHostilePeerTest, HostsThatDoNotAnswerAsTheyShouldAreNotJoined) {
        QStringLiteral("Компьютер 127.0.0.1 ответил не по правилам игры.")},
       {"garbage", Raw({0xFF, 0xFF, 1}), false, QStringLiteral("Компьютер 127.0.0.1 разорвал подключение.")},
       {"closed without a word", QByteArray(), true, QStringLiteral("Компьютер 127.0.0.1 разорвал подключение.")},
+      {"silent", QByteArray(), false, QStringLiteral("Компьютер 127.0.0.1 не отвечает.")},
+      {"keep-alives only", Frame(wire::SimpleFrame(wire::FrameType::KeepAlive)), false,
+       QStringLiteral("Компьютер 127.0.0.1 не отвечает.")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
