@@ -21,7 +21,11 @@ namespace {
 constexpr qsizetype kMaxJoining = 4;
 // How long a joiner may take to say hello, and a host to answer a join.
 constexpr int kHelloWaitMs = 5000;
-// Blocks waiting for their events; a peer that sends more is not playing.
+// Events waiting while the game is busy with an earlier one (a message box, a
+// move shown with pauses); a peer that sends more blocks meanwhile is not
+// playing. Blocks that come while the game is at rest are handed over after
+// the piece of the stream they came in, however many, and the game ignores
+// what is no move of its own: those do not count.
 constexpr std::size_t kMaxWaitingEvents = 64;
 
 std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
@@ -336,7 +340,8 @@ void TDXPlay::Reset() {
 }
 
 void TDXPlay::Queue(Event event) {
-  if (event.kind == Event::Message && events_.size() >= kMaxWaitingEvents) {
+  const bool gameBusy = opening_ || dispatching_;
+  if (event.kind == Event::Message && gameBusy && events_.size() >= kMaxWaitingEvents) {
     LoseRemote();
     return;
   }

@@ -331,6 +331,12 @@ TEST_F(JoinedHostilePeerTest, SilentPeerIsTakenForGone) {
   ExpectLeft();
 }
 
+QByteArray Blocks(int count) {
+  QByteArray blocks;
+  for (int i = 0; i < count; ++i) blocks += Frame(wire::MessageFrame(wire::Bytes(16, 0xEE)));
+  return blocks;
+}
+
 TEST_F(JoinedHostilePeerTest, FloodWhileTheGameIsBusyIsCutOff) {
   // The first block's handler runs the event loop for a while, as a message
   // box does; meanwhile the peer sends far more than any game.
@@ -338,13 +344,25 @@ TEST_F(JoinedHostilePeerTest, FloodWhileTheGameIsBusyIsCutOff) {
   host.play.OnMessage = [&](TDXPlay&, const TDXPlayPlayer&, QByteArrayView) {
     if (busy) return;
     busy = true;
+    peer->Send(Blocks(500));
     RunFor(500);
   };
-  QByteArray flood;
-  for (int i = 0; i < 500; ++i) flood += Frame(wire::MessageFrame(wire::Bytes(16, 0)));
-  peer->Send(flood);
+  peer->Send(Blocks(1));
   ASSERT_TRUE(WaitUntil([&] { return host.log.Count(SeenEvent::Delete) == 1; }));
   EXPECT_TRUE(peer->ClosedByHost());
+}
+
+TEST_F(JoinedHostilePeerTest, BlocksWhileTheGameIsAtRestAreAllHandedOver) {
+  // Blocks that are no move, sent in bursts while nothing keeps the game
+  // busy: every one reaches the game, which would ignore them, and the
+  // session goes on.
+  for (int burst = 0; burst < 10; ++burst) {
+    peer->Send(Blocks(300));
+    RunFor(20);
+  }
+  ASSERT_TRUE(WaitUntil([&] { return host.log.Count(SeenEvent::Message) == 3000; }));
+  EXPECT_EQ(host.log.Count(SeenEvent::Delete), 0u);
+  EXPECT_EQ(host.play.PlayerList().size(), 2);
 }
 
 // A host that is not what it seems, seen from the joining side: a raw
