@@ -453,6 +453,9 @@ TEST_F(HostilePeerTest, OnlyWellFormedQueriesAreAnswered) {
       {"an answer", answerKind},
       {"other version", wrongVersion},
       {"other application", Bytes(wire::EncodeQuery(other))},
+      {"forwarded query cut short", Bytes(wire::EncodeForwardedQuery(kIdentity, {{127, 0, 0, 1}, 1})).chopped(1)},
+      {"forwarded query for port 0", Bytes(wire::EncodeForwardedQuery(kIdentity, {{127, 0, 0, 1}, 0}))},
+      {"forwarded query of another application", Bytes(wire::EncodeForwardedQuery(other, {{127, 0, 0, 1}, 1}))},
   };
   QUdpSocket asker;
   ASSERT_TRUE(asker.bind(QHostAddress::LocalHost, 0));
@@ -473,6 +476,16 @@ TEST_F(HostilePeerTest, OnlyWellFormedQueriesAreAnswered) {
   ASSERT_TRUE(parsed.has_value());
   EXPECT_EQ(parsed->port, port);
   EXPECT_EQ(parsed->sessionName, "Партия");
+
+  // A forwarded query from this machine is answered at the asker it names,
+  // not at its sender.
+  QUdpSocket named;
+  ASSERT_TRUE(named.bind(QHostAddress::LocalHost, 0));
+  asker.writeDatagram(Bytes(wire::EncodeForwardedQuery(kIdentity, {{127, 0, 0, 1}, named.localPort()})),
+                      QHostAddress(QStringLiteral("127.255.255.255")), discovery);
+  EXPECT_TRUE(WaitUntil([&] { return named.hasPendingDatagrams(); }));
+  RunFor(100);
+  EXPECT_FALSE(asker.hasPendingDatagrams());
 }
 
 }  // namespace

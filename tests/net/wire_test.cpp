@@ -185,6 +185,37 @@ TEST(WireDiscovery, QueryIsAnsweredOnlyWhenExact) {
   EXPECT_FALSE(IsQueryFor(ByteView(query).first(kQueryBytes - 1), kIdentity));
 }
 
+TEST(WireDiscovery, ForwardedQueryNamesItsAskerAndIsTakenOnlyWhenExact) {
+  const Asker asker{{192, 168, 1, 7}, 0xBEEF};
+  const Bytes forwarded = EncodeForwardedQuery(kIdentity, asker);
+  ASSERT_EQ(forwarded.size(), kForwardedQueryBytes);
+  Bytes expected = EncodeQuery(kIdentity);
+  expected[4] = 'F';
+  expected.insert(expected.end(), {192, 168, 1, 7, 0xEF, 0xBE});
+  EXPECT_EQ(forwarded, expected);
+  const auto parsed = ParseForwardedQuery(forwarded, kIdentity);
+  ASSERT_TRUE(parsed.has_value());
+  EXPECT_EQ(parsed->address, asker.address);
+  EXPECT_EQ(parsed->port, asker.port);
+
+  Identity other = kIdentity;
+  other[15] ^= 1;
+  EXPECT_FALSE(ParseForwardedQuery(forwarded, other).has_value());
+  EXPECT_FALSE(ParseForwardedQuery(EncodeQuery(kIdentity), kIdentity).has_value()) << "a plain query";
+  EXPECT_FALSE(IsQueryFor(forwarded, kIdentity));
+  EXPECT_FALSE(ParseForwardedQuery(EncodeForwardedQuery(kIdentity, {{127, 0, 0, 1}, 0}), kIdentity).has_value())
+      << "port 0";
+  for (std::size_t i = 0; i < 7; ++i) {  // magic, kind and version
+    Bytes changed = forwarded;
+    changed[i] ^= 0x20;
+    EXPECT_FALSE(ParseForwardedQuery(changed, kIdentity).has_value()) << "byte " << i;
+  }
+  Bytes longer = forwarded;
+  longer.push_back(0);
+  EXPECT_FALSE(ParseForwardedQuery(longer, kIdentity).has_value());
+  EXPECT_FALSE(ParseForwardedQuery(ByteView(forwarded).first(kForwardedQueryBytes - 1), kIdentity).has_value());
+}
+
 TEST(WireDiscovery, AnswerReadsBackAndRefusesWhatDoesNotFit) {
   const SessionAnswer answer{47610, 2, "Партия", {"Маша", "Петя"}};
   const Bytes bytes = EncodeAnswer(kIdentity, answer);
