@@ -199,8 +199,9 @@ std::optional<QString> TDXPlay::Join(const JoinTarget& target) {
     // The link's silence limit and the wait for the answer end at about the
     // same time: a host that said nothing at all does not answer, whichever
     // came first.
-    failure = link->Closed() && !link->WentSilent() ? NetText::tr("Компьютер %1 разорвал подключение.").arg(target.host)
-                                                    : NetText::tr("Компьютер %1 не отвечает.").arg(target.host);
+    const bool brokenOff = link->Closed() && !link->WentSilent();
+    failure = brokenOff ? NetText::tr("Компьютер %1 разорвал подключение.").arg(target.host)
+                        : NetText::tr("Компьютер %1 не отвечает.").arg(target.host);
   } else if (answer->type == wire::FrameType::Refusal) {
     failure = RefusalText(answer->reason);
   } else if (answer->type != wire::FrameType::Hello || answer->hello.version != wire::kProtocolVersion ||
