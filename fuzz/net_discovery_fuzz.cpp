@@ -1,5 +1,6 @@
 // Takes arbitrary bytes as a datagram at either side of discovery: as a
-// query at a host and as an answer at a searching player. Half the inputs
+// query or a forwarded query at a host and as an answer at a searching
+// player. Half the inputs
 // get a correct answer's head put in front, so the fuzzer reaches the
 // session name and the players. An answer taken must encode back to the
 // bytes it came from, within the size an answer may have.
@@ -34,6 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   if (IsQueryFor(datagram, kIdentity)) Check(datagram == EncodeQuery(kIdentity));
+  if (const auto asker = ParseForwardedQuery(datagram, kIdentity)) {
+    Check(asker->port != 0);
+    Check(EncodeForwardedQuery(kIdentity, *asker) == datagram);
+  }
   if (const auto answer = ParseAnswer(datagram, kIdentity)) {
     Check(datagram.size() <= kMaxAnswerBytes);
     Check(answer->players.size() <= answer->maxPlayers && answer->maxPlayers <= kMaxListedPlayers);

@@ -16,6 +16,7 @@
 
 #include "app_texts.h"
 #include "message_boxes.h"
+#include "plain_name_validator.h"
 
 namespace bramblox {
 
@@ -37,6 +38,7 @@ QLabel* PageText(const QString& text, QWidget* page) {
 QLineEdit* NameEdit(QWidget* page) {
   auto* edit = new QLineEdit(page);
   edit->setMaxLength(kNameLength);
+  KeepNamePlain(edit);
   return edit;
 }
 

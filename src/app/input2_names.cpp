@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "app_texts.h"
+#include "plain_name_validator.h"
 
 namespace bramblox {
 
@@ -30,6 +31,7 @@ QLabel* PlayerLabel(QWidget* parent, const QString& text, const QColor& colour, 
 QLineEdit* NameEdit(QWidget* parent, const QString& text, int top) {
   auto* edit = new QLineEdit(text, parent);
   edit->setMaxLength(kNameLength);
+  KeepNamePlain(edit);
   edit->setGeometry(72, top, 137, 21);
   return edit;
 }

@@ -8,6 +8,7 @@
 
 #include "app_texts.h"
 #include "app_font.h"
+#include "plain_name_validator.h"
 
 namespace bramblox {
 
@@ -30,6 +31,7 @@ TInputName::TInputName(QWidget* mainWindow)
   Edit1->setObjectName(QStringLiteral("Edit1"));
   Edit1->setGeometry(8, 32, 185, 21);
   Edit1->setMaxLength(kMaxNameLength);
+  KeepNamePlain(Edit1);
 
   Button1 = new QPushButton(QStringLiteral("OK"), this);
   Button1->setObjectName(QStringLiteral("Button1"));

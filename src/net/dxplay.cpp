@@ -15,11 +15,17 @@ namespace bramblox {
 
 namespace {
 
-// Connections that have not yet said hello; more are turned away.
+// Connections that have not yet said hello; a further one takes the place of
+// the one that has waited longest, so one that never speaks keeps no real
+// player out.
 constexpr qsizetype kMaxJoining = 4;
 // How long a joiner may take to say hello, and a host to answer a join.
 constexpr int kHelloWaitMs = 5000;
-// Blocks waiting for their events; a peer that sends more is not playing.
+// Events waiting while the game is busy with an earlier one (a message box, a
+// move shown with pauses); a peer that sends more blocks meanwhile is not
+// playing. Blocks that come while the game is at rest are handed over after
+// the piece of the stream they came in, however many, and the game ignores
+// what is no move of its own: those do not count.
 constexpr std::size_t kMaxWaitingEvents = 64;
 
 std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
@@ -135,7 +141,13 @@ std::optional<QString> TDXPlay::Create(const NewSession& session) {
     server_ = nullptr;
     return NetText::tr("Не удалось открыть порт %1 для поиска игры.").arg(DiscoveryPort);
   }
-  connect(server_, &QTcpServer::newConnection, this, [this] { AcceptConnections(); });
+  // One connection at a time, taken after the program's other events: the
+  // hello that came with a connection is read before the connections behind
+  // it can push that one out of the waiting few.
+  server_->setMaxPendingConnections(1);
+  connect(server_, &QTcpServer::newConnection, this, [this] {
+    QTimer::singleShot(0, server_, [this] { AcceptConnection(); });
+  });
   sessionName_ = session.sessionName;
   players_ = {{nextId_++, session.playerName, false}};
   host_ = true;
@@ -184,8 +196,12 @@ std::optional<QString> TDXPlay::Join(const JoinTarget& target) {
 
   QString failure;
   if (!answer) {
-    failure = link->Closed() ? NetText::tr("Компьютер %1 разорвал подключение.").arg(target.host)
-                             : NetText::tr("Компьютер %1 не отвечает.").arg(target.host);
+    // The link's silence limit and the wait for the answer end at about the
+    // same time: a host that said nothing at all does not answer, whichever
+    // came first.
+    const bool brokenOff = link->Closed() && !link->WentSilent();
+    failure = brokenOff ? NetText::tr("Компьютер %1 разорвал подключение.").arg(target.host)
+                        : NetText::tr("Компьютер %1 не отвечает.").arg(target.host);
   } else if (answer->type == wire::FrameType::Refusal) {
     failure = RefusalText(answer->reason);
   } else if (answer->type != wire::FrameType::Hello || answer->hello.version != wire::kProtocolVersion ||
@@ -213,22 +229,17 @@ std::optional<QString> TDXPlay::Join(const JoinTarget& target) {
   return std::nullopt;
 }
 
-void TDXPlay::AcceptConnections() {
-  while (server_ && server_->hasPendingConnections()) {
-    QTcpSocket* socket = server_->nextPendingConnection();
-    if (joining_.size() >= kMaxJoining) {
-      socket->abort();
-      socket->deleteLater();
-      continue;
-    }
-    auto* link = new PeerLink(socket, this);
-    joining_.append(link);
-    link->onFrame = [this, link](const wire::Frame& frame) { TakeHello(link, frame); };
-    link->onLost = [this, link] { joining_.removeOne(link); };
-    QTimer::singleShot(kHelloWaitMs, link, [this, link] {
-      if (joining_.removeOne(link)) link->Close(false);
-    });
-  }
+void TDXPlay::AcceptConnection() {
+  if (!server_ || !server_->hasPendingConnections()) return;
+  QTcpSocket* socket = server_->nextPendingConnection();
+  if (joining_.size() >= kMaxJoining) joining_.takeFirst()->Close(false);
+  auto* link = new PeerLink(socket, this);
+  joining_.append(link);
+  link->onFrame = [this, link](const wire::Frame& frame) { TakeHello(link, frame); };
+  link->onLost = [this, link] { joining_.removeOne(link); };
+  QTimer::singleShot(kHelloWaitMs, link, [this, link] {
+    if (joining_.removeOne(link)) link->Close(false);
+  });
 }
 
 void TDXPlay::TakeHello(PeerLink* link, const wire::Frame& frame) {
@@ -330,7 +341,8 @@ void TDXPlay::Reset() {
 }
 
 void TDXPlay::Queue(Event event) {
-  if (event.kind == Event::Message && events_.size() >= kMaxWaitingEvents) {
+  const bool gameBusy = opening_ || dispatching_;
+  if (event.kind == Event::Message && gameBusy && events_.size() >= kMaxWaitingEvents) {
     LoseRemote();
     return;
   }

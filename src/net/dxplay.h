@@ -89,7 +89,7 @@ class TDXPlay : public QObject {
 
   std::optional<QString> Create(const NewSession& session);
   std::optional<QString> Join(const JoinTarget& target);
-  void AcceptConnections();
+  void AcceptConnection();
   void TakeHello(PeerLink* link, const wire::Frame& frame);
   void TakeFrame(const wire::Frame& frame);
   void LoseRemote();

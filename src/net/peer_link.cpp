@@ -29,7 +29,10 @@ PeerLink::PeerLink(QTcpSocket* socket, QObject* parent) : QObject(parent), socke
   keepAlive_.start();
   silence_.setSingleShot(true);
   silence_.setInterval(kSilenceLimitMs);
-  connect(&silence_, &QTimer::timeout, this, [this] { Lose(); });
+  connect(&silence_, &QTimer::timeout, this, [this] {
+    wentSilent_ = true;
+    Lose();
+  });
   silence_.start();
   // Bytes that came with the connection, before these connections were made.
   if (socket_->bytesAvailable() > 0) QTimer::singleShot(0, this, [this] { ReadAvailable(); });

@@ -34,6 +34,8 @@ class PeerLink : public QObject {
   // then the connection is closed and the link deletes itself.
   void Close(bool sayGoodbye);
   bool Closed() const { return closed_; }
+  // Lost because nothing at all came for kSilenceLimitMs.
+  bool WentSilent() const { return wentSilent_; }
 
  private:
   void ReadAvailable();
@@ -44,6 +46,7 @@ class PeerLink : public QObject {
   QTimer keepAlive_;
   QTimer silence_;
   bool closed_ = false;
+  bool wentSilent_ = false;
 };
 
 }  // namespace bramblox

@@ -91,6 +91,27 @@ TEST(NetworkEngines, PlayWholeGamesOverLoopback) {
   }
 }
 
+// Either side leaving in the middle of a game ends that game on both sides.
+TEST(NetworkEngines, LeavingDuringAGameEndsItOnBothSides) {
+  for (const bool hostLeaves : {true, false}) {
+    SCOPED_TRACE(hostLeaves ? "the host leaves" : "the guest leaves");
+    Engine host, guest;
+    const std::string port = host.Ok("net_host Маша 0");
+    ASSERT_EQ(guest.Ok("net_join 127.0.0.1 " + port + " Петя"), "Маша");
+    ASSERT_EQ(host.Ok("net_wait 5"), "joined Петя");
+    ASSERT_EQ(host.Ok("net_play 5 3"), "");
+    ASSERT_EQ(guest.Ok("net_wait 5"), "move 5 3");
+    Engine& leaving = hostLeaves ? host : guest;
+    Engine& staying = hostLeaves ? guest : host;
+    leaving.Ok("net_leave");
+    EXPECT_EQ(leaving.Ok("net_status"), std::string("open=0 host=0 local=") + (hostLeaves ? "1" : "2") +
+                                            " current=2 active=0");
+    EXPECT_EQ(leaving.Ok("net_play 1 1"), "ignored");
+    EXPECT_EQ(staying.Ok("net_wait 5"), hostLeaves ? "left Маша" : "left Петя");
+    EXPECT_NE(staying.Ok("net_status").find("active=0"), std::string::npos);
+  }
+}
+
 TEST(NetworkEngines, AJoinThatFailsAnswersTheWindowsMessage) {
   Engine guest;
   const std::string answer = guest.Ask("net_join 127.0.0.1 1 Петя");

@@ -8,6 +8,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
+#include <atomic>
+#include <deque>
+#include <thread>
 
 #include "net/peer_link.h"
 #include "net/wire/discovery_datagrams.h"
@@ -124,6 +127,8 @@ TEST_F(HostilePeerTest, BadFirstFramesCloseTheConnection) {
       {"overlong UTF-8", HelloNamed(Raw({0xC0, 0xAF}))},
       {"control character in name", HelloNamed("a\nb")},
       {"escape sequence in name", HelloNamed("\x1b[31m")},
+      {"right-to-left override in name", HelloNamed("\xE2\x80\xAE" "ааМ")},
+      {"line separator in name", HelloNamed("a\xE2\x80\xA8" "b")},
   };
   for (const BadStream& bad : cases) {
     SCOPED_TRACE(bad.what);
@@ -161,16 +166,117 @@ TEST_F(HostilePeerTest, ConnectionThatNeverSaysHelloIsClosed) {
   ExpectSessionServesAPlayer();
 }
 
-TEST_F(HostilePeerTest, ConnectionsBeyondTheWaitingFewAreTurnedAway) {
+TEST_F(HostilePeerTest, NewConnectionsPushTheLongestWaitingOut) {
   std::vector<std::unique_ptr<RawPeer>> waiting;
   for (int i = 0; i < 12; ++i) waiting.push_back(std::make_unique<RawPeer>(port));
-  int closed = 0;
-  WaitUntil([&] {
-    closed = 0;
-    for (auto& peer : waiting) closed += peer->socket.state() == QAbstractSocket::UnconnectedState;
-    return closed == 8;
-  }, 3000);
-  EXPECT_EQ(closed, 8);
+  const auto closed = [&](std::size_t i) { return waiting[i]->socket.state() == QAbstractSocket::UnconnectedState; };
+  EXPECT_TRUE(WaitUntil([&] {
+    for (std::size_t i = 0; i < 8; ++i) {
+      if (!closed(i)) return false;
+    }
+    return true;
+  }, 3000));
+  RunFor(100);
+  for (std::size_t i = 8; i < waiting.size(); ++i) EXPECT_FALSE(closed(i)) << "connection " << i;
+  // The newest of them is still heard.
+  waiting.back()->Send(GoodHello());
+  ASSERT_TRUE(WaitUntil([&] { return host.log.Count(SeenEvent::Add) == 2; }));
+}
+
+// Strangers on threads of their own, with blocking sockets, so that they go
+// on while the host's side runs its events or sits in a handler.
+class Strangers {
+ public:
+  explicit Strangers(std::function<void(std::atomic<bool>& stop)> work)
+      : thread_([this, work = std::move(work)] {
+          work(stop_);
+          done_ = true;
+        }) {}
+  ~Strangers() { Stop(); }
+  void Stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+  bool Done() const { return done_; }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> done_{false};
+  std::thread thread_;
+};
+
+// One stranger connects every 2 ms and never says a word, keeping the
+// connections open until the host closes them.
+void Squat(quint16 port, std::atomic<bool>& stop) {
+  std::deque<std::unique_ptr<QTcpSocket>> held;
+  for (int i = 0; i < 10000 && !stop; ++i) {
+    auto socket = std::make_unique<QTcpSocket>();
+    socket->connectToHost(QHostAddress::LocalHost, port);
+    socket->waitForConnected(1000);
+    held.push_back(std::move(socket));
+    while (held.size() > 64) held.pop_front();  // the stranger's own limit on open files
+    QThread::usleep(2000);
+  }
+}
+
+TEST_F(HostilePeerTest, SquatterReconnectingEveryFewMillisecondsKeepsNoPlayerOut) {
+  Strangers squatter([this](std::atomic<bool>& stop) { Squat(port, stop); });
+  RunFor(200);  // every waiting place is his
+  for (int join = 0; join < 5; ++join) {
+    SCOPED_TRACE(join);
+    LoopbackPlay guest{discovery};
+    const OpenResult joined = Join(guest.play, port, QStringLiteral("Петя"));
+    ASSERT_EQ(joined.kind, OpenResult::Opened) << joined.message.toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return host.log.Count(SeenEvent::Add) == static_cast<std::size_t>(join) + 2; }));
+    guest.play.CloseSession();
+    ASSERT_TRUE(WaitUntil([&] { return host.log.Count(SeenEvent::Delete) == static_cast<std::size_t>(join) + 1; }));
+  }
+  EXPECT_FALSE(squatter.Done()) << "the squatter stopped before the joins were done";
+}
+
+// Strangers who connect, say hello and goodbye, one after another, as fast
+// as they can.
+void Churn(quint16 port, int count, std::atomic<bool>& stop) {
+  const QByteArray hello = GoodHello();
+  const QByteArray goodbye = Frame(wire::SimpleFrame(wire::FrameType::Goodbye));
+  for (int i = 0; i < count && !stop; ++i) {
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(1000)) continue;
+    socket.write(hello + goodbye);
+    socket.waitForBytesWritten(1000);
+    socket.waitForDisconnected(1000);  // the host's answer, then its close
+  }
+}
+
+TEST_F(HostilePeerTest, ChurnOfStrangersLeavesNothingWaiting) {
+  // While the game is busy with the first stranger's arrival (a message
+  // box), a stream of others comes and goes: they find the session full,
+  // and what waits for the game is that one's leaving, nothing more.
+  std::unique_ptr<Strangers> churn;
+  bool busy = false;
+  host.play.OnAddPlayer = [&](TDXPlay& sender, const TDXPlayPlayer& player) {
+    host.log.events.push_back({SeenEvent::Add, player, {}, sender.HostFlag(), sender.PlayerList().size()});
+    if (!player.RemoteFlag || busy) return;
+    busy = true;
+    churn = std::make_unique<Strangers>([this](std::atomic<bool>& stop) { Churn(port, 300, stop); });
+    EXPECT_TRUE(WaitUntil([&] { return churn->Done(); }, 60000));
+  };
+  {
+    RawPeer first(port);
+    first.Send(GoodHello() + Frame(wire::SimpleFrame(wire::FrameType::Goodbye)));
+    ASSERT_TRUE(WaitUntil([&] { return churn && churn->Done(); }, 70000));
+  }
+  RunFor(200);
+  EXPECT_EQ(host.log.events.size(), 3u);
+  EXPECT_EQ(host.log.Count(SeenEvent::Delete), 1u);
+
+  // With the game at rest, every one of them is seen coming and going.
+  Strangers calm([this](std::atomic<bool>& stop) { Churn(port, 300, stop); });
+  ASSERT_TRUE(WaitUntil([&] { return calm.Done(); }, 60000));
+  ASSERT_TRUE(WaitUntil([&] { return host.log.Count(SeenEvent::Delete) == 301; }));
+  EXPECT_EQ(host.log.Count(SeenEvent::Add), 302u);
+  ExpectSessionServesAPlayer();
 }
 
 // A player who joined properly and then breaks the rules, goes silent, or
@@ -225,6 +331,12 @@ TEST_F(JoinedHostilePeerTest, SilentPeerIsTakenForGone) {
   ExpectLeft();
 }
 
+QByteArray Blocks(int count) {
+  QByteArray blocks;
+  for (int i = 0; i < count; ++i) blocks += Frame(wire::MessageFrame(wire::Bytes(16, 0xEE)));
+  return blocks;
+}
+
 TEST_F(JoinedHostilePeerTest, FloodWhileTheGameIsBusyIsCutOff) {
   // The first block's handler runs the event loop for a while, as a message
   // box does; meanwhile the peer sends far more than any game.
@@ -232,13 +344,25 @@ TEST_F(JoinedHostilePeerTest, FloodWhileTheGameIsBusyIsCutOff) {
   host.play.OnMessage = [&](TDXPlay&, const TDXPlayPlayer&, QByteArrayView) {
     if (busy) return;
     busy = true;
+    peer->Send(Blocks(500));
     RunFor(500);
   };
-  QByteArray flood;
-  for (int i = 0; i < 500; ++i) flood += Frame(wire::MessageFrame(wire::Bytes(16, 0)));
-  peer->Send(flood);
+  peer->Send(Blocks(1));
   ASSERT_TRUE(WaitUntil([&] { return host.log.Count(SeenEvent::Delete) == 1; }));
   EXPECT_TRUE(peer->ClosedByHost());
+}
+
+TEST_F(JoinedHostilePeerTest, BlocksWhileTheGameIsAtRestAreAllHandedOver) {
+  // Blocks that are no move, sent in bursts while nothing keeps the game
+  // busy: every one reaches the game, which would ignore them, and the
+  // session goes on.
+  for (int burst = 0; burst < 10; ++burst) {
+    peer->Send(Blocks(300));
+    RunFor(20);
+  }
+  ASSERT_TRUE(WaitUntil([&] { return host.log.Count(SeenEvent::Message) == 3000; }));
+  EXPECT_EQ(host.log.Count(SeenEvent::Delete), 0u);
+  EXPECT_EQ(host.play.PlayerList().size(), 2);
 }
 
 // A host that is not what it seems, seen from the joining side: a raw
@@ -279,6 +403,9 @@ TEST(JoiningHostilePeerTest, HostsThatDoNotAnswerAsTheyShouldAreNotJoined) {
        QStringLiteral("Компьютер 127.0.0.1 ответил не по правилам игры.")},
       {"garbage", Raw({0xFF, 0xFF, 1}), false, QStringLiteral("Компьютер 127.0.0.1 разорвал подключение.")},
       {"closed without a word", QByteArray(), true, QStringLiteral("Компьютер 127.0.0.1 разорвал подключение.")},
+      {"silent", QByteArray(), false, QStringLiteral("Компьютер 127.0.0.1 не отвечает.")},
+      {"keep-alives only", Frame(wire::SimpleFrame(wire::FrameType::KeepAlive)), false,
+       QStringLiteral("Компьютер 127.0.0.1 не отвечает.")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -326,6 +453,9 @@ TEST_F(HostilePeerTest, OnlyWellFormedQueriesAreAnswered) {
       {"an answer", answerKind},
       {"other version", wrongVersion},
       {"other application", Bytes(wire::EncodeQuery(other))},
+      {"forwarded query cut short", Bytes(wire::EncodeForwardedQuery(kIdentity, {{127, 0, 0, 1}, 1})).chopped(1)},
+      {"forwarded query for port 0", Bytes(wire::EncodeForwardedQuery(kIdentity, {{127, 0, 0, 1}, 0}))},
+      {"forwarded query of another application", Bytes(wire::EncodeForwardedQuery(other, {{127, 0, 0, 1}, 1}))},
   };
   QUdpSocket asker;
   ASSERT_TRUE(asker.bind(QHostAddress::LocalHost, 0));
@@ -346,6 +476,16 @@ TEST_F(HostilePeerTest, OnlyWellFormedQueriesAreAnswered) {
   ASSERT_TRUE(parsed.has_value());
   EXPECT_EQ(parsed->port, port);
   EXPECT_EQ(parsed->sessionName, "Партия");
+
+  // A forwarded query from this machine is answered at the asker it names,
+  // not at its sender.
+  QUdpSocket named;
+  ASSERT_TRUE(named.bind(QHostAddress::LocalHost, 0));
+  asker.writeDatagram(Bytes(wire::EncodeForwardedQuery(kIdentity, {{127, 0, 0, 1}, named.localPort()})),
+                      QHostAddress(QStringLiteral("127.255.255.255")), discovery);
+  EXPECT_TRUE(WaitUntil([&] { return named.hasPendingDatagrams(); }));
+  RunFor(100);
+  EXPECT_FALSE(asker.hasPendingDatagrams());
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "net/dxplay_peer.h"
+#include "net/wire/discovery_datagrams.h"
 #include "session_fixture.h"
 
 namespace bramblox::testing {
@@ -236,6 +239,50 @@ TEST_F(SessionTest, BroadcastQueryFindsEveryHostOnThisMachine) {
   // A found session is joined at the address and port it answered from.
   const FoundSession found = finder.Sessions().front();
   EXPECT_EQ(Join(guest.play, found.port, QStringLiteral("Петя"), found.address.toString()).kind, OpenResult::Opened);
+}
+
+// A query sent to one address of this machine reaches only the host that
+// took the discovery port last; that one passes it on, and every host on the
+// machine answers once.
+TEST_F(SessionTest, QueryToThisMachineIsAnsweredByEveryHostOnIt) {
+  OpenHost();
+  LoopbackPlay second{discovery};
+  ASSERT_EQ(Host(second.play, QStringLiteral("Вторая"), QStringLiteral("Оля")).kind, OpenResult::Opened);
+  LoopbackPlay third{discovery};
+  ASSERT_EQ(Host(third.play, QStringLiteral("Третья"), QStringLiteral("Аня")).kind, OpenResult::Opened);
+  const QList<quint16> ports{port, second.play.SessionPort(), third.play.SessionPort()};
+
+  for (const QString& address : {QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.2")}) {
+    SCOPED_TRACE(address.toStdString());
+    QUdpSocket asker;
+    ASSERT_TRUE(asker.bind(QHostAddress::LocalHost, 0));
+    const wire::Bytes query = wire::EncodeQuery(*wire::ParseIdentity(host.play.GUID.toStdString()));
+    asker.writeDatagram(reinterpret_cast<const char*>(query.data()), static_cast<qint64>(query.size()),
+                        QHostAddress(address), discovery);
+    QList<quint16> answered;
+    WaitUntil([&] {
+      while (asker.hasPendingDatagrams()) {
+        QByteArray answer(static_cast<qsizetype>(asker.pendingDatagramSize()), '\0');
+        asker.readDatagram(answer.data(), answer.size());
+        const auto parsed = wire::ParseAnswer(
+            wire::ByteView(reinterpret_cast<const std::uint8_t*>(answer.data()), static_cast<std::size_t>(answer.size())),
+            *wire::ParseIdentity(host.play.GUID.toStdString()));
+        if (parsed) answered.append(parsed->port);
+      }
+      return false;
+    }, 500);
+    std::sort(answered.begin(), answered.end());
+    QList<quint16> expected = ports;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(answered, expected);
+  }
+
+  // And so the session list of a named host shows all three.
+  TSessionFinder& finder = guest.play.Finder();
+  finder.SetBroadcastAddresses({});
+  finder.Search(QStringLiteral("localhost"), discovery);
+  ASSERT_TRUE(WaitUntil([&] { return finder.Sessions().size() == 3; }));
+  for (const FoundSession& session : finder.Sessions()) EXPECT_EQ(session.address, QHostAddress(QHostAddress::LocalHost));
 }
 
 TEST_F(SessionTest, NamedHostIsAskedDirectlyAndListsItsPlayers) {

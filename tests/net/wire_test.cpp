@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QChar>
+#include <QString>
 #include <string>
 #include <vector>
 
@@ -46,8 +48,36 @@ TEST(WireNames, OnlyShortPlainUtf8IsAName) {
       {"\xF4\x90\x80\x80", false},   // past U+10FFFF
       {"\xD0", false},               // cut short
       {"\x80", false},               // a continuation alone
+      {"Маша\u202E", false},         // right-to-left override: "Маша" shown backwards after it
+      {"Ма\u2028ша", false},          // line separator
+      {"Ма\u2029ша", false},          // paragraph separator
+      {"Ма\u200Bша", false},          // zero-width space
+      {"\uFEFFМаша", false},          // byte order mark
+      {"Ма\u00ADша", false},          // soft hyphen
+      {"\U000E0041", false},          // a tag, beyond the basic plane
+      {"Ма\u00A0ша", true},           // a no-break space shows as a space
+      {"\u05D0\u05D1", true},          // right-to-left letters are letters
   };
   for (const auto& c : cases) EXPECT_EQ(IsPlainName(c.name), c.plain) << c.name;
+}
+
+// The wire's own table of hidden characters against Qt's character data:
+// every assigned code point that Qt calls a control, format or line or
+// paragraph separator is no name, and every other one is.
+TEST(WireNames, HiddenCharactersAreThoseOfTheUnicodeData) {
+  int differences = 0;
+  for (char32_t code = 0; code <= 0x10FFFF; ++code) {
+    if (code >= 0xD800 && code <= 0xDFFF) continue;
+    const QChar::Category category = QChar::category(code);
+    if (category == QChar::Other_NotAssigned) continue;  // newer than Qt's data: the table may know it
+    const bool hidden = category == QChar::Other_Control || category == QChar::Other_Format ||
+                        category == QChar::Separator_Line || category == QChar::Separator_Paragraph;
+    const QByteArray utf8 = QStringView(QChar::fromUcs4(code)).toUtf8();
+    if (IsPlainName(utf8.toStdString()) == hidden && ++differences <= 10) {
+      ADD_FAILURE() << "U+" << std::hex << static_cast<std::uint32_t>(code) << (hidden ? " is hidden" : " shows");
+    }
+  }
+  EXPECT_EQ(differences, 0);
 }
 
 // Every frame type, cut into pieces of every size, reads back as it was.
@@ -153,6 +183,37 @@ TEST(WireDiscovery, QueryIsAnsweredOnlyWhenExact) {
   longer.push_back(0);
   EXPECT_FALSE(IsQueryFor(longer, kIdentity));
   EXPECT_FALSE(IsQueryFor(ByteView(query).first(kQueryBytes - 1), kIdentity));
+}
+
+TEST(WireDiscovery, ForwardedQueryNamesItsAskerAndIsTakenOnlyWhenExact) {
+  const Asker asker{{192, 168, 1, 7}, 0xBEEF};
+  const Bytes forwarded = EncodeForwardedQuery(kIdentity, asker);
+  ASSERT_EQ(forwarded.size(), kForwardedQueryBytes);
+  Bytes expected = EncodeQuery(kIdentity);
+  expected[4] = 'F';
+  expected.insert(expected.end(), {192, 168, 1, 7, 0xEF, 0xBE});
+  EXPECT_EQ(forwarded, expected);
+  const auto parsed = ParseForwardedQuery(forwarded, kIdentity);
+  ASSERT_TRUE(parsed.has_value());
+  EXPECT_EQ(parsed->address, asker.address);
+  EXPECT_EQ(parsed->port, asker.port);
+
+  Identity other = kIdentity;
+  other[15] ^= 1;
+  EXPECT_FALSE(ParseForwardedQuery(forwarded, other).has_value());
+  EXPECT_FALSE(ParseForwardedQuery(EncodeQuery(kIdentity), kIdentity).has_value()) << "a plain query";
+  EXPECT_FALSE(IsQueryFor(forwarded, kIdentity));
+  EXPECT_FALSE(ParseForwardedQuery(EncodeForwardedQuery(kIdentity, {{127, 0, 0, 1}, 0}), kIdentity).has_value())
+      << "port 0";
+  for (std::size_t i = 0; i < 7; ++i) {  // magic, kind and version
+    Bytes changed = forwarded;
+    changed[i] ^= 0x20;
+    EXPECT_FALSE(ParseForwardedQuery(changed, kIdentity).has_value()) << "byte " << i;
+  }
+  Bytes longer = forwarded;
+  longer.push_back(0);
+  EXPECT_FALSE(ParseForwardedQuery(longer, kIdentity).has_value());
+  EXPECT_FALSE(ParseForwardedQuery(ByteView(forwarded).first(kForwardedQueryBytes - 1), kIdentity).has_value());
 }
 
 TEST(WireDiscovery, AnswerReadsBackAndRefusesWhatDoesNotFit) {

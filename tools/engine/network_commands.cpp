@@ -99,9 +99,11 @@ Reply NetStatus(Engine& engine, Arguments args) {
                         " active=" + std::to_string(engine.game.GameActive()));
 }
 
+// The network game ends with the session, as leaving it ends it in the window.
 Reply NetLeave(Engine& engine, Arguments args) {
   if (!args.empty()) return Error(kSyntaxError);
   Network(engine).play.CloseSession();
+  if (engine.state.NetworkGame) engine.state.GameActive = 0;
   return Reply::Success();
 }
 

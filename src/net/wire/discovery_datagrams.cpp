@@ -10,6 +10,7 @@ namespace {
 constexpr std::array<std::uint8_t, 4> kMagic{'B', 'R', 'B', 'X'};
 constexpr std::uint8_t kQueryKind = 'Q';
 constexpr std::uint8_t kAnswerKind = 'A';
+constexpr std::uint8_t kForwardedQueryKind = 'F';
 
 void WriteHead(Writer& out, std::uint8_t kind, const Identity& identity) {
   out.Raw(kMagic);
@@ -41,6 +42,28 @@ bool IsQueryFor(ByteView datagram, const Identity& identity) {
   if (datagram.size() != kQueryBytes) return false;
   Reader in(datagram);
   return ReadHead(in, kQueryKind, identity) && in.AtEnd();
+}
+
+Bytes EncodeForwardedQuery(const Identity& identity, const Asker& asker) {
+  Bytes datagram;
+  Writer out(datagram);
+  WriteHead(out, kForwardedQueryKind, identity);
+  out.Raw(asker.address);
+  out.U16(asker.port);
+  return datagram;
+}
+
+std::optional<Asker> ParseForwardedQuery(ByteView datagram, const Identity& identity) {
+  if (datagram.size() != kForwardedQueryBytes) return std::nullopt;
+  Reader in(datagram);
+  if (!ReadHead(in, kForwardedQueryKind, identity)) return std::nullopt;
+  const auto address = in.Raw(4);
+  const auto port = in.U16();
+  if (!address || !port || *port == 0 || !in.AtEnd()) return std::nullopt;
+  Asker asker;
+  std::copy(address->begin(), address->end(), asker.address.begin());
+  asker.port = *port;
+  return asker;
 }
 
 Bytes EncodeAnswer(const Identity& identity, const SessionAnswer& answer) {

@@ -11,8 +11,33 @@ int HexDigit(char c) {
   return -1;
 }
 
+// The characters that change how the text around them shows without showing
+// themselves, or break it into lines: format characters (Unicode 15, category
+// Cf: the right-to-left override, zero-width spaces and joiners, the tags)
+// and the line and paragraph separators. A name holding one could pass for
+// another.
+struct CodeRange {
+  std::uint32_t first;
+  std::uint32_t last;
+};
+constexpr CodeRange kHiddenCharacters[] = {
+    {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
+    {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},   {0x2028, 0x202E},
+    {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
+    {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+    {0xE0020, 0xE007F},
+};
+
+bool IsHidden(std::uint32_t code) {
+  for (const CodeRange& range : kHiddenCharacters) {
+    if (code < range.first) return false;  // the ranges ascend
+    if (code <= range.last) return true;
+  }
+  return false;
+}
+
 // Length of the UTF-8 sequence that starts at `text[at]`, or 0 when it is not
-// a valid, shortest-form encoding of a character.
+// a valid, shortest-form encoding of a character that shows as itself.
 std::size_t Utf8Sequence(std::string_view text, std::size_t at) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(at);
@@ -40,6 +65,7 @@ std::size_t Utf8Sequence(std::string_view text, std::size_t at) {
   if (length == 4 && (code < 0x10000 || code > 0x10FFFF)) return 0;
   // C1 control characters are not plain text either.
   if (length == 2 && code < 0xA0) return 0;
+  if (IsHidden(code)) return 0;
   return length;
 }
 
