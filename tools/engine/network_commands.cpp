@@ -103,7 +103,7 @@ Reply NetStatus(Engine& engine, Arguments args) {
 Reply NetLeave(Engine& engine, Arguments args) {
   if (!args.empty()) return Error(kSyntaxError);
   Network(engine).play.CloseSession();
-  if (engine.state.NetworkGame) engine.state.GameActive = 0;
+  engine.game.SessionClosed();
   return Reply::Success();
 }
 

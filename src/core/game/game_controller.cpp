@@ -350,13 +350,18 @@ void GameController::PeerLeft(const std::string& name) {
   // Only a network game ends: the session outlives its game, and a game of
   // another mode played meanwhile goes on.
   if (!NetworkGame() || !GameActive()) return;
+  SessionClosed();
+  dialogs_.ShowPlayerLeft(name);
+}
+
+void GameController::SessionClosed() {
+  if (!NetworkGame() || !GameActive()) return;
   peerMoveWaiting_.reset();
   if (phase_ == Phase::ShowingMove) {
     next_ = Next::GameEnds;
   } else {
     SetPhase(Phase::GameOver);
   }
-  dialogs_.ShowPlayerLeft(name);
 }
 
 void GameController::PeerMoved(int column, int row) {

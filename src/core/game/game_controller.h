@@ -95,6 +95,9 @@ class GameController {
   void PeerJoined(const std::string& name, bool remote);
   void PeerLeft(const std::string& name);
   void PeerMoved(int column, int row);
+  // The local side closed the session: a network game under way ends, with
+  // nothing to tell.
+  void SessionClosed();
 
   // Steps for front ends that run a game their own way (the engine).
   // A tournament from game 1.
