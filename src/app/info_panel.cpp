@@ -114,9 +114,7 @@ void TInfoPanel::ShowGameNumber(const GameState& state) {
   GameNumberLabel->setText(QString::number(UnscrambleByte(state.GameNumber)));
 }
 
-QString TInfoPanel::PlayerName(Player player) const {
-  return player == 1 || player == 2 ? names_[player] : QString();
-}
+QString TInfoPanel::PlayerName(Player player) const { return player == 1 || player == 2 ? names_[player] : QString(); }
 
 void TInfoPanel::SetPlayerName(Player player, const QString& name) {
   names_[player] = name;

@@ -54,9 +54,9 @@ TEST_F(WindowTest, MessageBoxesAreWideEnoughForTheirCaption) {
 }
 
 TEST_F(WindowTest, FixedSizeDialogsAreWideEnoughForTheirCaption) {
-  const QWidget* const kDialogs[] = {window->Hiscores().InputName, window->Input2Names, window->WaitForm,
-                                     window->Params,              window->Hiscores().HiscForm, window->RulesForm,
-                                     window->ConnectionDialog};
+  const QWidget* const kDialogs[] = {
+      window->Hiscores().InputName, window->Input2Names, window->WaitForm,        window->Params,
+      window->Hiscores().HiscForm,  window->RulesForm,   window->ConnectionDialog};
   for (const QWidget* dialog : kDialogs) {
     const std::string name = dialog->objectName().toStdString();
     EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize()) << name << " is of fixed size";

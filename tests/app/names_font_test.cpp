@@ -84,8 +84,8 @@ TEST_F(WindowTest, OnlyANameTooWideForItsLabelIsCondensed) {
 // the game still knows it whole.
 TEST_F(WindowTest, ANameStaysReadableWhateverTheScore) {
   const QString ellipsis(QChar(0x2026));
-  const int kScores[] = {0, 437, 1234, 99999, -1234567, std::numeric_limits<int>::max(),
-                         std::numeric_limits<int>::min()};
+  const int kScores[] = {
+      0, 437, 1234, 99999, -1234567, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
   ModalAnswerer answer(Press(QMessageBox::Ok));
   for (const char* utf8 : {"WWWWWWWWWW", "ЮЮЮЮЮЮЮЮЮЮ", "Шмидт-Щуки"}) {
     const QString whole = QString::fromUtf8(utf8);
