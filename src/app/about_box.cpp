@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "app_texts.h"
+#include "caption_width.h"
 
 namespace bramblox {
 
@@ -12,6 +13,7 @@ void ShowAbout() {
                   QMessageBox::Ok);
   box.setObjectName(QStringLiteral("AboutBox"));
   box.setTextFormat(Qt::PlainText);
+  FitMessageBoxToCaption(box);
   box.exec();
 }
 

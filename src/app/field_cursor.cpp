@@ -20,10 +20,13 @@ TFieldCursor::TFieldCursor(TFieldPanel* panel) : QWidget(panel) {
 }
 
 void TFieldCursor::Step(int columns, int rows) {
+  if (isHidden()) {
+    Show();
+    return;
+  }
   at_.Column = static_cast<std::uint8_t>(std::clamp(at_.Column + columns, 1, kColumns));
   at_.Row = static_cast<std::uint8_t>(std::clamp(at_.Row + rows, 1, kRows));
   Place();
-  Show();
 }
 
 void TFieldCursor::Show() {

@@ -17,7 +17,8 @@ class TFieldCursor : public QWidget {
   explicit TFieldCursor(TFieldPanel* panel);
 
   Square At() const { return at_; }
-  // Steps by (columns, rows), staying on the field, and shows the cursor.
+  // Steps by (columns, rows), staying on the field. A hidden cursor is only
+  // shown where it stands: the player has not seen it yet.
   void Step(int columns, int rows);
   void Show();
 

@@ -15,18 +15,25 @@ constexpr int kCaptionGap = 4;  // between "Ходит" and the name of the play
 constexpr int kCurrentPlayerMinWidth = 60;
 constexpr int kScoreGap = 4;  // between a player's name and the score drawn over its line
 
-// Shows the text whole within `room` pixels from the label's left: one too
-// wide, which only a name can be, is drawn condensed just enough to fit.
-void SetWholeText(QLabel* label, const QFont& panelFont, const QString& text, int room) {
+// Letters condensed further than this are hard to read.
+constexpr int kNarrowestStretch = 80;
+
+// Shows a name within `room` pixels from the label's left. One too wide is
+// drawn condensed just enough, though never narrower than reads well, and
+// beyond that cut short with "…", the whole name then in the tool tip.
+void ShowName(QLabel* label, const QFont& panelFont, const QString& name, int room) {
   QFont font = panelFont;
-  const int needed = QFontMetrics(font).horizontalAdvance(text);
+  QString shown = name;
+  const int needed = QFontMetrics(font).horizontalAdvance(name);
   if (needed > room) {
-    int stretch = std::max(1, 100 * room / needed);
+    int stretch = std::max(kNarrowestStretch, 100 * room / needed);
     font.setStretch(stretch);
-    while (stretch > 1 && QFontMetrics(font).horizontalAdvance(text) > room) font.setStretch(--stretch);
+    while (stretch > kNarrowestStretch && QFontMetrics(font).horizontalAdvance(name) > room) font.setStretch(--stretch);
+    shown = QFontMetrics(font).elidedText(name, Qt::ElideRight, room);
   }
   label->setFont(font);
-  label->setText(text);
+  label->setText(shown);
+  label->setToolTip(shown == name ? QString() : name);
 }
 
 }  // namespace
@@ -95,7 +102,7 @@ void TInfoPanel::ShowCounters(const GameState& state) {
 void TInfoPanel::ShowContinues(const GameState& state) { ContinuesLabel->setText(QString::number(state.Progress.Continues())); }
 
 void TInfoPanel::ShowCurrentPlayer(Player player, bool colored) {
-  SetWholeText(CurrentPlayerLabel, font(), PlayerName(player), CurrentPlayerLabel->width());
+  ShowName(CurrentPlayerLabel, font(), PlayerName(player), CurrentPlayerLabel->width());
   const QColor colour = !colored ? QColor(0, 0, 0) : player == 1 ? QColor(255, 0, 0) : QColor(0, 0, 255);
   QPalette palette = CurrentPlayerLabel->palette();
   palette.setColor(QPalette::WindowText, colour);
@@ -106,23 +113,21 @@ void TInfoPanel::ShowGameNumber(const GameState& state) {
   GameNumberLabel->setText(QString::number(state.Progress.Game()));
 }
 
-QString TInfoPanel::PlayerName(Player player) const {
-  return player == 1 || player == 2 ? PlayerNameLabel[player]->text() : QString();
-}
+QString TInfoPanel::PlayerName(Player player) const { return player == 1 || player == 2 ? names_[player] : QString(); }
 
 void TInfoPanel::SetPlayerName(Player player, const QString& name) {
-  PlayerNameLabel[player]->setText(name);
+  names_[player] = name;
   FitPlayerName(player);
 }
 
-// The score lies over the end of the name's line, so the name ends before
-// the score's first digit.
+// The score lies over the end of the name's line and takes its room first:
+// the name ends before the score's first digit.
 void TInfoPanel::FitPlayerName(Player player) {
   QLabel* name = PlayerNameLabel[player];
   const QLabel* score = ScoreLabel[player];
   const int scoreStart = score->x() + score->width() - QFontMetrics(font()).horizontalAdvance(score->text());
   const int room = std::min(name->width(), scoreStart - kScoreGap - name->x());
-  SetWholeText(name, font(), name->text(), room);
+  ShowName(name, font(), names_[player], room);
 }
 
 }  // namespace bramblox

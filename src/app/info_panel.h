@@ -1,9 +1,10 @@
 #pragma once
 // The information panel: whose turn it is, the game number, the move
-// counters, the continues and both players' names and scores. The name
-// labels are the only record of the players' names. A name always shows
-// whole: one too wide for its place (beside "Ходит", or before the score) is
-// drawn condensed just enough.
+// counters, the continues and both players' names and scores. The panel
+// keeps the players' names. A name too wide for its place (beside "Ходит",
+// or before a score, which takes its room first) is drawn condensed just
+// enough, and one that would then be too narrow to read is cut short with
+// "…" instead.
 
 #include <QFrame>
 
@@ -23,6 +24,7 @@ class TInfoPanel : public QFrame {
   void ShowCurrentPlayer(Player player, bool colored);
   void ShowGameNumber(const GameState& state);
 
+  // The whole name, however the panel shows it.
   QString PlayerName(Player player) const;
   void SetPlayerName(Player player, const QString& name);
 
@@ -39,6 +41,8 @@ class TInfoPanel : public QFrame {
  private:
   QLabel* ValueLabel(const char* name, int width, int top);
   void FitPlayerName(Player player);
+
+  QString names_[3];  // indexed from 1
 };
 
 }  // namespace bramblox

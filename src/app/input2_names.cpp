@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "app_texts.h"
+#include "caption_width.h"
 #include "plain_name_validator.h"
 
 namespace bramblox {
@@ -65,6 +66,7 @@ TInput2Names::TInput2Names(QWidget* parent)
 
   setTabOrder(Edit1, Edit2);
   setTabOrder(Edit2, Button1);
+  FitDialogToCaption(*this);
 }
 
 void TInput2Names::showEvent(QShowEvent* event) {

@@ -8,6 +8,7 @@
 
 #include "app_texts.h"
 #include "app_font.h"
+#include "caption_width.h"
 #include "plain_name_validator.h"
 
 namespace bramblox {
@@ -38,6 +39,7 @@ TInputName::TInputName(QWidget* mainWindow)
   Button1->setGeometry(112, 62, 81, 25);
   Button1->setDefault(true);
   connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+  FitDialogToCaption(*this);
 }
 
 void TInputName::showEvent(QShowEvent* event) {

@@ -267,8 +267,9 @@ bool TForm1::ConfirmGiveUp() { return AskYesNo(this, GiveUpCaption(), GiveUpQues
 
 void TForm1::Tell(GameMessage message) { ShowPlainMessage(this, MessageText(message)); }
 
-void TForm1::AnnounceWinner(Player, const PlayerName& name) {
-  ShowPlainMessage(this, Text::tr("Игра окончена!\r\nПобедитель: ") + PlayerNameText(name));
+void TForm1::AnnounceWinner(Player winner, const PlayerName&) {
+  // The panel keeps the name whole, though it may show it cut short.
+  ShowPlainMessage(this, Text::tr("Игра окончена!\r\nПобедитель: ") + InfoPanel->PlayerName(winner));
 }
 
 void TForm1::ReportUnsavedRecords(const SaveFailure& failure) {

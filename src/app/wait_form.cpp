@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include "app_texts.h"
+#include "caption_width.h"
 
 namespace bramblox {
 
@@ -30,6 +31,7 @@ TWaitForm::TWaitForm(QWidget* parent)
   Button1->setGeometry(64, 48, 75, 25);
   Button1->setDefault(true);
   connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
+  FitDialogToCaption(*this);
 }
 
 }  // namespace bramblox

@@ -223,10 +223,13 @@ TEST_F(WindowTest, NamesDialogKeepsTenCharactersAndTheLastNames) {
   auto answer = std::make_unique<ModalAnswerer>([](QWidget* modal) {
     auto* dialog = dynamic_cast<TInput2Names*>(modal);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->size(), QSize(225, 122));
-    EXPECT_EQ(dialog->Edit1->geometry(), QRect(72, 16, 137, 21));
-    EXPECT_EQ(dialog->Edit2->geometry(), QRect(72, 56, 137, 21));
-    EXPECT_EQ(dialog->Button1->geometry(), QRect(136, 88, 75, 25));
+    // Widened for its caption, the layout in the middle.
+    EXPECT_EQ(dialog->height(), 122);
+    ASSERT_GE(dialog->width(), 225);
+    const int shift = (dialog->width() - 225) / 2;
+    EXPECT_EQ(dialog->Edit1->geometry(), QRect(72 + shift, 16, 137, 21));
+    EXPECT_EQ(dialog->Edit2->geometry(), QRect(72 + shift, 56, 137, 21));
+    EXPECT_EQ(dialog->Button1->geometry(), QRect(136 + shift, 88, 75, 25));
     EXPECT_TRUE(dialog->Button1->isDefault());
     EXPECT_EQ(dialog->Edit1->text(), QStringLiteral("Игрок 1"));
     EXPECT_EQ(dialog->Edit2->text(), QStringLiteral("Игрок 2"));

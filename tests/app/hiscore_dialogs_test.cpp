@@ -210,7 +210,8 @@ TEST_F(HiscoreDialogsTest, TheRecordHoldersNameIsAskedAndKept) {
   EXPECT_EQ(Cell(1, 4)->text(), QStringLiteral("120"));
 
   EXPECT_EQ(dialogs.InputName->windowTitle(), QStringLiteral("Установлен рекорд!"));
-  EXPECT_EQ(dialogs.InputName->size(), QSize(201, 92));
+  EXPECT_EQ(dialogs.InputName->height(), 92);
+  EXPECT_GE(dialogs.InputName->width(), 201) << "or wider for its caption";
   EXPECT_EQ(dialogs.InputName->Label1->text(), QStringLiteral("Ну и как же вас зовут?"));
   EXPECT_TRUE(dialogs.InputName->Label1->font().bold());
   EXPECT_EQ(dialogs.InputName->Label1->font().pointSize(), 10);

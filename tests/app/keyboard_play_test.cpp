@@ -2,6 +2,7 @@
 // Enter plays the square under it, with the same checks as a click.
 
 #include <random>
+#include <utility>
 
 #include "app/field_cursor.h"
 #include "core/computer/look_ahead.h"
@@ -60,6 +61,40 @@ TEST_F(KeyboardPlay, AWholeTwoPlayerGameByKeysAlone) {
   EXPECT_FALSE(window->Game().GameActive()) << "the game ended after " << moves << " moves";
   ASSERT_EQ(answer.seen.size(), 1u);
   EXPECT_TRUE(answer.seen[0].text.startsWith(QStringLiteral("Игра окончена!")));
+}
+
+// The first key of any kind shows the cursor where it stands; only the next
+// arrow moves it. The cursor starts in the middle of the field and, once a
+// click has hidden it, comes back where it was left.
+TEST_F(KeyboardPlay, TheFirstArrowOnlyShowsTheCursor) {
+  using Place = std::pair<int, int>;  // column, row
+  const auto at = [this] { return Place{window->FieldCursor->At().Column, window->FieldCursor->At().Row}; };
+  struct Arrow {
+    Qt::Key key;
+    Place next;
+  };
+  const Arrow kArrows[] = {
+      {Qt::Key_Left, {4, 3}}, {Qt::Key_Right, {6, 3}}, {Qt::Key_Up, {5, 2}}, {Qt::Key_Down, {5, 4}}};
+  StartTwoPlayerGame();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  for (const Arrow& arrow : kArrows) {
+    ASSERT_FALSE(window->FieldCursor->isVisible());
+    ASSERT_EQ(at(), Place(5, 3));
+    Key(arrow.key);
+    EXPECT_TRUE(window->FieldCursor->isVisible()) << arrow.key;
+    EXPECT_EQ(at(), Place(5, 3)) << arrow.key << " moved the cursor before it showed";
+    Key(arrow.key);
+    EXPECT_EQ(at(), arrow.next) << arrow.key;
+    WalkTo({5, 3});
+    ClickPanel(1, 1);  // a click on the border hides the cursor and plays nothing
+  }
+  EXPECT_EQ(state().TotalMoves, 0);
+
+  WalkTo({2, 6});
+  ClickSquare(3, 3);
+  Key(Qt::Key_Up);
+  EXPECT_EQ(at(), Place(2, 6)) << "back where it was left";
 }
 
 TEST_F(KeyboardPlay, KeysMakeTheSameChecksAsAClick) {

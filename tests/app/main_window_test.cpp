@@ -396,14 +396,21 @@ TEST_F(WindowTest, NewDuringAGameAsksAndNoKeepsIt) {
 }
 
 TEST_F(WindowTest, ShortcutKeysReachTheirCommands) {
+  // A shortcut reaches only the window that has the keyboard, which a closed
+  // dialog gives back a moment later.
+  const auto activate = [this] {
+    window->activateWindow();
+    return QTest::qWaitFor([this] {
+      return QApplication::activeWindow() == window.get() && QGuiApplication::focusWindow() == window->windowHandle();
+    });
+  };
   StartTwoPlayerGame();
   state().Field.at(8, 6) = {1, 3};
   {
     ModalAnswerer winner(Press(QMessageBox::Ok));
     ClickSquare(8, 6);  // the game is over: no question comes first
   }
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  ASSERT_TRUE(activate());
   {
     ModalAnswerer answer(Press(QMessageBox::Ok));
     QTest::keyClick(window.get(), Qt::Key_F2);
@@ -411,17 +418,14 @@ TEST_F(WindowTest, ShortcutKeysReachTheirCommands) {
     EXPECT_EQ(answer.seen[0].caption, QStringLiteral("Введите имена игроков"));
   }
   ASSERT_TRUE(window->Game().GameActive());
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  ASSERT_TRUE(activate());
   QTest::keyClick(window.get(), Qt::Key_R, Qt::AltModifier);
   EXPECT_TRUE(window->Hiscores().HiscForm->isVisible()) << "Alt+R shows the records beside the game";
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  ASSERT_TRUE(activate());
   QTest::keyClick(window.get(), Qt::Key_F1);
   EXPECT_TRUE(window->RulesForm->isVisible()) << "F1 shows the rules";
   EXPECT_TRUE(window->Game().GameActive()) << "the game goes on beside them";
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  ASSERT_TRUE(activate());
   ModalAnswerer answer(Press(QMessageBox::Yes));
   QTest::keyClick(window.get(), Qt::Key_X, Qt::AltModifier);
   ASSERT_EQ(answer.seen.size(), 1u) << "Alt+X asks about the running game";

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <limits>
+#include <string>
 
 #include "app/app_font.h"
 #include "app/message_boxes.h"
@@ -77,17 +79,53 @@ TEST_F(WindowTest, OnlyANameTooWideForItsLabelIsCondensed) {
   EXPECT_EQ(info().CurrentPlayerLabel->font(), panel);
 }
 
-TEST_F(WindowTest, ANameGivesWayToAGrowingScore) {
-  info().SetPlayerName(1, QStringLiteral("WWWWWWWWWW"));
+// The score takes its room first. A name too wide for the rest is condensed
+// no further than reads well and then cut short, never squeezed to nothing;
+// the game still knows it whole.
+TEST_F(WindowTest, ANameStaysReadableWhateverTheScore) {
+  const QString ellipsis(QChar(0x2026));
+  const int kScores[] = {
+      0, 437, 1234, 99999, -1234567, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+  ModalAnswerer answer(Press(QMessageBox::Ok));
+  for (const char* utf8 : {"WWWWWWWWWW", "ЮЮЮЮЮЮЮЮЮЮ", "Шмидт-Щуки"}) {
+    const QString whole = QString::fromUtf8(utf8);
+    state().Score[2] = 0;
+    info().SetPlayerName(2, whole);
+    info().ShowCounters(state());
+    const QFont besideZero = info().PlayerNameLabel[2]->font();
+    for (const int score : kScores) {
+      state().Score[2] = score;
+      info().ShowCounters(state());
+      const QLabel* name = info().PlayerNameLabel[2];
+      const QString shown = name->text();
+      const std::string what = std::string(utf8) + " beside " + std::to_string(score);
+      EXPECT_TRUE(name->font() == info().font() || name->font().stretch() >= 80) << what << ": squeezed too far";
+      EXPECT_LE(name->x() + TextWidth(name), ScoreStart(info().ScoreLabel[2]) - 2) << what << " runs under the score";
+      if (shown != whole) {
+        EXPECT_TRUE(shown.endsWith(ellipsis) && whole.startsWith(shown.chopped(1))) << what;
+        EXPECT_GE(shown.size(), 5) << what << ": four letters and the dots at least";
+        EXPECT_EQ(name->toolTip(), whole) << what;
+      } else {
+        EXPECT_EQ(name->toolTip(), QString()) << what;
+      }
+      EXPECT_EQ(info().PlayerName(2), whole) << what;
+    }
+    // The name cut short beside the longest score is whole where the game uses it.
+    window->ShowCurrentPlayer(2);
+    EXPECT_EQ(info().CurrentPlayerLabel->text(), whole);
+    window->AnnounceWinner(2, {});
+    ASSERT_FALSE(answer.seen.empty());
+    EXPECT_TRUE(answer.seen.back().text.endsWith(whole)) << utf8;
+
+    state().Score[2] = 0;
+    info().ShowCounters(state());
+    EXPECT_EQ(info().PlayerNameLabel[2]->text(), whole) << utf8 << " whole again beside 0";
+    EXPECT_EQ(info().PlayerNameLabel[2]->font(), besideZero) << utf8 << " as wide as before";
+  }
+  // A name of ordinary letters shows whole beside any score of up to seven digits.
+  state().Score[2] = -1234567;
   info().ShowCounters(state());
-  const QLabel* name = info().PlayerNameLabel[1];
-  EXPECT_EQ(name->font(), info().font()) << "whole beside a score of 0";
-  state().Score[1] = -1234567;
-  info().ShowCounters(state());
-  EXPECT_LE(name->x() + TextWidth(name), ScoreStart(info().ScoreLabel[1]) - 2);
-  state().Score[1] = 0;
-  info().ShowCounters(state());
-  EXPECT_EQ(name->font(), info().font()) << "and back to full width";
+  EXPECT_EQ(info().PlayerNameLabel[2]->text(), QStringLiteral("Шмидт-Щуки"));
 }
 
 TEST(NamesDialog, LabelsAreWholeAtALargerFont) {

@@ -201,13 +201,15 @@ TEST(WaitFormTest, WaitsUntilAcceptedAndEveryKeyCancels) {
   QWidget parent;
   TWaitForm form(&parent);
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Сетевая игра"));
-  EXPECT_EQ(form.size(), QSize(208, 85));
+  EXPECT_EQ(form.height(), 85);
+  ASSERT_GE(form.width(), 208) << "or wider for its caption";
+  const int shift = (form.width() - 208) / 2;  // the layout in the middle
   EXPECT_EQ(form.Label1->text(), QStringLiteral("Ожидание второго игрока..."));
-  EXPECT_EQ(form.Label1->pos(), QPoint(16, 16));
+  EXPECT_EQ(form.Label1->pos(), QPoint(16 + shift, 16));
   EXPECT_GE(form.Label1->width(), form.Label1->fontMetrics().horizontalAdvance(form.Label1->text()));  // the whole text
   EXPECT_EQ(form.Label1->font().pointSize(), 10);
   EXPECT_EQ(form.Button1->text(), QStringLiteral("Отмена"));
-  EXPECT_EQ(form.Button1->geometry(), QRect(64, 48, 75, 25));
+  EXPECT_EQ(form.Button1->geometry(), QRect(64 + shift, 48, 75, 25));
 
   const auto run = [&](const std::function<void()>& action) {
     QTimer::singleShot(0, [&] {
