@@ -21,12 +21,11 @@ namespace {
 constexpr qsizetype kMaxJoining = 4;
 // How long a joiner may take to say hello, and a host to answer a join.
 constexpr int kHelloWaitMs = 5000;
-// Events waiting while the game is busy with an earlier one (a message box, a
-// move shown with pauses); a peer that sends more blocks meanwhile is not
-// playing. Blocks that come while the game is at rest are handed over after
-// the piece of the stream they came in, however many, and the game ignores
-// what is no move of its own: those do not count.
-constexpr std::size_t kMaxWaitingEvents = 64;
+// Events waiting to be handed to the game. They are handed over from the
+// event loop as soon as it runs, also beneath a message box the game has
+// open; a piece of the stream holds at most some 600 blocks. A peer that
+// sends faster than the game takes them is not playing.
+constexpr std::size_t kMaxWaitingEvents = 1024;
 
 std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
@@ -104,10 +103,8 @@ OpenResult TDXPlay::OpenSession(SessionChooser& chooser) {
   identity_ = *identity;
   finder_->SetIdentity(identity_);
 
-  opening_ = true;
   Connector connector(*this);
   OpenResult result = chooser.Choose(connector);
-  opening_ = false;
   if (result.kind != OpenResult::Opened || !open_) {
     // A session made in the dialog and then cancelled does not stay open, and
     // a chooser that claims success without a session has opened nothing.
@@ -115,14 +112,11 @@ OpenResult TDXPlay::OpenSession(SessionChooser& chooser) {
     if (result.kind == OpenResult::Opened) result.kind = OpenResult::Cancelled;
     return result;
   }
-  const quint64 generation = generation_;
   if (OnAddPlayer) {
     const TDXPlayPlayer local = players_.front();
     auto handler = OnAddPlayer;
     handler(*this, local);
   }
-  // A joiner the host took while the dialog was still open.
-  if (generation == generation_ && !events_.empty()) QTimer::singleShot(0, this, [this] { DispatchEvents(); });
   return result;
 }
 
@@ -336,13 +330,10 @@ void TDXPlay::Reset() {
   open_ = false;
   host_ = false;
   events_.clear();
-  ++generation_;
-  dispatching_ = false;
 }
 
 void TDXPlay::Queue(Event event) {
-  const bool gameBusy = opening_ || dispatching_;
-  if (event.kind == Event::Message && gameBusy && events_.size() >= kMaxWaitingEvents) {
+  if (event.kind == Event::Message && events_.size() >= kMaxWaitingEvents) {
     LoseRemote();
     return;
   }
@@ -350,26 +341,22 @@ void TDXPlay::Queue(Event event) {
   QTimer::singleShot(0, this, [this] { DispatchEvents(); });
 }
 
-// One event at a time, in order: a handler that runs the program's events
-// (a message box, a move shown with pauses) gets the next one after it
-// returns. A session closed or opened inside a handler drops what is left.
+// In order, each from the event loop rather than from inside the read that
+// brought it, so that a handler may close the session. When and whether an
+// event is acted on is the game's to decide. A session closed inside a
+// handler has dropped what was left.
 void TDXPlay::DispatchEvents() {
-  if (opening_ || dispatching_) return;
-  dispatching_ = true;
-  const quint64 generation = generation_;
-  while (!events_.empty() && generation == generation_) {
+  while (!events_.empty()) {
     const Event event = std::move(events_.front());
     events_.pop_front();
     Deliver(event);
   }
-  if (generation == generation_) dispatching_ = false;
 }
 
 void TDXPlay::Deliver(const Event& event) {
   const auto found = std::find_if(players_.begin(), players_.end(), [&](const auto& p) { return p.ID == event.player; });
   if (found == players_.end()) return;
   const TDXPlayPlayer player = *found;
-  const quint64 generation = generation_;
   switch (event.kind) {
     case Event::Add:
       if (auto handler = OnAddPlayer) handler(*this, player);
@@ -379,7 +366,8 @@ void TDXPlay::Deliver(const Event& event) {
       return;
     case Event::Delete:
       if (auto handler = OnDeletePlayer) handler(*this, player);
-      if (generation != generation_) return;
+      // A handler that closed the session has forgotten the player already.
+      if (std::none_of(players_.begin(), players_.end(), [&](const auto& p) { return p.ID == player.ID; })) return;
       players_.removeIf([&](const TDXPlayPlayer& p) { return p.ID == player.ID; });
       // The host is gone, and with it the session.
       if (!host_) Reset();

@@ -114,9 +114,6 @@ class TDXPlay : public QObject {
   bool host_ = false;
 
   std::deque<Event> events_;
-  bool opening_ = false;      // inside OpenSession: events wait for its own
-  bool dispatching_ = false;  // an event is being delivered
-  quint64 generation_ = 0;    // which session the events belong to
 };
 
 }  // namespace bramblox

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -126,6 +127,28 @@ TEST_F(NetworkPlay, AMoveArrivingWhileAMoveIsShownWaitsForItsEnd) {
   headless.frontEnd.EndTurn(headless.game);
   EXPECT_EQ(state().Field.at(6, 6), (TCell{0, 0})) << "no move out of turn";
   EXPECT_EQ(state().CurrentPlayer, 1);
+}
+
+// Events the session hands over while the connection dialog is still open:
+// the game takes them once the opening is over.
+TEST_F(NetworkPlay, AGuestWhoArrivesDuringTheOpeningStartsTheGameWithoutAWait) {
+  peer.duringOpening = [&] { headless.game.PeerJoined("Петя", true); };
+  headless.game.ChooseMode(PlayMode::Network);
+  EXPECT_TRUE(headless.game.GameActive());
+  EXPECT_EQ(std::count(headless.frontEnd.events.begin(), headless.frontEnd.events.end(), "waiting"), 0);
+  EXPECT_EQ(headless.frontEnd.names[1].typed, "Петя");
+}
+
+TEST_F(NetworkPlay, TheHostsFirstMoveDuringTheOpeningIsPlayedOnceTheGameStarts) {
+  peer.host = false;
+  peer.players = {"Петя", "Маша"};
+  peer.duringOpening = [&] {
+    headless.game.PeerMoved(5, 5);
+    EXPECT_EQ(headless.game.CurrentPhase(), GameController::Phase::Connecting);
+  };
+  headless.game.ChooseMode(PlayMode::Network);
+  EXPECT_EQ(state().Field.at(5, 5), (TCell{1, 1}));
+  EXPECT_EQ(state().CurrentPlayer, 2) << "the guest's turn";
 }
 
 TEST_F(NetworkPlay, ThePeerLeavingEndsOnlyANetworkGame) {

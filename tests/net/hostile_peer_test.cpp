@@ -249,10 +249,11 @@ void Churn(quint16 port, int count, std::atomic<bool>& stop) {
   }
 }
 
-TEST_F(HostilePeerTest, ChurnOfStrangersLeavesNothingWaiting) {
+TEST_F(HostilePeerTest, ChurnOfStrangersIsHandedOverAsItComes) {
   // While the game is busy with the first stranger's arrival (a message
-  // box), a stream of others comes and goes: they find the session full,
-  // and what waits for the game is that one's leaving, nothing more.
+  // box), a stream of others comes and goes. Each event reaches the game
+  // beneath the box as it comes, so nothing piles up; the game decides what
+  // each is worth.
   std::unique_ptr<Strangers> churn;
   bool busy = false;
   host.play.OnAddPlayer = [&](TDXPlay& sender, const TDXPlayPlayer& player) {
@@ -268,14 +269,15 @@ TEST_F(HostilePeerTest, ChurnOfStrangersLeavesNothingWaiting) {
     ASSERT_TRUE(WaitUntil([&] { return churn && churn->Done(); }, 70000));
   }
   RunFor(200);
-  EXPECT_EQ(host.log.events.size(), 3u);
-  EXPECT_EQ(host.log.Count(SeenEvent::Delete), 1u);
+  EXPECT_EQ(host.log.Count(SeenEvent::Add), host.log.Count(SeenEvent::Delete) + 1) << "each stranger came and went";
+  EXPECT_GE(host.log.Count(SeenEvent::Delete), 1u);
 
-  // With the game at rest, every one of them is seen coming and going.
+  // With the game at rest, every one of them is seen coming and going too.
+  const std::size_t before = host.log.Count(SeenEvent::Delete);
   Strangers calm([this](std::atomic<bool>& stop) { Churn(port, 300, stop); });
   ASSERT_TRUE(WaitUntil([&] { return calm.Done(); }, 60000));
-  ASSERT_TRUE(WaitUntil([&] { return host.log.Count(SeenEvent::Delete) == 301; }));
-  EXPECT_EQ(host.log.Count(SeenEvent::Add), 302u);
+  ASSERT_TRUE(WaitUntil([&] { return host.log.Count(SeenEvent::Delete) == before + 300; }));
+  EXPECT_EQ(host.log.Count(SeenEvent::Add), before + 301);
   ExpectSessionServesAPlayer();
 }
 
@@ -337,19 +339,23 @@ QByteArray Blocks(int count) {
   return blocks;
 }
 
-TEST_F(JoinedHostilePeerTest, FloodWhileTheGameIsBusyIsCutOff) {
+TEST_F(JoinedHostilePeerTest, FloodWhileTheGameIsBusyIsHandedOverBeneathIt) {
   // The first block's handler runs the event loop for a while, as a message
-  // box does; meanwhile the peer sends far more than any game.
+  // box does; meanwhile the peer sends far more than any game. The blocks
+  // reach the game beneath the box, which would ignore them: nothing piles
+  // up in the session, and it goes on.
   bool busy = false;
-  host.play.OnMessage = [&](TDXPlay&, const TDXPlayPlayer&, QByteArrayView) {
+  host.play.OnMessage = [&](TDXPlay&, const TDXPlayPlayer& player, QByteArrayView data) {
+    host.log.events.push_back({SeenEvent::Message, player, QByteArray(data.data(), data.size()), true, 2});
     if (busy) return;
     busy = true;
-    peer->Send(Blocks(500));
-    RunFor(500);
+    peer->Send(Blocks(3000));
+    EXPECT_TRUE(WaitUntil([&] { return host.log.Count(SeenEvent::Message) == 3001; }));
   };
   peer->Send(Blocks(1));
-  ASSERT_TRUE(WaitUntil([&] { return host.log.Count(SeenEvent::Delete) == 1; }));
-  EXPECT_TRUE(peer->ClosedByHost());
+  ASSERT_TRUE(WaitUntil([&] { return host.log.Count(SeenEvent::Message) == 3001; }));
+  EXPECT_EQ(host.log.Count(SeenEvent::Delete), 0u);
+  EXPECT_EQ(host.play.PlayerList().size(), 2);
 }
 
 TEST_F(JoinedHostilePeerTest, BlocksWhileTheGameIsAtRestAreAllHandedOver) {

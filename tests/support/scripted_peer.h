@@ -2,6 +2,7 @@
 // A network session stand-in for the game controller: it opens as scripted,
 // names its players and remembers the moves sent.
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,8 +20,13 @@ class ScriptedPeer final : public NetworkPeer {
   std::vector<std::pair<int, int>> sent;
   int closed = 0;
 
+  // Runs inside the opening, as the session's events delivered beneath the
+  // connection dialog would.
+  std::function<void()> duringOpening;
+
   SessionOpening OpenSession() override {
     open = opening.outcome == SessionOpening::Outcome::Opened;
+    if (duringOpening) std::exchange(duringOpening, nullptr)();
     return opening;
   }
   bool SessionOpen() const override { return open; }

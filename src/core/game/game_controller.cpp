@@ -303,11 +303,14 @@ void GameController::StartTwoPlayerGame(GameKind kind) {
   state_.Progress.SetGame(1);
   state_.Progress.SetContinues(0);
   state_.CurrentPlayer = 1;
-  peerMoveWaiting_.reset();
   PutStartingChips(state_.Field, 1);  // the corners, as every game of two people starts
   const bool peersTurn = kind == GameKind::Network && state_.LocalPlayer != 1;
   SetPhase(peersTurn ? Phase::PeerToMove : Phase::PersonToMove);
   view_.ShowPosition();
+  // The host's first move, come while the session was still being opened.
+  if (const std::optional<Square> waiting = std::exchange(peerMoveWaiting_, std::nullopt); waiting && peersTurn) {
+    PeerMoved(waiting->Column, waiting->Row);
+  }
 }
 
 // Network play
@@ -315,15 +318,22 @@ void GameController::StartTwoPlayerGame(GameKind kind) {
 void GameController::StartNetworkGame() {
   CheckMode(PlayMode::Network);
   if (!OpenNetworkSession()) return;
-  if (peer_->HostFlag() && !dialogs_.WaitForSecondPlayer()) return;  // the session stays open; no game
+  // The session stays open when the wait is cancelled; no game starts.
+  if (peer_->HostFlag() && !secondPlayerIn_ && !dialogs_.WaitForSecondPlayer()) return;
   BeginNetworkGame();
 }
 
 bool GameController::OpenNetworkSession() {
   if (!peer_) return false;
+  const Phase before = phase_;
+  peerMoveWaiting_.reset();
+  secondPlayerIn_ = false;
+  SetPhase(Phase::Connecting);
   const SessionOpening opening = peer_->OpenSession();
+  if (opening.outcome == SessionOpening::Outcome::Opened) return true;
+  SetPhase(before);  // nothing opened: the game before goes on as it was
   if (opening.outcome == SessionOpening::Outcome::Failed) dialogs_.ShowError(opening.message);
-  return opening.outcome == SessionOpening::Outcome::Opened;
+  return false;
 }
 
 void GameController::BeginNetworkGame() {
@@ -342,6 +352,7 @@ void GameController::PeerJoined(const std::string& name, bool remote) {
     SetPlayerNames({NameRole::Typed, peer_->PlayerName(1)}, {NameRole::Typed, peer_->PlayerName(0)});
   } else if (remote) {
     SetPlayerNames(names_[0], {NameRole::Typed, name});
+    if (phase_ == Phase::Connecting) secondPlayerIn_ = true;
     dialogs_.EndWaiting();
   }
 }
@@ -365,7 +376,13 @@ void GameController::SessionClosed() {
 }
 
 void GameController::PeerMoved(int column, int row) {
-  if (!NetworkGame() || !OnField(column, row)) return;
+  if (!OnField(column, row)) return;
+  if (phase_ == Phase::Connecting) {
+    // The host moved before the opening here was over; its move waits.
+    if (!peerMoveWaiting_) peerMoveWaiting_ = Square{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)};
+    return;
+  }
+  if (!NetworkGame()) return;
   if (phase_ == Phase::ShowingMove) {
     // The peer answered before the local move was shown to its end: the
     // answer is played after it, once. Another block meanwhile was sent out

@@ -36,6 +36,7 @@ class GameController {
   enum class Phase : std::uint8_t {
     NoGame,        // nothing to play: at the start, after the demo or a game given up
     PersonToMove,  // waiting for a click of the player to move
+    Connecting,    // the network session is being opened, or waits for its second player
     PeerToMove,    // a network game: waiting for the peer's move
     ShowingMove,   // a turn is being shown; what follows waits for its end
     Demo,          // the computer plays itself, move after move
@@ -91,7 +92,7 @@ class GameController {
   // The network session's events: a player joined (or, inside the opening,
   // the local player was added); a remote player left; a move came from the
   // peer, played only when it is in turn and legal, after the turn being
-  // shown if one is.
+  // shown (or the opening of the session) if one is.
   void PeerJoined(const std::string& name, bool remote);
   void PeerLeft(const std::string& name);
   void PeerMoved(int column, int row);
@@ -184,6 +185,9 @@ class GameController {
   bool exitAsked_ = false;
   bool demoStopAsked_ = false;
   std::optional<Square> peerMoveWaiting_;
+  // The host's second player arrived while the session was being opened,
+  // before the wait for it began.
+  bool secondPlayerIn_ = false;
 };
 
 }  // namespace bramblox
