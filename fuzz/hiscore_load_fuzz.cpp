@@ -14,8 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "core/game/records_offer.h"
 #include "core/records/hiscore_table.h"
-#include "core/records/hiscore_window.h"
+#include "core/game/hiscore_window.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string name(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 40));
   FuzzWindow window(table, {(last & 1) == 0, name});
   const int reached =
-      table.AddHiscore(window, points, static_cast<std::uint16_t>(size), first % 9 == 8 ? kGameWon : last).rank;
+      OfferResult({table, window}, points, static_cast<std::uint16_t>(size), first % 9 == 8 ? kGameWon : last).rank;
 
   const std::vector<std::uint8_t> stored = ReadAll(file);
   if (reached == 0) {

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "core/records/hiscore_window.h"
+#include "core/game/hiscore_window.h"
 
 class QWidget;
 

@@ -11,7 +11,7 @@
 #include "core/game/front_end.h"
 #include "core/game/game_controller.h"
 #include "core/records/hiscore_table.h"
-#include "core/records/hiscore_window.h"
+#include "core/game/hiscore_window.h"
 #include "hiscore_dialogs.h"
 #include "net/dxplay_peer.h"
 #include "core/rules/game_state.h"

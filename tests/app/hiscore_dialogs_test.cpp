@@ -14,6 +14,7 @@
 #include "app/hiscore_dialogs.h"
 #include "app/input_name.h"
 #include "support/hiscore_test_window.h"
+#include "core/game/records_offer.h"
 #include "core/records/hiscore_table.h"
 #include "support/temp_dir.h"
 #include "window_fixture.h"
@@ -166,7 +167,7 @@ TEST_F(HiscoreDialogsTest, TheFirstUseLoadsTheTableFromItsFile) {
     HiscoreTable earlier(dir.path());
     ScriptedHiscoreWindow writer(earlier);
     writer.answer = {true, "Из файла"};
-    ASSERT_EQ(earlier.AddHiscore(writer, 42, 17, 3).rank, 1);
+    ASSERT_EQ(OfferResult({earlier, writer}, 42, 17, 3).rank, 1);
   }
   dialogs.ShowScores();
   EXPECT_EQ(Cell(1, 1)->text(), QStringLiteral("Из файла"));
@@ -192,7 +193,7 @@ TEST_F(HiscoreDialogsTest, TheRecordHoldersNameIsAskedAndKept) {
     }
   });
 
-  EXPECT_EQ(table.AddHiscore(dialogs, 120, 40, kGameWon).rank, 1);
+  EXPECT_EQ(OfferResult({table, dialogs}, 120, 40, kGameWon).rank, 1);
   EXPECT_EQ(NameText(table.Slot(1)), "Василий Иванович Чап");
   EXPECT_TRUE(form().isVisible());
   EXPECT_EQ(Cell(1, 1)->text(), QStringLiteral("Василий Иванович Чап"));
@@ -201,7 +202,7 @@ TEST_F(HiscoreDialogsTest, TheRecordHoldersNameIsAskedAndKept) {
 
   // The next record holder is offered the last name, whole and selected;
   // the close box refuses the entry.
-  EXPECT_EQ(table.AddHiscore(dialogs, 500, 40, kGameWon).rank, 0);
+  EXPECT_EQ(OfferResult({table, dialogs}, 500, 40, kGameWon).rank, 0);
   ASSERT_EQ(offered.size(), 2u);
   EXPECT_EQ(offered[0], QString());
   EXPECT_EQ(offered[1], QStringLiteral("Василий Иванович Чап"));

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "app/records_place.h"
+#include "core/game/records_offer.h"
 #include "core/records/hiscore_table.h"
 #include "support/hiscore_test_window.h"
 #include "support/temp_dir.h"
@@ -39,7 +40,7 @@ class RecordsPlaceTest : public ::testing::Test {
   static void AddRecord(const std::filesystem::path& directory) {
     HiscoreTable table(directory);
     ScriptedHiscoreWindow window(table);
-    const AddHiscoreResult result = table.AddHiscore(window, 10, 20, 3);
+    const AddHiscoreResult result = OfferResult({table, window}, 10, 20, 3);
     ASSERT_EQ(result.rank, 1);
     ASSERT_FALSE(result.unsaved);
   }

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/records/hiscore_file.h"
+#include "core/game/records_offer.h"
 #include "core/records/hiscore_table.h"
 #include "support/hiscore_test_window.h"
 #include "support/temp_dir.h"
@@ -51,7 +52,7 @@ class HiscoreFileTest : public ::testing::Test {
 
   int Add(std::int32_t points, std::uint16_t moves, std::uint8_t game) {
     window.calls.clear();
-    return table.AddHiscore(window, points, moves, game).rank;
+    return OfferResult({table, window}, points, moves, game).rank;
   }
 
   TempDir dir;

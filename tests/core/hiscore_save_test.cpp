@@ -21,6 +21,7 @@
 #include "support/hiscore_test_window.h"
 #include "core/records/durable_file.h"
 #include "core/records/hiscore_file.h"
+#include "core/game/records_offer.h"
 #include "core/records/hiscore_table.h"
 #include "core/records/save_failure.h"
 #include "support/file_size_limit.h"
@@ -102,7 +103,7 @@ TEST_P(FailedSave, IsReportedWithItsCauseAndTheEntryStaysInTheTable) {
   const auto fileBefore = fs::is_regular_file(file) ? ReadBytes(file) : std::vector<std::uint8_t>{};
   table.SetLockWait(std::chrono::milliseconds(50));
 
-  const AddHiscoreResult added = table.AddHiscore(window, 9000, 12, kGameWon);
+  const AddHiscoreResult added = OfferResult({table, window}, 9000, 12, kGameWon);
   held.reset();
 
   ASSERT_TRUE(added.unsaved) << c.what;
@@ -190,9 +191,9 @@ TEST(FailedSaveThenRoom, TheNextSaveStoresTheUnsavedEntryToo) {
   ScriptedHiscoreWindow window(table);
   {
     const FileSizeLimit limit(0);
-    EXPECT_TRUE(table.AddHiscore(window, 100, 1, 3).unsaved);
+    EXPECT_TRUE(OfferResult({table, window}, 100, 1, 3).unsaved);
   }
-  const AddHiscoreResult added = table.AddHiscore(window, 50, 1, 3);
+  const AddHiscoreResult added = OfferResult({table, window}, 50, 1, 3);
   EXPECT_FALSE(added.unsaved);
   EXPECT_EQ(added.rank, 2);
   HiscoreTable nextRun(dir.path());
@@ -210,7 +211,7 @@ TEST(FileSizeSignal, DoesNotEndTheProcess) {
         HiscoreTable table(dir.path());
         ScriptedHiscoreWindow window(table);
         const FileSizeLimit limit(10);
-        const AddHiscoreResult added = table.AddHiscore(window, 1, 1, 1);
+        const AddHiscoreResult added = OfferResult({table, window}, 1, 1, 1);
         std::exit(added.unsaved && added.unsaved->cause == SaveCause::FileTooLarge && dir.Entries().empty() ? 0 : 3);
       },
       ::testing::ExitedWithCode(0), "");
@@ -249,7 +250,7 @@ TEST_P(TwoCopies, SavingInTurnLosesNoRecord) {
     HiscoreTable& table = offer.copy == 'A' ? a : b;
     ScriptedHiscoreWindow& window = offer.copy == 'A' ? windowA : windowB;
     window.answer = {true, offer.name};
-    const AddHiscoreResult added = table.AddHiscore(window, offer.points, 10, 5);
+    const AddHiscoreResult added = OfferResult({table, window}, offer.points, 10, 5);
     EXPECT_FALSE(added.unsaved) << offer.name;
     EXPECT_EQ(added.rank, offer.rank) << offer.name;
   }
@@ -305,9 +306,9 @@ TEST(TwoCopiesShow, TheTableInMemoryBecomesWhatIsOnDisk) {
   windowA.HiscoreInit();
   windowB.HiscoreInit();
   windowA.answer = {true, "ALICE"};
-  a.AddHiscore(windowA, 9000, 1, kGameWon);
+  OfferResult({a, windowA}, 9000, 1, kGameWon);
   windowB.answer = {true, "BOB"};
-  b.AddHiscore(windowB, 100, 1, kGameWon);
+  OfferResult({b, windowB}, 100, 1, kGameWon);
   EXPECT_EQ(NameText(b.Slot(1)), "ALICE");
   EXPECT_EQ(b.Slot(1).State, kSlotRecorded);
   EXPECT_EQ(NameText(b.Slot(2)), "BOB");
@@ -334,7 +335,7 @@ TEST(HiscoreLock, ALockFileLeftByACopyThatDiedDoesNotStopTheSave) {
   HiscoreTable table(dir.path());
   ScriptedHiscoreWindow window(table);
   table.SetLockWait(std::chrono::milliseconds(0));
-  const AddHiscoreResult added = table.AddHiscore(window, 1, 1, 1);
+  const AddHiscoreResult added = OfferResult({table, window}, 1, 1, 1);
   EXPECT_FALSE(added.unsaved);
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Hiscores.dat"}) << "the stale lock file went with the save";
 }
@@ -349,7 +350,7 @@ TEST(HiscoreLock, ASaveWaitsForTheCopyThatHoldsTheLock) {
   HiscoreTable table(dir.path());
   ScriptedHiscoreWindow window(table);
   const auto start = std::chrono::steady_clock::now();
-  const AddHiscoreResult added = table.AddHiscore(window, 1, 1, 1);
+  const AddHiscoreResult added = OfferResult({table, window}, 1, 1, 1);
   const auto waited = std::chrono::steady_clock::now() - start;
   release.join();
   EXPECT_FALSE(added.unsaved);
@@ -386,7 +387,7 @@ TEST_P(DamagedFile, IsKeptBeforeTheFirstSaveOverIt) {
 
   window.HiscoreInit();
   EXPECT_EQ(table.Slot(1).State, kSlotEmpty) << "it reads as an empty table, as before";
-  const AddHiscoreResult added = table.AddHiscore(window, 50, 1, 4);
+  const AddHiscoreResult added = OfferResult({table, window}, 50, 1, 4);
   EXPECT_FALSE(added.unsaved);
   EXPECT_EQ(added.rank, 1);
   EXPECT_EQ(ReadBytes(Kept()), damaged) << "its bytes are kept whole, over the older copy";
@@ -394,7 +395,7 @@ TEST_P(DamagedFile, IsKeptBeforeTheFirstSaveOverIt) {
   nextRun.LoadHiscores();
   EXPECT_EQ(nextRun.Slot(1).Points, 50);
 
-  EXPECT_FALSE(table.AddHiscore(window, 40, 1, 4).unsaved);
+  EXPECT_FALSE(OfferResult({table, window}, 40, 1, 4).unsaved);
   EXPECT_EQ(ReadBytes(Kept()), damaged) << "a save over a good file keeps nothing";
   EXPECT_EQ(Sorted(dir.Entries()), Sorted({"Hiscores.dat", "Hiscores.dat.damaged"}));
 }
@@ -421,7 +422,7 @@ TEST(DamagedFileNot, AGoodMissingOrEmptyFileKeepsNothing) {
     if (std::string_view(what) == "empty") WriteBytes(dir.path() / "Hiscores.dat", {});
     HiscoreTable table(dir.path());
     ScriptedHiscoreWindow window(table);
-    EXPECT_FALSE(table.AddHiscore(window, 50, 1, 4).unsaved) << what;
+    EXPECT_FALSE(OfferResult({table, window}, 50, 1, 4).unsaved) << what;
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Hiscores.dat"}) << what;
   }
 }
@@ -434,7 +435,7 @@ TEST(DamagedFileNot, DestroyedWhenItCannotBeKept) {
   fs::create_directory(dir.path() / "Hiscores.dat.damaged");
   HiscoreTable table(dir.path());
   ScriptedHiscoreWindow window(table);
-  const AddHiscoreResult added = table.AddHiscore(window, 50, 1, 4);
+  const AddHiscoreResult added = OfferResult({table, window}, 50, 1, 4);
   ASSERT_TRUE(added.unsaved);
   EXPECT_EQ(ReadBytes(dir.path() / "Hiscores.dat"), damaged) << "not saved over";
   EXPECT_EQ(Sorted(dir.Entries()), Sorted({"Hiscores.dat", "Hiscores.dat.damaged"}));
@@ -448,7 +449,7 @@ TEST(DamagedFileNot, WrittenByTheOtherCopyIsKeptToo) {
   auto damaged = GoodFile();
   damaged[40] ^= 1;
   WriteBytes(dir.path() / "Hiscores.dat", damaged);  // after this copy loaded
-  const AddHiscoreResult added = a.AddHiscore(window, 50, 1, 4);
+  const AddHiscoreResult added = OfferResult({a, window}, 50, 1, 4);
   EXPECT_FALSE(added.unsaved);
   EXPECT_EQ(added.rank, 1);
   EXPECT_EQ(ReadBytes(dir.path() / "Hiscores.dat.damaged"), damaged);
@@ -524,7 +525,7 @@ TEST_F(DurableSave, ReplacedFileKeepsItsPermissionsWhateverTheUmask) {
   const mode_t old = umask(077);
   HiscoreTable table(dir.path());
   ScriptedHiscoreWindow window(table);
-  const AddHiscoreResult added = table.AddHiscore(window, 50, 1, 4);
+  const AddHiscoreResult added = OfferResult({table, window}, 50, 1, 4);
   umask(old);
   EXPECT_FALSE(added.unsaved);
   EXPECT_EQ(fs::status(File()).permissions(), perms);

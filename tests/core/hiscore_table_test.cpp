@@ -5,6 +5,7 @@
 #include <ctime>
 #include <string_view>
 
+#include "core/game/records_offer.h"
 #include "core/records/hiscore_table.h"
 #include "core/records/system_info.h"
 #include "support/hiscore_test_window.h"
@@ -89,7 +90,7 @@ class AddHiscoreTest : public ::testing::Test {
   int Add(const Result& r, bool ok = true, std::string name = "Игрок") {
     window.answer = {ok, std::move(name)};
     window.calls.clear();
-    return table.AddHiscore(window, r.points, r.moves, r.game).rank;
+    return OfferResult({table, window}, r.points, r.moves, r.game).rank;
   }
 
   // Ten recorded entries, 1..10 from best to worst: game 5, points 100 down to 10.

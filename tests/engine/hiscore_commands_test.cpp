@@ -79,7 +79,7 @@ TEST_F(HiscoreCommandsTest, StoredControlCharactersDoNotBreakTheAnswer) {
   HiscoreTable window_side;  // Hiscores.dat in the current directory
   testing::ScriptedHiscoreWindow window(window_side);
   window.answer = {true, "a\rb\nc"};
-  ASSERT_EQ(window_side.AddHiscore(window, 1, 1, 1).rank, 1);
+  ASSERT_EQ(OfferResult({window_side, window}, 1, 1, 1).rank, 1);
   EXPECT_EQ(RankLine(Ask("hiscores"), 1), "1 2 1 1 1 a?b?c");
 }
 

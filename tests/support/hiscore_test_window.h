@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/records/hiscore_table.h"
-#include "core/records/hiscore_window.h"
+#include "core/game/hiscore_window.h"
 
 namespace bramblox::testing {
 

@@ -3,7 +3,7 @@
 // beforehand, and nothing is shown.
 
 #include "core/records/hiscore_table.h"
-#include "core/records/hiscore_window.h"
+#include "core/game/hiscore_window.h"
 
 namespace bramblox::engine {
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "core/game/records_offer.h"
 #include "core/records/save_failure.h"
 #include "engine.h"
 
@@ -29,9 +30,9 @@ Reply HiscoreAdd(Engine& engine, Arguments args) {
 
   EngineHiscoreWindow& window = engine.hiscoreWindow;
   const HiscoreWindow::RecordName scripted = std::exchange(window.answer, {ok, std::string(RestOfLine(args, 4))});
-  const AddHiscoreResult added = engine.hiscores.AddHiscore(window, static_cast<std::int32_t>(points.value),
-                                                            static_cast<std::uint16_t>(moves.value),
-                                                            static_cast<std::uint8_t>(game.value));
+  const AddHiscoreResult added =
+      OfferResult({engine.hiscores, window}, static_cast<std::int32_t>(points.value),
+                  static_cast<std::uint16_t>(moves.value), static_cast<std::uint8_t>(game.value));
   window.answer = scripted;
   // The entry stays in the table for the rest of the run, unsaved.
   if (added.unsaved) return Error("records not saved: " + std::string(SaveFailureReason(added.unsaved->cause)));

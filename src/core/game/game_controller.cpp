@@ -214,7 +214,7 @@ void GameController::ComputerMoved() {
 void GameController::OfferHiscore(std::uint8_t game) {
   const std::int32_t points = static_cast<std::int32_t>(static_cast<std::uint32_t>(state_.Score[1]) -
                                                         static_cast<std::uint32_t>(state_.Score[2]));
-  const AddHiscoreResult added = records_.table.AddHiscore(records_.window, points, state_.TotalMoves, game);
+  const AddHiscoreResult added = OfferResult(records_, points, state_.TotalMoves, game);
   view_.HiscoreOffered(points, state_.TotalMoves, game, added.rank, !added.unsaved);
   // The entry stays in the table for the rest of the run; the player is told
   // it could not be kept.

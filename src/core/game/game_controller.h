@@ -13,18 +13,10 @@
 #include "core/game/front_end.h"
 #include "core/game/moves.h"
 #include "core/game/network_peer.h"
-#include "core/records/hiscore_table.h"
-#include "core/records/hiscore_window.h"
+#include "core/game/records_offer.h"
 #include "core/rules/game_state.h"
 
 namespace bramblox {
-
-// The high-score table and the window that shows it and asks the record
-// holder's name.
-struct Records {
-  HiscoreTable& table;
-  HiscoreWindow& window;
-};
 
 // The kind of the game last started outside the demo.
 enum class GameKind : std::uint8_t { None, Tournament, TwoPlayers, Network };

@@ -6,7 +6,6 @@
 
 #include "core/records/cp1251.h"
 #include "core/records/hiscore_file.h"
-#include "core/records/hiscore_window.h"
 #include "core/records/system_info.h"
 
 namespace bramblox {
@@ -227,35 +226,30 @@ int HiscoreTable::RankScratchSlot() {
   return reached;
 }
 
-AddHiscoreResult HiscoreTable::AddHiscore(HiscoreWindow& window, std::int32_t points, std::uint16_t moves,
-                                          std::uint8_t game) {
-  if (!window.HiscoreWindowReady()) window.HiscoreInit();
-  std::array<THiscEntry, kTableSlots> kept;
-  std::copy_n(slots_.begin(), kTableSlots, kept.begin());
-
+void HiscoreTable::PutCandidate(std::int32_t points, std::uint16_t moves, std::uint8_t game) {
   THiscEntry& candidate = Slot(kScratchSlot);
   candidate.Game = game;
   candidate.Moves = moves;
   candidate.Points = points;
   candidate.Reserved3 = 0;
+}
 
+int HiscoreTable::RankOf(std::int32_t points, std::uint16_t moves, std::uint8_t game) const {
+  HiscoreTable trial = *this;
+  trial.PutCandidate(points, moves, game);
+  return trial.RankScratchSlot();
+}
+
+AddHiscoreResult HiscoreTable::Record(std::int32_t points, std::uint16_t moves, std::uint8_t game,
+                                      std::string_view name) {
+  PutCandidate(points, moves, game);
   int reached = RankScratchSlot();
-  if (reached == 0) {
-    window.ShowScores();
-    return {};
-  }
-
+  if (reached == 0) return {};
   for (int n = 1; n <= kTableSlots; ++n) {
     if (Slot(n).State != kSlotEmpty) Slot(n).State = kSlotRecorded;
   }
-  const HiscoreWindow::RecordName name = window.AskRecordName();
-  if (!name.ok) {
-    std::copy(kept.begin(), kept.end(), slots_.begin());
-    return {};
-  }
-
   THiscEntry& entry = Slot(reached);
-  SetName(entry, name.text);
+  SetName(entry, name);
   entry.State = kSlotNewest;
   entry.Reserved1 = 0;
   entry.Reserved2 = 1;
@@ -263,9 +257,6 @@ AddHiscoreResult HiscoreTable::AddHiscore(HiscoreWindow& window, std::int32_t po
   AddHiscoreResult result;
   result.unsaved = SaveHiscores(reached);
   result.rank = reached;
-
-  window.PutHiscoreToForm();
-  window.ShowScores();
   return result;
 }
 

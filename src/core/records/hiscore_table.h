@@ -18,8 +18,6 @@
 
 namespace bramblox {
 
-class HiscoreWindow;
-
 inline constexpr int kTableSlots = 10;
 inline constexpr int kScratchSlot = 11;
 inline constexpr std::size_t kNameCharacters = 20;
@@ -128,8 +126,11 @@ class HiscoreTable {
   // opened for reading and writing, is short or fails its checksum leaves the
   // table empty.
   void LoadHiscores();
-  // Offers a tournament result: ranks it, asks the record-holder's name and
-  // saves the table.
+  // The rank a result would reach in the table as it stands: 1 to 10, or 0
+  // when it stays below the table. Nothing changes.
+  int RankOf(std::int32_t points, std::uint16_t moves, std::uint8_t game) const;
+  // Records a tournament result under the record holder's name: ranked into
+  // the table, marked the newest, stamped with the time, and the table saved.
   //
   // The save holds the lock that running copies share. When the file no
   // longer holds what this table last read or wrote there (another copy
@@ -137,7 +138,7 @@ class HiscoreTable {
   // it, so no copy overwrites another's records; the rank returned is the one
   // reached there. A file that did not load (bad checksum, short) is first
   // kept as Hiscores.dat.damaged.
-  AddHiscoreResult AddHiscore(HiscoreWindow& window, std::int32_t points, std::uint16_t moves, std::uint8_t game);
+  AddHiscoreResult Record(std::int32_t points, std::uint16_t moves, std::uint8_t game, std::string_view name);
 
   // How long a save waits for another copy that holds the lock.
   void SetLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
@@ -146,6 +147,7 @@ class HiscoreTable {
   void SetTableBytes(std::span<const std::uint8_t, kTableBytes> bytes);
   void LoadFrom(const std::optional<std::vector<std::uint8_t>>& file);
   int RankScratchSlot();
+  void PutCandidate(std::int32_t points, std::uint16_t moves, std::uint8_t game);
   std::array<std::uint8_t, kHiscoreFileBytes> FileBytes() const;
   std::optional<SaveFailure> SaveHiscores(int& reached);
 
