@@ -61,6 +61,7 @@ void ClearStrayTemporaries(const fs::path& file) {
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> ReadHiscoreFile(const fs::path& file, std::size_t maxBytes) {
+  if (!durable::LinksTrusted(file)) return std::nullopt;  // another user's link decides nothing we read
   std::error_code error;
   if (!fs::is_regular_file(file, error)) return std::nullopt;  // a pipe or device could block or never end
   std::fstream in;
@@ -71,7 +72,13 @@ std::optional<std::vector<std::uint8_t>> ReadHiscoreFile(const fs::path& file, s
   return bytes;
 }
 
-HiscoreFileSave::HiscoreFileSave(const fs::path& file, std::chrono::milliseconds lockWait) : target_(file) {
+HiscoreFileSave::HiscoreFileSave(const fs::path& file, std::chrono::milliseconds lockWait,
+                                 durable::Durability durability)
+    : target_(file), durability_(durability) {
+  if (!durable::LinksTrusted(file)) {
+    failure_ = SaveFailure{SaveCause::ForeignLink, 0};
+    return;
+  }
   std::error_code error;
   const fs::file_status status = fs::status(file, error);
   if (fs::is_symlink(fs::symlink_status(file, error)) && !fs::exists(status)) {
@@ -114,10 +121,10 @@ SaveResult HiscoreFileSave::ReplaceAt(const fs::path& at, std::span<const std::u
   if (failure_) return {failure_};
   for (int attempt = 0; attempt < 100; ++attempt) {
     const fs::path temporary = TemporaryBeside(target_);
-    const durable::NewFile written = durable::WriteNewFile(temporary, bytes, permissions_);
+    const durable::NewFile written = durable::WriteNewFile(temporary, bytes, permissions_, durability_);
     if (written.nameTaken) continue;  // another copy's stray, or a planted link: a new name
     if (written.failure) return {written.failure};
-    if (auto failure = durable::RenameOver(temporary, at)) {
+    if (auto failure = durable::RenameOver(temporary, at, durability_)) {
       std::error_code error;
       fs::remove(temporary, error);
       return {failure};

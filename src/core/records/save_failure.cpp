@@ -10,6 +10,7 @@ std::string_view SaveFailureReason(SaveCause cause) {
     case SaveCause::DiskFull: return "no space left on device";
     case SaveCause::FileTooLarge: return "file size limit exceeded";
     case SaveCause::Locked: return "locked by another copy";
+    case SaveCause::ForeignLink: return "link owned by another user";
     case SaveCause::IoError: break;
   }
   return "input/output error";
@@ -24,6 +25,7 @@ std::string SaveFailureMessage(SaveCause cause) {
     case SaveCause::DiskFull: reason = "на диске нет места"; break;
     case SaveCause::FileTooLarge: reason = "превышен допустимый размер файла"; break;
     case SaveCause::Locked: reason = "файл занят другой запущенной копией игры"; break;
+    case SaveCause::ForeignLink: reason = "на месте файла Hiscores.dat находится ссылка другого пользователя"; break;
     case SaveCause::IoError: reason = "ошибка ввода-вывода"; break;
   }
   return "Таблицу рекордов не удалось сохранить: " + reason + ".";
