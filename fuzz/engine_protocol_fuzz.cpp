@@ -8,14 +8,14 @@
 
 #include "engine/engine.h"
 #include "engine/line_reader.h"
+#include "scratch_directory.h"
 
-// The engine keeps Hiscores.dat in its current directory: the runs get a
-// scratch directory of their own, and each input starts without the file, so
-// a finding replays from its input alone.
+// The engine keeps Hiscores.dat in its current directory: each run gets a
+// private scratch directory, and each input starts without the file, so a
+// finding replays from its input alone.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const auto scratch = std::filesystem::temp_directory_path() / "bramblox_engine_fuzz";
-  std::filesystem::create_directories(scratch);
-  std::filesystem::current_path(scratch);
+  static const bramblox::fuzz::ScratchDirectory scratch("bramblox-engine-fuzz");
+  std::filesystem::current_path(scratch.path());
   return 0;
 }
 

@@ -66,9 +66,16 @@ std::optional<std::vector<std::uint8_t>> ReadHiscoreFile(const fs::path& file, s
   if (!fs::is_regular_file(file, error)) return std::nullopt;  // a pipe or device could block or never end
   std::fstream in;
   if (!OpensForUpdate(file, in)) return std::nullopt;
-  std::vector<std::uint8_t> bytes(maxBytes);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(maxBytes));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  // Piece by piece: a table of 588 bytes costs no buffer of maxBytes.
+  constexpr std::size_t kPiece = 4096;
+  std::vector<std::uint8_t> bytes;
+  while (bytes.size() < maxBytes) {
+    const std::size_t at = bytes.size();
+    bytes.resize(at + std::min(kPiece, maxBytes - at));
+    in.read(reinterpret_cast<char*>(bytes.data() + at), static_cast<std::streamsize>(bytes.size() - at));
+    bytes.resize(at + static_cast<std::size_t>(in.gcount()));
+    if (!in) break;
+  }
   return bytes;
 }
 
