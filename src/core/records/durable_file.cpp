@@ -24,8 +24,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr auto kLockPoll = std::chrono::milliseconds(10);
-// As many links in a chain as the kernel follows; beyond, opening fails.
-constexpr int kMostLinkHops = 40;
 
 #if defined(_WIN32)
 
@@ -89,6 +87,9 @@ SaveFailure FailureOf(int error) {
       return {SaveCause::IoError, error};
   }
 }
+
+// As many links in a chain as the kernel follows; beyond, opening fails.
+constexpr int kMostLinkHops = 40;
 
 // Short writes go on from where they stopped; one cut short by the file size
 // limit then fails with EFBIG.
