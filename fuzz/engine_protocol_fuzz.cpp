@@ -8,23 +8,29 @@
 
 #include "engine/engine.h"
 #include "engine/line_reader.h"
+#include "scratch_directory.h"
 
-// The engine keeps Hiscores.dat in its current directory: the runs get a
-// scratch directory of their own, and each input starts without the file, so
-// a finding replays from its input alone.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const auto scratch = std::filesystem::temp_directory_path() / "bramblox_engine_fuzz";
-  std::filesystem::create_directories(scratch);
-  std::filesystem::current_path(scratch);
-  return 0;
+namespace {
+
+// The engine keeps Hiscores.dat in its current directory; here the table
+// goes to a private scratch directory of the run instead, saved without the
+// flushes to the disk, and each input starts without the file, so a finding
+// replays from its input alone.
+const std::filesystem::path& Directory() {
+  static const bramblox::fuzz::ScratchDirectory directory("bramblox-engine-fuzz");
+  return directory.path();
 }
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace bramblox::engine;
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   std::error_code ignored;
-  std::filesystem::remove("Hiscores.dat", ignored);
+  std::filesystem::remove(Directory() / "Hiscores.dat", ignored);
   Session session;
+  session.engine().hiscores = bramblox::HiscoreTable(Directory());
+  session.engine().hiscores.SetDurability(bramblox::durable::Durability::Unflushed);
   LineReader reader;
   const std::size_t split = size / 3;
   for (const std::string_view piece : {input.substr(0, split), input.substr(split)}) {

@@ -1,9 +1,9 @@
 // Takes arbitrary bytes as Hiscores.dat, loads them, offers a result (named
 // by the same bytes) and saves, as the game does at the end of a tournament;
 // then checks that the saved table loads back exactly, and that a file that
-// did not load was kept as Hiscores.dat.damaged.
-
-#include <stdlib.h>
+// did not load was kept as Hiscores.dat.damaged. The saves skip the flushes
+// to the disk, which would take nearly all the time, as the files are
+// thrown away.
 
 #include <algorithm>
 #include <cstddef>
@@ -17,6 +17,7 @@
 #include "core/game/records_offer.h"
 #include "core/records/hiscore_table.h"
 #include "core/game/hiscore_window.h"
+#include "scratch_directory.h"
 
 namespace {
 
@@ -45,26 +46,8 @@ class FuzzWindow final : public HiscoreWindow {
   std::string shown_;
 };
 
-// A directory of its own for the run, removed when the fuzzer exits.
-class ScratchDirectory {
- public:
-  ScratchDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bramblox-hiscore-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) abort();
-    path_ = pattern;
-  }
-  ~ScratchDirectory() {
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 const std::filesystem::path& Directory() {
-  static const ScratchDirectory directory;
+  static const fuzz::ScratchDirectory directory("bramblox-hiscore-fuzz");
   return directory.path();
 }
 
@@ -103,6 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   HiscoreTable table(Directory());
+  table.SetDurability(durable::Durability::Unflushed);
   table.LoadHiscores();
   if (size < kHiscoreFileBytes) {
     for (int n = 1; n <= kScratchSlot; ++n) Check(table.Slot(n).State == kSlotEmpty);
@@ -111,7 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The result and the typed name come from the same bytes.
   const std::uint8_t first = size > 0 ? data[0] : 0;
   const std::uint8_t last = size > 0 ? data[size - 1] : 0;
-  const std::int32_t points = static_cast<std::int32_t>((first << 24) | (last << 8) | (size & 0xFF)) - 0x40000000;
+  // Worked out unsigned, where it wraps, and taken as the signed bits.
+  const std::uint32_t bits =
+      (std::uint32_t{first} << 24) | (std::uint32_t{last} << 8) | static_cast<std::uint32_t>(size & 0xFF);
+  const auto points = static_cast<std::int32_t>(bits - 0x40000000u);
   const std::string name(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 40));
   FuzzWindow window(table, {(last & 1) == 0, name});
   const int reached =

@@ -42,6 +42,9 @@ QString SaveFailureText(SaveCause cause) {
       return Text::tr("Таблицу рекордов не удалось сохранить: превышен допустимый размер файла.");
     case SaveCause::Locked:
       return Text::tr("Таблицу рекордов не удалось сохранить: файл занят другой запущенной копией игры.");
+    case SaveCause::ForeignLink:
+      return Text::tr(
+          "Таблицу рекордов не удалось сохранить: на месте файла Hiscores.dat находится ссылка другого пользователя.");
     case SaveCause::IoError: break;
   }
   return Text::tr("Таблицу рекордов не удалось сохранить: ошибка ввода-вывода.");

@@ -1,7 +1,7 @@
 // Saves of the high-score table that can go wrong: a failed save is reported
 // with its cause, two running copies keep each other's records, a file that
-// did not load is kept, and the save itself is durable and leaves nothing
-// behind.
+// did not load is kept, the save itself is durable and leaves nothing
+// behind, and no link that another user planted decides where it goes.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,9 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
+#include <string_view>
 #include <thread>
 
 #include "support/hiscore_test_window.h"
@@ -177,8 +179,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return testing::TestName(test.param.what); });
 
 TEST(SaveFailureTexts, EveryCauseHasAReasonOfItsOwn) {
-  const SaveCause causes[] = {SaveCause::NotAFile, SaveCause::ReadOnly,     SaveCause::NoAccess, SaveCause::DiskFull,
-                              SaveCause::FileTooLarge, SaveCause::Locked, SaveCause::IoError};
+  const SaveCause causes[] = {SaveCause::NotAFile,     SaveCause::ReadOnly, SaveCause::NoAccess,
+                              SaveCause::DiskFull,     SaveCause::FileTooLarge, SaveCause::Locked,
+                              SaveCause::ForeignLink, SaveCause::IoError};
   std::vector<std::string> reasons;
   for (const SaveCause cause : causes) reasons.emplace_back(SaveFailureReason(cause));
   EXPECT_EQ(SaveFailureReason(SaveCause::DiskFull), "no space left on device");
@@ -551,6 +554,102 @@ TEST_F(DurableSave, RenameOverReplacesInOneStep) {
   ASSERT_TRUE(missing);
   EXPECT_EQ(missing->cause, SaveCause::IoError);
 }
+
+
+// ---------------------------------------------------------------------------
+// 5. Links at the file's and the lock's names are followed only when they
+// are the user's own, so that another user's link in a shared folder can
+// neither replace a file of the player's nor feed the table.
+
+constexpr uid_t kOtherUser = 65534;  // nobody
+
+enum class LinkOwner { User, OtherUser };
+
+struct LinkAtName {
+  const char* what;
+  const char* name;               // where the link stands in the game's folder
+  std::vector<LinkOwner> chain;   // the owners of the links from that name on
+  bool dangling;                  // the last link points at nothing, else at a good file elsewhere
+  std::optional<SaveCause> cause;  // why the save fails; nothing when it goes through the link
+  bool loads;                     // the table loads the good file
+};
+
+void PrintTo(const LinkAtName& c, std::ostream* os) { *os << c.what; }
+
+class LinkedRecords : public ::testing::TestWithParam<LinkAtName> {
+ protected:
+  TempDir dir;
+  TempDir elsewhere;
+};
+
+TEST_P(LinkedRecords, AreFollowedOnlyWhenTheUsersOwn) {
+  const LinkAtName& c = GetParam();
+  const fs::path target = elsewhere.path() / "Hiscores.dat";
+  if (!c.dangling) WriteBytes(target, GoodFile());
+  const bool atLock = std::string_view(c.name) != "Hiscores.dat";
+  if (atLock) WriteBytes(dir.path() / "Hiscores.dat", GoodFile());
+  // Built from the far end: each link points at the one after it.
+  fs::path next = target;
+  for (std::size_t i = c.chain.size(); i-- > 0;) {
+    const fs::path link = i == 0 ? dir.path() / c.name : elsewhere.path() / ("hop" + std::to_string(i));
+    fs::create_symlink(next, link);
+    if (c.chain[i] == LinkOwner::OtherUser && ::lchown(link.c_str(), kOtherUser, kOtherUser) != 0) {
+      GTEST_SKIP() << "a link cannot be given to another user here (that takes root)";
+    }
+    next = link;
+  }
+  const auto elsewhereBefore = Sorted(elsewhere.Entries());
+
+  HiscoreTable table(dir.path());
+  table.SetLockWait(std::chrono::milliseconds(50));
+  table.LoadHiscores();
+  EXPECT_EQ(table.Slot(1).State != kSlotEmpty, c.loads);
+  ScriptedHiscoreWindow window(table);
+  window.ready = true;
+  const AddHiscoreResult added = OfferResult({table, window}, 9000, 12, kGameWon);
+  EXPECT_EQ(added.rank, 1);
+
+  if (c.cause) {
+    ASSERT_TRUE(added.unsaved);
+    EXPECT_EQ(added.unsaved->cause, *c.cause) << SaveFailureReason(added.unsaved->cause);
+    if (c.dangling) {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(target))) << "nothing was created through the link";
+    } else {
+      EXPECT_EQ(ReadBytes(target), GoodFile()) << "nothing was written through the link";
+    }
+  } else {
+    EXPECT_FALSE(added.unsaved) << SaveFailureReason(added.unsaved->cause);
+    HiscoreTable reloaded(elsewhere.path());
+    reloaded.LoadHiscores();
+    EXPECT_EQ(reloaded.Slot(1).Points, 9000) << "the file the link points at holds the new table";
+  }
+  if (atLock) {
+    EXPECT_EQ(ReadBytes(dir.path() / "Hiscores.dat"), GoodFile());
+  }
+  EXPECT_TRUE(fs::is_symlink(dir.path() / c.name)) << "the link stays as it was";
+  std::vector<std::string> left{"Hiscores.dat"};
+  if (atLock) left.emplace_back(c.name);
+  EXPECT_EQ(Sorted(dir.Entries()), Sorted(left)) << "no temporary or lock file is left";
+  EXPECT_EQ(Sorted(elsewhere.Entries()), elsewhereBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByOwner, LinkedRecords,
+    ::testing::Values(
+        LinkAtName{"another user's link to a file of the player's", "Hiscores.dat", {LinkOwner::OtherUser}, false,
+                   SaveCause::ForeignLink, false},
+        LinkAtName{"another user's dangling link", "Hiscores.dat", {LinkOwner::OtherUser}, true,
+                   SaveCause::ForeignLink, false},
+        LinkAtName{"the user's link to a records file elsewhere", "Hiscores.dat", {LinkOwner::User}, false,
+                   std::nullopt, true},
+        LinkAtName{"the user's dangling link", "Hiscores.dat", {LinkOwner::User}, true, SaveCause::NotAFile, false},
+        LinkAtName{"the user's link to another user's link", "Hiscores.dat",
+                   {LinkOwner::User, LinkOwner::OtherUser}, false, SaveCause::ForeignLink, false},
+        LinkAtName{"another user's link at the lock's name", "Hiscores.dat.lock", {LinkOwner::OtherUser}, false,
+                   SaveCause::ForeignLink, true},
+        LinkAtName{"the user's link at the lock's name, never followed", "Hiscores.dat.lock", {LinkOwner::User},
+                   false, SaveCause::NotAFile, true}),
+    [](const auto& test) { return testing::TestName(test.param.what); });
 
 }  // namespace
 }  // namespace bramblox

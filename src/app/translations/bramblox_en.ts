@@ -72,6 +72,10 @@ Do you want to abandon it?</translation>
         <translation>The high-score table could not be saved: another running copy of the game holds the file.</translation>
     </message>
     <message>
+        <source>Таблицу рекордов не удалось сохранить: на месте файла Hiscores.dat находится ссылка другого пользователя.</source>
+        <translation>The high-score table could not be saved: what stands at Hiscores.dat is another user's link.</translation>
+    </message>
+    <message>
         <source>Таблицу рекордов не удалось сохранить: ошибка ввода-вывода.</source>
         <translation>The high-score table could not be saved: an input/output error.</translation>
     </message>

@@ -88,6 +88,9 @@ SaveFailure FailureOf(int error) {
   }
 }
 
+// As many links in a chain as the kernel follows; beyond, opening fails.
+constexpr int kMostLinkHops = 40;
+
 // Short writes go on from where they stopped; one cut short by the file size
 // limit then fails with EFBIG.
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
@@ -124,7 +127,10 @@ std::optional<SaveFailure> SyncDirectory(const fs::path& directory) {
 
 void IgnoreFileSizeSignal() {}
 
-NewFile WriteNewFile(const fs::path& file, std::span<const std::uint8_t> bytes, std::optional<fs::perms>) {
+bool LinksTrusted(const fs::path&) { return true; }
+
+NewFile WriteNewFile(const fs::path& file, std::span<const std::uint8_t> bytes, std::optional<fs::perms>,
+                     Durability durability) {
   // CREATE_NEW fails on any name that exists, a link included. The file
   // inherits the directory's access rights, as every new file there does.
   const HANDLE handle =
@@ -133,7 +139,7 @@ NewFile WriteNewFile(const fs::path& file, std::span<const std::uint8_t> bytes, 
     const DWORD error = GetLastError();
     return {FailureOf(error), error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS};
   }
-  bool ok = WriteAll(handle, bytes) && FlushFileBuffers(handle);
+  bool ok = WriteAll(handle, bytes) && (durability == Durability::Unflushed || FlushFileBuffers(handle));
   const DWORD error = ok ? 0 : GetLastError();
   if (!CloseHandle(handle) && ok) return {FailureOf(GetLastError()), false};
   if (ok) return {};
@@ -141,8 +147,9 @@ NewFile WriteNewFile(const fs::path& file, std::span<const std::uint8_t> bytes, 
   return {FailureOf(error), false};
 }
 
-std::optional<SaveFailure> RenameOver(const fs::path& from, const fs::path& to) {
-  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return std::nullopt;
+std::optional<SaveFailure> RenameOver(const fs::path& from, const fs::path& to, Durability durability) {
+  const DWORD flags = MOVEFILE_REPLACE_EXISTING | (durability == Durability::Flushed ? MOVEFILE_WRITE_THROUGH : 0);
+  if (MoveFileExW(from.c_str(), to.c_str(), flags)) return std::nullopt;
   return FailureOf(GetLastError());
 }
 
@@ -185,8 +192,23 @@ void IgnoreFileSizeSignal() {
   ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
+bool LinksTrusted(const fs::path& name) {
+  const uid_t self = ::geteuid();
+  fs::path at = name;
+  for (int hop = 0; hop < kMostLinkHops; ++hop) {
+    struct stat link {};
+    if (::lstat(at.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return true;
+    if (link.st_uid != self && link.st_uid != 0) return false;
+    std::error_code error;
+    const fs::path next = fs::read_symlink(at, error);
+    if (error) return true;  // gone meanwhile: nothing is followed
+    at = next.is_absolute() ? next : at.parent_path() / next;
+  }
+  return true;  // a loop, which no open follows to its end
+}
+
 NewFile WriteNewFile(const fs::path& file, std::span<const std::uint8_t> bytes,
-                     std::optional<fs::perms> permissions) {
+                     std::optional<fs::perms> permissions, Durability durability) {
   IgnoreFileSizeSignal();
   const mode_t mode = permissions ? static_cast<mode_t>(*permissions & fs::perms::mask) : 0666;
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
@@ -194,7 +216,7 @@ NewFile WriteNewFile(const fs::path& file, std::span<const std::uint8_t> bytes,
   // The umask may have taken bits away; the file gets exactly the ones asked
   // for before it holds anything.
   if (permissions) ::fchmod(fd, mode);
-  const bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  const bool ok = WriteAll(fd, bytes) && (durability == Durability::Unflushed || ::fsync(fd) == 0);
   const int error = errno;
   const bool closed = ::close(fd) == 0;
   if (ok && closed) return {};
@@ -203,8 +225,9 @@ NewFile WriteNewFile(const fs::path& file, std::span<const std::uint8_t> bytes,
   return {failure, false};
 }
 
-std::optional<SaveFailure> RenameOver(const fs::path& from, const fs::path& to) {
+std::optional<SaveFailure> RenameOver(const fs::path& from, const fs::path& to, Durability durability) {
   if (::rename(from.c_str(), to.c_str()) != 0) return FailureOf(errno);
+  if (durability == Durability::Unflushed) return std::nullopt;
   return SyncDirectory(to.parent_path());
 }
 
@@ -214,7 +237,11 @@ std::optional<SaveFailure> FileLock::Acquire(const fs::path& lockFile, std::chro
   for (;;) {
     const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0 && errno == EINTR) continue;
-    if (fd < 0) return FailureOf(errno);
+    if (fd < 0) {
+      const int error = errno;
+      if (error == ELOOP && !LinksTrusted(lockFile)) return SaveFailure{SaveCause::ForeignLink, error};
+      return FailureOf(error);
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
       // The holder before us removes the file as it lets go; the lock counts
       // only on the file that still stands at the name.

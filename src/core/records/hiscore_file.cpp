@@ -61,17 +61,31 @@ void ClearStrayTemporaries(const fs::path& file) {
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> ReadHiscoreFile(const fs::path& file, std::size_t maxBytes) {
+  if (!durable::LinksTrusted(file)) return std::nullopt;  // another user's link decides nothing we read
   std::error_code error;
   if (!fs::is_regular_file(file, error)) return std::nullopt;  // a pipe or device could block or never end
   std::fstream in;
   if (!OpensForUpdate(file, in)) return std::nullopt;
-  std::vector<std::uint8_t> bytes(maxBytes);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(maxBytes));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  // Piece by piece: a table of 588 bytes costs no buffer of maxBytes.
+  constexpr std::size_t kPiece = 4096;
+  std::vector<std::uint8_t> bytes;
+  while (bytes.size() < maxBytes) {
+    const std::size_t at = bytes.size();
+    bytes.resize(at + std::min(kPiece, maxBytes - at));
+    in.read(reinterpret_cast<char*>(bytes.data() + at), static_cast<std::streamsize>(bytes.size() - at));
+    bytes.resize(at + static_cast<std::size_t>(in.gcount()));
+    if (!in) break;
+  }
   return bytes;
 }
 
-HiscoreFileSave::HiscoreFileSave(const fs::path& file, std::chrono::milliseconds lockWait) : target_(file) {
+HiscoreFileSave::HiscoreFileSave(const fs::path& file, std::chrono::milliseconds lockWait,
+                                 durable::Durability durability)
+    : target_(file), durability_(durability) {
+  if (!durable::LinksTrusted(file)) {
+    failure_ = SaveFailure{SaveCause::ForeignLink, 0};
+    return;
+  }
   std::error_code error;
   const fs::file_status status = fs::status(file, error);
   if (fs::is_symlink(fs::symlink_status(file, error)) && !fs::exists(status)) {
@@ -114,10 +128,10 @@ SaveResult HiscoreFileSave::ReplaceAt(const fs::path& at, std::span<const std::u
   if (failure_) return {failure_};
   for (int attempt = 0; attempt < 100; ++attempt) {
     const fs::path temporary = TemporaryBeside(target_);
-    const durable::NewFile written = durable::WriteNewFile(temporary, bytes, permissions_);
+    const durable::NewFile written = durable::WriteNewFile(temporary, bytes, permissions_, durability_);
     if (written.nameTaken) continue;  // another copy's stray, or a planted link: a new name
     if (written.failure) return {written.failure};
-    if (auto failure = durable::RenameOver(temporary, at)) {
+    if (auto failure = durable::RenameOver(temporary, at, durability_)) {
       std::error_code error;
       fs::remove(temporary, error);
       return {failure};

@@ -16,7 +16,8 @@ namespace bramblox {
 
 // At most maxBytes from the start of the file. Nothing when it is not a
 // regular file that opens for reading and writing (missing, read-only, a
-// directory, a device or pipe behind a symlink); never blocks.
+// directory, a device or pipe behind a symlink), or when a link at its name
+// belongs to another user (durable::LinksTrusted); never blocks.
 std::optional<std::vector<std::uint8_t>> ReadHiscoreFile(const std::filesystem::path& file, std::size_t maxBytes);
 
 // What a save came to; true when it went through.
@@ -33,12 +34,14 @@ inline constexpr std::chrono::milliseconds kHiscoreLockWait{5000};
 // the file, removed at the end); it starts by clearing the temporary files
 // (FILE.<digits>.tmp) that an earlier save left when its process died.
 //
-// The bytes go to the file, or to the file a symlink at its name points at.
-// A file that exists but cannot be written, or is no regular file, is left
-// alone, as is a symlink that points nowhere: the save fails at once.
+// The bytes go to the file, or to the file a symlink at its name points at
+// when the link is the user's or root's. A file that exists but cannot be
+// written, or is no regular file, is left alone, as is a symlink that points
+// nowhere or belongs to another user: the save fails at once.
 class HiscoreFileSave {
  public:
-  explicit HiscoreFileSave(const std::filesystem::path& file, std::chrono::milliseconds lockWait = kHiscoreLockWait);
+  explicit HiscoreFileSave(const std::filesystem::path& file, std::chrono::milliseconds lockWait = kHiscoreLockWait,
+                           durable::Durability durability = durable::Durability::Flushed);
 
   // Why nothing can be saved; nothing when the save can go on.
   const std::optional<SaveFailure>& failure() const { return failure_; }
@@ -60,6 +63,7 @@ class HiscoreFileSave {
   std::filesystem::path target_;
   std::optional<std::filesystem::perms> permissions_;  // those of the file replaced, if it exists
   std::optional<SaveFailure> failure_;
+  durable::Durability durability_;
   durable::FileLock lock_;
 };
 

@@ -275,7 +275,7 @@ std::array<std::uint8_t, kHiscoreFileBytes> HiscoreTable::FileBytes() const {
 // what the file holds and the entry is ranked into it; `reached` follows. A
 // failed save leaves the entry in the table.
 std::optional<SaveFailure> HiscoreTable::SaveHiscores(int& reached) {
-  const HiscoreFileSave save(file_, lockWait_);
+  const HiscoreFileSave save(file_, lockWait_, durability_);
   if (save.failure()) return save.failure();
 
   // All of a file that did not load is kept; this much is plenty for a table

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/records/durable_file.h"
 #include "core/records/save_failure.h"
 
 namespace bramblox {
@@ -142,6 +143,8 @@ class HiscoreTable {
 
   // How long a save waits for another copy that holds the lock.
   void SetLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
+  // Whether a save waits until the table is on the disk (durable::Durability).
+  void SetDurability(durable::Durability durability) { durability_ = durability; }
 
  private:
   void SetTableBytes(std::span<const std::uint8_t, kTableBytes> bytes);
@@ -154,6 +157,7 @@ class HiscoreTable {
   std::filesystem::path file_;
   std::array<THiscEntry, kScratchSlot> slots_{};
   std::chrono::milliseconds lockWait_;
+  durable::Durability durability_ = durable::Durability::Flushed;
   // The first 588 bytes of the file when this table last read or wrote it;
   // nothing when there was no readable file. Unknown until the first load.
   bool fileSeen_ = false;

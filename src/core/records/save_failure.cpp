@@ -10,6 +10,7 @@ std::string_view SaveFailureReason(SaveCause cause) {
     case SaveCause::DiskFull: return "no space left on device";
     case SaveCause::FileTooLarge: return "file size limit exceeded";
     case SaveCause::Locked: return "locked by another copy";
+    case SaveCause::ForeignLink: return "link owned by another user";
     case SaveCause::IoError: break;
   }
   return "input/output error";

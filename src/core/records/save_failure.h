@@ -14,6 +14,7 @@ enum class SaveCause : std::uint8_t {
   DiskFull,      // no space or quota left
   FileTooLarge,  // the process's file size limit
   Locked,        // another running copy kept the table locked
+  ForeignLink,   // a link at the file's (or its lock's) name belongs to another user
   IoError,       // an input/output error, or anything else
 };
 
