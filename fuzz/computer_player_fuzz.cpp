@@ -22,7 +22,6 @@
 
 #include "core/computer/look_ahead.h"
 #include "core/rules/chain_reaction.h"
-#include "core/rules/game_number.h"
 #include "core/rules/tournament_games.h"
 #include "reference/reference_player.h"
 
@@ -61,7 +60,7 @@ GameState Position(const Bytes& in, Player& mover) {
   const Player stopped = (in.At(1) & 2) != 0 ? StopRulePlayer(game, mover) : 0;
 
   GameState state;
-  state.GameNumber = ScrambleByte(game);
+  state.Progress.SetGame(game);
   state.MoveNumber = state.TotalMoves = in.At(2);
   state.Random.seed(static_cast<std::uint32_t>(in.At(3)) | static_cast<std::uint32_t>(in.At(4)) << 8 |
                     static_cast<std::uint32_t>(in.At(5)) << 16 | static_cast<std::uint32_t>(in.At(6)) << 24);
