@@ -416,22 +416,16 @@ bool GameController::ConfirmAbort() {
 
 void GameController::NewGame() {
   if (!StartCommandsEnabled() || !ConfirmAbort()) return;
-  switch (checkedMode_) {
-    case PlayMode::Single:
-      StartSingle();
-      break;
-    case PlayMode::TwoPlayers:
-      StartTwoPlayers();
-      break;
-    case PlayMode::Network:
-      StartNetworkGame();
-      break;
-  }
+  Start(checkedMode_);
 }
 
 void GameController::ChooseMode(PlayMode mode) {
   view_.ShowModeMarks(checkedMode_);  // a menu may have ticked the item itself; the game moves the marks
   if (!StartCommandsEnabled() || !ConfirmAbort()) return;
+  Start(mode);
+}
+
+void GameController::Start(PlayMode mode) {
   switch (mode) {
     case PlayMode::Single:
       StartSingle();

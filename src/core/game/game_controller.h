@@ -130,6 +130,8 @@ class GameController {
   void Follow(Next next);
 
   void ResetCounters();
+  // A new game of the mode, which becomes the checked one.
+  void Start(PlayMode mode);
   void StartSingle();
   // The tournament's next game (or the same one again, after a replay is
   // granted), set up from its starting position.
