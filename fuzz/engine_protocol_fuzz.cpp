@@ -3,19 +3,43 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "engine/engine.h"
 #include "engine/line_reader.h"
 
-// The engine keeps Hiscores.dat in its current directory: the runs get a
-// scratch directory of their own, and each input starts without the file, so
-// a finding replays from its input alone.
+namespace {
+
+// A directory of its own for the run (a fixed name could be another user's),
+// removed when the fuzzer exits.
+class ScratchDirectory {
+ public:
+  ScratchDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "bramblox-engine-fuzz-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) abort();
+    path_ = pattern;
+  }
+  ~ScratchDirectory() {
+    std::error_code error;
+    std::filesystem::remove_all(path_, error);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace
+
+// The engine keeps Hiscores.dat in its current directory: the run works in
+// its scratch directory, and each input starts without the file, so a
+// finding replays from its input alone.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const auto scratch = std::filesystem::temp_directory_path() / "bramblox_engine_fuzz";
-  std::filesystem::create_directories(scratch);
-  std::filesystem::current_path(scratch);
+  static const ScratchDirectory scratch;
+  std::filesystem::current_path(scratch.path());
   return 0;
 }
 
