@@ -24,6 +24,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -45,14 +46,14 @@ class Child {
   Child(const char* program, const std::string& inputFile) {
     const int input = inputFile.empty() ? -1 : open(inputFile.c_str(), O_RDONLY | O_CLOEXEC);
     int toChild[2] = {-1, -1}, fromChild[2];
-    if ((input < 0 && pipe(toChild) != 0) || pipe(fromChild) != 0) throw std::runtime_error("pipe");
+    // Close-on-exec: no child keeps another's pipe open.
+    if ((input < 0 && pipe2(toChild, O_CLOEXEC) != 0) || pipe2(fromChild, O_CLOEXEC) != 0) {
+      throw std::runtime_error("pipe");
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, input < 0 ? toChild[0] : input, STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
-    for (const int fd : {input, toChild[0], toChild[1], fromChild[0], fromChild[1]}) {
-      if (fd > STDOUT_FILENO) posix_spawn_file_actions_addclose(&actions, fd);
-    }
     char* argv[] = {const_cast<char*>(program), nullptr};
     const int error = posix_spawn(&pid_, program, &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
