@@ -1,13 +1,16 @@
-// Feeds arbitrary bytes to the engine as its input stream, in two pieces, and
-// answers every line, as bramblox-engine does.
+// Feeds arbitrary bytes to the engine as its input stream, in two pieces,
+// through the queue of lines bramblox-engine answers them from.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "engine/engine.h"
-#include "engine/line_reader.h"
+#include "engine/command_queue.h"
 #include "scratch_directory.h"
 
 namespace {
@@ -31,16 +34,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Session session;
   session.engine().hiscores = bramblox::HiscoreTable(Directory());
   session.engine().hiscores.SetDurability(bramblox::durable::Durability::Unflushed);
-  LineReader reader;
+  CommandQueue queue([&session](const InputLine& line) {
+    session.Answer(line);
+    return !session.quitting();
+  });
+  // Each piece handed over as far as the queue has room, as the engine reads.
   const std::size_t split = size / 3;
-  for (const std::string_view piece : {input.substr(0, split), input.substr(split)}) {
-    reader.Feed(piece);
-    while (!session.quitting()) {
-      const auto line = reader.Next();
-      if (!line) break;
-      session.Answer(*line);
+  for (std::string_view piece : {input.substr(0, split), input.substr(split)}) {
+    while (!piece.empty() && !queue.Finished()) {
+      const std::size_t taken = std::min(piece.size(), queue.Room());
+      queue.Take(piece.substr(0, taken));
+      piece.remove_prefix(taken);
+      queue.AnswerAll();
     }
   }
-  if (const auto last = reader.Finish(); last && !session.quitting()) session.Answer(*last);
+  queue.End();
+  queue.AnswerAll();
   return 0;
 }

@@ -8,9 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
 #include "engine/engine.h"
+#include "support/temp_dir.h"
 #include "support/test_names.h"
 
 namespace bramblox::engine {
@@ -123,7 +122,9 @@ TEST(ChipLimitKeeps, TheLastChipWithinTheLimit) {
 }
 
 // The real program under a shell: its exit status, standard error and what
-// it wrote. ctest runs cases side by side, so each gets files of its own.
+// it wrote. Each run has a directory of its own: ctest runs cases side by
+// side, and other users' runs leave their files in the shared temporary
+// folder.
 struct ShellRun {
   int status = -1;
   std::string out, err;
@@ -135,10 +136,9 @@ std::string Slurp(const std::string& file) {
 }
 
 ShellRun RunShell(const std::string& script) {
-  const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  const std::string base = ::testing::TempDir() + "bramblox_edges_" + std::to_string(::getpid()) + "_";
-  const std::string out = base + "out", err = base + "err", st = base + "status";
-  std::remove(st.c_str());
+  const testing::TempDir dir;
+  const std::string out = (dir.path() / "out").string(), err = (dir.path() / "err").string(),
+                    st = (dir.path() / "status").string();
   // ENGINE, OUT, ERR and STATUS for the script; the engine's status goes to STATUS.
   const std::string command = "ENGINE='" BRAMBLOX_ENGINE_PATH "' OUT='" + out + "' ERR='" + err + "' STATUS='" + st +
                               "' /bin/sh -c '" + script + "'";
@@ -148,7 +148,6 @@ ShellRun RunShell(const std::string& script) {
   if (!status.empty()) run.status = std::atoi(status.c_str());
   run.out = Slurp(out);
   run.err = Slurp(err);
-  for (const std::string& file : {out, err, st}) std::remove(file.c_str());
   return run;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/line_reader.h"
+#include "support/temp_dir.h"
 
 namespace bramblox::engine {
 namespace {
@@ -197,12 +198,13 @@ TEST_F(Protocol, SurvivesGarbage) {
   }
 }
 
-// The real program: commands from a file, answers on standard output.
+// The real program: commands from a file, answers on standard output. Each
+// run has a directory of its own: ctest runs cases side by side, and other
+// users' runs leave their files in the shared temporary folder.
 std::string RunEngine(const std::string& input) {
-  // ctest runs test cases side by side: each gets files of its own.
-  const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  const std::string in = ::testing::TempDir() + "bramblox_engine_" + name + ".in";
-  const std::string out = ::testing::TempDir() + "bramblox_engine_" + name + ".out";
+  const testing::TempDir dir;
+  const std::string in = (dir.path() / "in").string();
+  const std::string out = (dir.path() / "out").string();
   std::ofstream(in, std::ios::binary) << input;
   const std::string command = std::string("\"") + BRAMBLOX_ENGINE_PATH + "\" < \"" + in + "\" > \"" + out + "\"";
   EXPECT_EQ(std::system(command.c_str()), 0);

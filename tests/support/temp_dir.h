@@ -11,10 +11,13 @@ namespace bramblox::testing {
 
 class TempDir {
  public:
+  // A name nobody has taken: one already there (another user's) is never
+  // used.
   TempDir() {
     std::random_device seed;
-    path_ = std::filesystem::temp_directory_path() / ("bramblox-test-" + std::to_string(seed()) + std::to_string(seed()));
-    std::filesystem::create_directories(path_);
+    do {
+      path_ = std::filesystem::temp_directory_path() / ("bramblox-test-" + std::to_string(seed()) + std::to_string(seed()));
+    } while (!std::filesystem::create_directory(path_));
   }
   ~TempDir() {
     std::error_code error;

@@ -31,10 +31,14 @@ class LineReader {
   std::optional<InputLine> Next();
   // At end of input: the unterminated last line, if any.
   std::optional<InputLine> Finish();
+  // The bytes fed and not yet handed out as lines (a line over the limit
+  // keeps none).
+  std::size_t Buffered() const { return pending_.size() - start_; }
 
  private:
-  std::string pending_;   // bytes fed but not yet taken
-  std::size_t scanned_ = 0;  // pending_ bytes known to hold no LF
+  std::string pending_;      // bytes fed; those before start_ are taken
+  std::size_t start_ = 0;    // where the current line begins
+  std::size_t scanned_ = 0;  // pending_ bytes from start_ known to hold no LF
   bool overflow_ = false;    // the current line has passed the limit
 };
 

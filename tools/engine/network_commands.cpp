@@ -162,12 +162,13 @@ EngineNetwork::~EngineNetwork() {
 }
 
 void EngineNetwork::Queue(std::string event) {
+  if (events_.size() == kMostEvents) events_.pop_front();  // the oldest goes
   events_.push_back(std::move(event));
   if (wake_) wake_();
 }
 
 std::optional<std::string> EngineNetwork::NextEvent(int milliseconds) {
-  if (events_.empty() && milliseconds > 0) {
+  if (events_.empty() && milliseconds > 0 && !waitsEnded_) {
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     wake_ = [&loop] { loop.quit(); };
@@ -178,6 +179,11 @@ std::optional<std::string> EngineNetwork::NextEvent(int milliseconds) {
   std::string event = std::move(events_.front());
   events_.pop_front();
   return event;
+}
+
+void EngineNetwork::EndWaits() {
+  waitsEnded_ = true;
+  if (wake_) wake_();
 }
 
 }  // namespace bramblox::engine

@@ -2,8 +2,10 @@
 // The engine as a network player: a session of the game's own kind, hosted
 // or joined, played through the same game controller as the window. Events
 // of the session (a player joining or leaving, the peer's move) are queued
-// in order and handed out by net_wait.
+// in order and handed out by net_wait; strangers who come and go cannot make
+// the queue grow without end, as it keeps only the latest kMostEvents.
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -15,6 +17,8 @@
 #include "net/dxplay_peer.h"
 
 namespace bramblox::engine {
+
+inline constexpr std::size_t kMostEvents = 1000;
 
 // The connection step as the engine's command describes it: one attempt,
 // its error returned as the failure.
@@ -41,6 +45,8 @@ class EngineNetwork {
   // The next event, waiting at most the given milliseconds; nothing when
   // none came.
   std::optional<std::string> NextEvent(int milliseconds);
+  // The input has ended: a wait going on ends now, and no later one waits.
+  void EndWaits();
 
  private:
   void Queue(std::string event);
@@ -49,6 +55,7 @@ class EngineNetwork {
   TDXPlayPeer peer_;
   std::deque<std::string> events_;
   std::function<void()> wake_;  // ends a wait for the next event
+  bool waitsEnded_ = false;
 };
 
 // net_host, net_sessions, net_join, net_play, net_wait, net_status, net_leave.
