@@ -24,7 +24,7 @@ void AddMark(TurnSchedule& schedule, Square square) {
   schedule.totalMs += kMarkEndMs;
 }
 
-void AddChanges(TurnSchedule& schedule, const std::vector<SquareChange>& changes) {
+void AddChanges(TurnSchedule& schedule, std::span<const SquareChange> changes) {
   for (const SquareChange& change : changes) {
     AnimationStep step;
     step.atMs = schedule.totalMs;
@@ -47,8 +47,8 @@ TurnSchedule ScheduleTurn(const TurnRecord& turn, const DisplaySettings& setting
     mover.player = move.player;
     schedule.steps.push_back(mover);
     if (move.player == 1 ? settings.Indicate1 : settings.Indicate2) AddMark(schedule, move.square);
-    for (const std::vector<SquareChange>& wave : move.waves) {
-      AddChanges(schedule, wave);
+    for (std::size_t wave = 0; wave < move.WaveCount(); ++wave) {
+      AddChanges(schedule, move.Wave(wave));
       schedule.totalMs += move.quiet ? kQuietChipMs : kWaveMs;
     }
     AddChanges(schedule, move.clamped);

@@ -88,7 +88,8 @@ TurnRecord QuietChip(Player player, Square square, TCell now) {
   move.square = square;
   move.player = player;
   move.quiet = true;
-  move.waves = {{{square, now}}};
+  move.changes = {{square, now}};
+  move.waveEnds = {1};
   return {player, false, {move}};
 }
 
@@ -117,7 +118,8 @@ TEST(TurnSchedule, PacesAMoveAsTheGameDoes) {
   MoveRecord chain;
   chain.square = {1, 1};
   chain.player = 2;
-  chain.waves = {{{{1, 1}, {0, 0}}, {{2, 1}, {1, 1}}}, {{{2, 1}, {0, 0}}}};
+  chain.changes = {{{1, 1}, {0, 0}}, {{2, 1}, {1, 1}}, {{2, 1}, {0, 0}}};
+  chain.waveEnds = {2, 3};
   chain.clamped = {{{3, 1}, {1, 3}}};
   chain.leftFull = {{{4, 1}, {2, 4}}};
   const TurnSchedule waves = ScheduleTurn({2, false, {chain}}, noMarks);

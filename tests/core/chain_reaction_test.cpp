@@ -18,8 +18,8 @@ using Calls = std::vector<std::string>;
 // for a square the clamp rule cut.
 Calls Listed(const MoveRecord& record) {
   Calls calls;
-  for (const auto& wave : record.waves) {
-    for (const SquareChange& change : wave) {
+  for (std::size_t wave = 0; wave < record.WaveCount(); ++wave) {
+    for (const SquareChange& change : record.Wave(wave)) {
       calls.push_back(std::to_string(change.square.Column) + ' ' + std::to_string(change.square.Row));
     }
     calls.emplace_back(record.quiet ? "chip" : "wave");
@@ -32,9 +32,7 @@ Calls Listed(const MoveRecord& record) {
 
 // The board before the move with every change of its record applied in order.
 TField Replayed(TField before, const MoveRecord& record) {
-  for (const auto& wave : record.waves) {
-    for (const SquareChange& change : wave) before.at(change.square.Column, change.square.Row) = change.now;
-  }
+  for (const SquareChange& change : record.changes) before.at(change.square.Column, change.square.Row) = change.now;
   for (const SquareChange& change : record.clamped) before.at(change.square.Column, change.square.Row) = change.now;
   for (const SquareChange& change : record.leftFull) before.at(change.square.Column, change.square.Row) = change.now;
   return before;
@@ -52,7 +50,7 @@ class ChainReaction : public ::testing::Test {
     PlaceChip(state, c, r, player, true, &record);
   }
   TCell At(int c, int r) const { return state.Field.at(c, r); }
-  int Waves() const { return record.quiet ? 0 : static_cast<int>(record.waves.size()); }
+  int Waves() const { return record.quiet ? 0 : static_cast<int>(record.WaveCount()); }
 
   GameState state;
   TField before{};
@@ -74,7 +72,7 @@ TEST_F(ChainReaction, InATrialNothingIsRecorded) {
   Game(1);
   Put(2, 2, 1, 3);
   PlaceChip(state, 2, 2, 1, false, &record);
-  EXPECT_TRUE(record.waves.empty() || record.waves.front().empty());
+  EXPECT_TRUE(record.changes.empty()) << "a trial changes what the game would not draw";
   EXPECT_EQ(At(2, 2), (TCell{0, 0}));
   EXPECT_EQ(At(1, 2), (TCell{1, 1}));
 }
@@ -172,7 +170,7 @@ TEST_F(ChainReaction, ChipOnOverfullSquareOnlyRaisesTheCount) {
   Play(5, 5, 2);
   EXPECT_EQ(At(5, 5), (TCell{2, 5}));
   EXPECT_TRUE(record.quiet);
-  EXPECT_TRUE(record.waves.empty()) << "nothing to show, no pause";
+  EXPECT_EQ(record.WaveCount(), 0u) << "nothing to show, no pause";
 }
 
 TEST_F(ChainReaction, AChainIsRecordedWaveByWave) {

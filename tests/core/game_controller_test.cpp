@@ -55,7 +55,8 @@ TEST_F(TwoPlayerGame, MovePlaysScoresAndPassesTheTurn) {
   ASSERT_EQ(window.turns.size(), 1u);
   const MoveRecord& move = window.turns[0].moves.at(0);
   EXPECT_TRUE(move.quiet);
-  EXPECT_EQ(move.waves, (std::vector<std::vector<SquareChange>>{{{{5, 3}, {1, 1}}}}));
+  EXPECT_EQ(move.changes, (std::vector<SquareChange>{{{5, 3}, {1, 1}}}));
+  EXPECT_EQ(move.WaveCount(), 1u);
   EXPECT_EQ(window.playersShown, (std::vector<Player>{2}));
 
   EXPECT_TRUE(game.ClickSquare({4, 4}));
@@ -83,7 +84,7 @@ TEST_F(TwoPlayerGame, TakingTheLastChipWinsAndKeepsTheFieldDisabled) {
   EXPECT_EQ(state.CurrentPlayer, 1) << "the turn does not pass after the last move";
   EXPECT_EQ(window.fieldSwitches, (std::vector<bool>{false}));
   EXPECT_EQ(window.events.back(), "winner 1");
-  EXPECT_EQ(window.turns.at(0).moves.at(0).waves.size(), 1u) << "one wave";
+  EXPECT_EQ(window.turns.at(0).moves.at(0).WaveCount(), 1u) << "one wave";
 }
 
 TEST(TwoPlayers, CancelledNamesLeaveTheRunningGame) {

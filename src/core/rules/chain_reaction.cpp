@@ -23,7 +23,10 @@ struct Reaction {
     into.push_back({square, state.Field.at(column, row)});
   }
   void Changed(int column, int row) const {
-    if (record) Changed(record->waves.back(), column, row);
+    if (record) Changed(record->changes, column, row);
+  }
+  void WaveEnded() const {
+    if (record) record->waveEnds.push_back(static_cast<std::uint32_t>(record->changes.size()));
   }
 };
 
@@ -109,8 +112,8 @@ void PlaceChip(GameState& state, int column, int row, Player player, bool asPlay
     if (record) {
       record->quiet = true;
       if (cell.Chips < 4) {
-        record->waves.emplace_back();
         reaction.Changed(column, row);
+        reaction.WaveEnded();
       }
       record->captured = static_cast<std::uint16_t>(state.Captured - capturedBefore);
     }
@@ -129,7 +132,6 @@ void PlaceChip(GameState& state, int column, int row, Player player, bool asPlay
       break;
     }
 
-    if (record) record->waves.emplace_back();
     state.NextWaveList.clear();
     for (const Square s : state.ExplodeList) {
       TCell& square = state.Field.at(s.Column, s.Row);
@@ -140,6 +142,7 @@ void PlaceChip(GameState& state, int column, int row, Player player, bool asPlay
       Explode(reaction, s.Column, s.Row);
     }
     state.ExplodeList.swap(state.NextWaveList);
+    reaction.WaveEnded();
   }
   if (record) record->captured = static_cast<std::uint16_t>(state.Captured - capturedBefore);
 }
