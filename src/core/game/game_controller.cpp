@@ -118,6 +118,8 @@ TurnRecord GameController::PlayTurn(Player mover, std::optional<Square> given, i
   TurnRecord turn;
   turn.mover = mover;
   if (!given && !HasOpenSquare(state_.Field, mover)) return turn;
+  const bool kept = KeepsHistory();
+  if (kept) history_.BeginTurn(state_, !given);
   CountMove(state_, mover);
   for (int i = 0; i < moves; ++i) {
     const std::optional<Square> square = given ? given : ChooseComputerMove(state_, mover);
@@ -129,7 +131,59 @@ TurnRecord GameController::PlayTurn(Player mover, std::optional<Square> given, i
     if (given) break;
   }
   ScoreTurn(state_, mover);
+  if (kept && !turn.moves.empty()) {
+    // Against the computer its answer is taken back with the person's move.
+    HistoryTurn input{mover, !given, !(kind_ == GameKind::Tournament && !given),
+                      static_cast<std::uint8_t>(turn.moves.size())};
+    for (std::size_t i = 0; i < turn.moves.size(); ++i) input.squares[i] = turn.moves[i].square;
+    history_.EndTurn(input, state_);
+  }
   return turn;
+}
+
+// Taking turns back
+
+bool GameController::HistoryIdle() const {
+  return phase_ == Phase::PersonToMove || phase_ == Phase::GameOver || phase_ == Phase::NoGame;
+}
+
+std::optional<HistoryRefusal> GameController::UndoRefusal() const {
+  if (kind_ == GameKind::Tournament || kind_ == GameKind::Network) return HistoryRefusal::NotInThisGame;
+  if (!HistoryIdle()) return HistoryRefusal::Busy;
+  if (!history_.Follows(state_) || !history_.CanUndo()) return HistoryRefusal::NothingThere;
+  return std::nullopt;
+}
+
+std::optional<HistoryRefusal> GameController::RedoRefusal() const {
+  if (kind_ == GameKind::Tournament || kind_ == GameKind::Network) return HistoryRefusal::NotInThisGame;
+  if (!HistoryIdle()) return HistoryRefusal::Busy;
+  if (!history_.Follows(state_) || !history_.CanRedo()) return HistoryRefusal::NothingThere;
+  return std::nullopt;
+}
+
+bool GameController::Undo() {
+  if (!CanUndo()) return false;
+  history_.Undo(state_);
+  if (kind_ == GameKind::TwoPlayers) SetPhase(Phase::PersonToMove);
+  view_.ShowPosition();
+  view_.ShowCurrentPlayer(state_.CurrentPlayer);
+  view_.ShowControls();
+  return true;
+}
+
+bool GameController::Redo() {
+  if (!CanRedo()) return false;
+  const std::span<const HistoryTurn> step = history_.RedoStep();
+  if (kind_ == GameKind::TwoPlayers) return ClickSquare(step.front().squares[0]);
+  // The engine's moves outside a game: played as its commands played them.
+  // The step is copied first: playing it moves the history along.
+  const std::vector<HistoryTurn> turns(step.begin(), step.end());
+  for (const HistoryTurn& t : turns) {
+    PlayTurn(t.mover, t.byComputer ? std::nullopt : std::optional<Square>(t.squares[0]), t.count);
+  }
+  view_.ShowPosition();
+  view_.ShowControls();
+  return true;
 }
 
 TurnRecord GameController::ComputerTurn() {
@@ -169,6 +223,7 @@ void GameController::NextTournamentGame() {
   for (int p = 1; p <= 2; ++p) state_.ChipTotal[p] = state_.CellTotal[p] = 1;
   const std::uint8_t game = state_.Progress.Game();
   PutStartingChips(state_.Field, game);
+  history_.Start(state_);
   SetPhase(Phase::PersonToMove);
   view_.ShowPosition();
   view_.TournamentGameStarted(game);
@@ -231,6 +286,7 @@ void GameController::StartDemo() {
   state_.Progress.SetGame(0);
   state_.Progress.SetContinues(0);
   NextTournamentGame();
+  history_.Clear();
   state_.CurrentPlayer = 1;
   SetPhase(Phase::Demo);  // a click on the field stops it
   DemoMove();
@@ -304,6 +360,7 @@ void GameController::StartTwoPlayerGame(GameKind kind) {
   state_.Progress.SetContinues(0);
   state_.CurrentPlayer = 1;
   PutStartingChips(state_.Field, 1);  // the corners, as every game of two people starts
+  history_.Start(state_);
   const bool peersTurn = kind == GameKind::Network && state_.LocalPlayer != 1;
   SetPhase(peersTurn ? Phase::PeerToMove : Phase::PersonToMove);
   view_.ShowPosition();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/game/front_end.h"
+#include "core/game/game_history.h"
 #include "core/game/moves.h"
 #include "core/game/network_peer.h"
 #include "core/game/records_offer.h"
@@ -20,6 +21,13 @@ namespace bramblox {
 
 // The kind of the game last started outside the demo.
 enum class GameKind : std::uint8_t { None, Tournament, TwoPlayers, Network };
+
+// Why a turn cannot be taken back, or played again, now.
+enum class HistoryRefusal : std::uint8_t {
+  NotInThisGame,  // the tournament (its results stay earned), network play
+  Busy,           // a turn is being shown, the demo plays, the program ends
+  NothingThere,   // no turn to take back (or to play again)
+};
 
 class GameController {
  public:
@@ -54,6 +62,14 @@ class GameController {
   // and once the program ends).
   bool FieldEnabled() const;
   bool StartCommandsEnabled() const { return phase_ != Phase::ShowingMove && phase_ != Phase::Closing; }
+  // Taking turns back and playing them again: in a game of two people at one
+  // machine (a turn each), and for the engine's moves outside any game.
+  // Nothing when allowed.
+  std::optional<HistoryRefusal> UndoRefusal() const;
+  std::optional<HistoryRefusal> RedoRefusal() const;
+  bool CanUndo() const { return !UndoRefusal(); }
+  bool CanRedo() const { return !RedoRefusal(); }
+  const GameHistory& History() const { return history_; }
 
   // The position for the engine's commands that set up a board and its
   // counters; the game's own flow is not touched.
@@ -73,6 +89,14 @@ class GameController {
   // then ends). A request made during a turn being shown is kept, as with
   // RequestExit.
   bool MayClose();
+
+  // The last step taken back: the position, the counters, the scores, the
+  // tallies, the captures, whose turn it is and the dice as they were
+  // before it. False when refused, with nothing changed.
+  bool Undo();
+  // The step taken back last played again through the one move path, and
+  // shown as a new move would be. False when refused.
+  bool Redo();
 
   // A person's click on a square (the front end has found the square). False
   // when it was ignored: no game, not this person's turn, a square closed to
@@ -122,6 +146,11 @@ class GameController {
   };
 
   void SetPhase(Phase phase);
+  // The turns are kept for undo and for writing the game down: not in the
+  // demo, not over the network.
+  bool KeepsHistory() const { return phase_ != Phase::Demo && kind_ != GameKind::Network; }
+  // Phases in which the history may be moved along.
+  bool HistoryIdle() const;
   // Hands the turn to the front end; what follows runs once it is shown.
   void Show(const TurnRecord& turn, Next next);
   // Runs what follows each turn shown at once, until a turn takes time or
@@ -163,6 +192,7 @@ class GameController {
   void OfferHiscore(std::uint8_t game);
 
   GameState state_;
+  GameHistory history_;
   GameView& view_;
   GameDialogs& dialogs_;
   Records records_;

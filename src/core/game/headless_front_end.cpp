@@ -36,6 +36,8 @@ void HeadlessFrontEnd::ShowPlayerNames(const PlayerName& first, const PlayerName
 void HeadlessFrontEnd::ShowControls() {
   if (!game) return;
   startCommandsEnabled = game->StartCommandsEnabled();
+  canUndo = game->CanUndo();
+  canRedo = game->CanRedo();
   if (game->FieldEnabled() == fieldEnabled) return;
   fieldEnabled = game->FieldEnabled();
   fieldSwitches.push_back(fieldEnabled);

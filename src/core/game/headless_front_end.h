@@ -71,6 +71,8 @@ class HeadlessFrontEnd : public GameView, public GameDialogs {
   const GameController* game = nullptr;  // asked what the controls offer, when set
   bool fieldEnabled = false;
   bool startCommandsEnabled = true;
+  bool canUndo = false;
+  bool canRedo = false;
   std::vector<bool> fieldSwitches;  // each change of the field's state
   PlayMode marked = PlayMode::Single;
   PlayerName names[2];

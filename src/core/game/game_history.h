@@ -1,0 +1,101 @@
+#pragma once
+// The turns of the game being played, for taking them back and playing them
+// again, and for writing the game down. Each turn keeps its input (the mover,
+// the squares, whether the computer chose them) and the position before it;
+// an undo step is a turn of a person with the computer's answer, if any.
+//
+// Memory: a turn's input is 8 bytes, its position about 140; the computer's
+// dice (std::mt19937, some 5 KB) are kept only before the computer's turns,
+// since no other turn draws from them. Positions are kept for the last
+// kUndoTurns turns, inputs for at most kMostTurns; a game longer than that
+// goes on with its history started again from where it stands.
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <random>
+#include <span>
+#include <vector>
+
+#include "core/rules/game_state.h"
+
+namespace bramblox {
+
+struct HistoryTurn {
+  Player mover = 0;
+  bool byComputer = false;  // the computer chose the squares: replayed by choosing again
+  bool stepStart = true;    // an undo step begins here (false for the computer's answer)
+  std::uint8_t count = 0;   // moves played: 1, or 2 for the computer's double move
+  Square squares[2]{};
+  bool operator==(const HistoryTurn&) const = default;
+};
+
+class GameHistory {
+ public:
+  static constexpr std::size_t kUndoTurns = 4096;
+  static constexpr std::size_t kMostTurns = 65536;
+
+  // No turns: the game starts from the state as it stands.
+  void Start(const GameState& state);
+  // Nothing kept (the demo plays).
+  void Clear();
+
+  // The state is where the history left it: no board, counter or dice was
+  // set by hand since (whose turn it is is the controller's, set between
+  // turns, and not compared).
+  bool Follows(const GameState& state) const;
+  // Around every turn of the one move path. BeginTurn starts the history
+  // again when the state no longer follows it.
+  void BeginTurn(const GameState& state, bool byComputer);
+  // The turn played. The same input as the redo line's next turn from the
+  // same position is that turn played again: the line goes on; any other
+  // ends it.
+  void EndTurn(const HistoryTurn& turn, const GameState& after);
+
+  bool CanUndo() const;
+  bool CanRedo() const { return next_ < turns_.size(); }
+  // Puts back the state before the last step; its turns become the redo line.
+  void Undo(GameState& state);
+  // The turns of the redo line's next step.
+  std::span<const HistoryTurn> RedoStep() const;
+
+  // For writing the game down: the state it started from, and its turns.
+  const GameState& StartState() const { return start_; }
+  std::span<const HistoryTurn> Played() const { return std::span(turns_).first(next_); }
+
+ private:
+  // What a turn changes, without the dice (kept only where they change).
+  struct Position {
+    TField field{};
+    TournamentProgress progress;
+    std::uint16_t moveNumber = 0;
+    std::uint16_t totalMoves = 0;
+    std::uint8_t chipTotal[3]{};
+    std::uint8_t cellTotal[3]{};
+    std::int32_t score[3]{};
+    std::uint16_t captured = 0;
+    Player currentPlayer = 0;
+    Player localPlayer = 0;
+  };
+  struct Snapshot {
+    Position before;
+    std::unique_ptr<const std::mt19937> dice;  // before a computer's turn only
+  };
+  static Position Take(const GameState& state);
+  static void Put(const Position& position, GameState& state);
+  static bool SameGame(const Position& a, const Position& b);
+
+  GameState start_;
+  std::vector<HistoryTurn> turns_;  // played up to next_, then the redo line
+  std::size_t next_ = 0;
+  // The positions before turns_[next_ - snapshots_.size() .. next_).
+  std::deque<Snapshot> snapshots_;
+  std::optional<Snapshot> pending_;  // taken by BeginTurn
+  // Where the history left the game, to tell a position set by hand.
+  Position end_;
+  std::mt19937 endDice_;
+};
+
+}  // namespace bramblox
