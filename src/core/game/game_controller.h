@@ -12,6 +12,7 @@
 
 #include "core/game/front_end.h"
 #include "core/game/game_history.h"
+#include "core/game/game_record.h"
 #include "core/game/moves.h"
 #include "core/game/network_peer.h"
 #include "core/game/records_offer.h"
@@ -98,6 +99,18 @@ class GameController {
   // shown as a new move would be. False when refused.
   bool Redo();
 
+  // The game written down: how it started and the turns played, dated as
+  // given. A fault when it cannot be: busy, a network game, or a game not
+  // played from a starting position (set up by hand).
+  std::optional<RecordFault> WriteDown(GameRecord& record, std::string date) const;
+  // The game written down replaces the game: played again from its start,
+  // every move checked against the rules and each of the computer's turns
+  // chosen again with its dice, then going on from where it stopped. A
+  // fault, with nothing changed, when a move is not legal or the computer
+  // would have played otherwise. The front end has asked about the running
+  // game.
+  std::optional<RecordFault> OpenRecord(const GameRecord& record);
+
   // A person's click on a square (the front end has found the square). False
   // when it was ignored: no game, not this person's turn, a square closed to
   // the person or the opponent's square. During the demo it stops the demo.
@@ -157,6 +170,9 @@ class GameController {
   // the game waits for someone.
   void Advance();
   void Follow(Next next);
+
+  // The record's turns played from its start; a fault at the first bad one.
+  std::optional<RecordFault> Replay(const GameRecord& record);
 
   void ResetCounters();
   // A new game of the mode, which becomes the checked one.

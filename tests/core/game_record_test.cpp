@@ -1,0 +1,198 @@
+// Games written down, opened and played on; damaged records refused.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/game/game_controller.h"
+#include "core/game/game_record_file.h"
+#include "core/rules/tournament_games.h"
+#include "support/same_state.h"
+#include "support/scripted_front_end.h"
+#include "support/temp_dir.h"
+#include "support/test_names.h"
+
+namespace bramblox {
+namespace {
+
+using testing::HeadlessGame;
+using testing::SameState;
+using Phase = GameController::Phase;
+
+// The person's click: the first square of the person's that the rules
+// allow, else the first open one.
+Square PersonClick(const GameState& state) {
+  std::optional<Square> open;
+  for (int i = 0; i < kSquares; ++i) {
+    const Square s = SquareAtIndex(i);
+    const TCell& cell = state.Field.at(s.Column, s.Row);
+    if (cell.Owner == 2 || BorderForbidden(state.Progress.Game(), s.Column, s.Row)) continue;
+    if (cell.Owner == 1) return s;
+    if (!open) open = s;
+  }
+  return open.value_or(Square{1, 1});
+}
+
+std::string Written(const GameController& game) {
+  GameRecord record;
+  EXPECT_EQ(game.WriteDown(record, "2026-12-18"), std::nullopt);
+  return WriteGameRecord(record);
+}
+
+std::optional<RecordFault> Open(GameController& game, const std::string& text) {
+  const ParsedRecord parsed = ParseGameRecord(text);
+  if (!parsed.record) return parsed.fault;
+  return game.OpenRecord(*parsed.record);
+}
+
+// A tournament a few turns into game 1.
+class SavedTournament : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    first.state.Random.seed(2026);
+    first.game.ChooseMode(PlayMode::Single);
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(first.game.ClickSquare(PersonClick(first.state)));
+    text = Written(first.game);
+  }
+  HeadlessGame first;
+  std::string text;
+};
+
+TEST_F(SavedTournament, OpensWhereItStoppedAndGoesOnMoveForMove) {
+  HeadlessGame second;
+  second.state.Random.seed(1);  // other dice: the record's come with it
+  ASSERT_EQ(Open(second.game, text), std::nullopt);
+  EXPECT_TRUE(SameState(second.state, first.state));
+  EXPECT_EQ(second.game.Kind(), GameKind::Tournament);
+  EXPECT_EQ(second.game.CurrentPhase(), Phase::PersonToMove);
+  EXPECT_EQ(second.frontEnd.names[1].role, NameRole::Computer);
+  EXPECT_EQ(Written(second.game), text);
+
+  first.frontEnd.events.clear();
+  second.frontEnd.events.clear();
+  for (int i = 0; i < 30 && first.game.GameActive(); ++i) {
+    const Square click = PersonClick(first.state);
+    ASSERT_EQ(first.game.ClickSquare(click), second.game.ClickSquare(click));
+    ASSERT_TRUE(SameState(second.state, first.state)) << "turn " << i;
+  }
+  EXPECT_EQ(second.frontEnd.events, first.frontEnd.events) << "the computer's answers, the games, the messages";
+}
+
+// Damaged or foreign records: refused with their reason, the game being
+// played left as it was.
+struct Damage {
+  const char* description;
+  std::string (*damage)(std::string);
+  RecordFault fault;
+};
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+std::string NthTurnLine(const std::string& text, int n, std::size_t* at) {
+  std::size_t line = text.find("\nturns ");
+  line = text.find('\n', line + 1) + 1;
+  for (int i = 0; i < n; ++i) line = text.find('\n', line) + 1;
+  *at = line;
+  return text.substr(line, text.find('\n', line) - line);
+}
+std::string ChangeTurn(std::string text, int n, const std::string& to) {
+  std::size_t at = 0;
+  const std::string line = NthTurnLine(text, n, &at);
+  return text.replace(at, line.size(), to);
+}
+
+const Damage kDamages[] = {
+    {"cut short", [](std::string t) { return t.substr(0, t.size() * 2 / 3); }, RecordFault::CutShort},
+    {"end missing", [](std::string t) { return Replace(t, "end\n", ""); }, RecordFault::CutShort},
+    {"a turn missing", [](std::string t) { return ChangeTurn(t, 3, "#"); }, RecordFault::CutShort},
+    {"the person's move onto the computer's square", [](std::string t) { return ChangeTurn(t, 2, "1 9 6"); },
+     RecordFault::IllegalMove},
+    {"the computer's move changed",
+     [](std::string t) {
+       std::size_t at = 0;
+       const std::string line = NthTurnLine(t, 1, &at);
+       return ChangeTurn(t, 1, line == "2 9 5 computer" ? "2 8 6 computer" : "2 9 5 computer");
+     },
+     RecordFault::NotTheComputer},
+    {"the computer's turn played as a person's", [](std::string t) { return ChangeTurn(t, 1, "2 9 6"); },
+     RecordFault::IllegalMove},
+    {"another program's file", [](std::string) { return std::string("\x89PNG\r\n\x1a\n"); }, RecordFault::Foreign},
+    {"a text of another program", [](std::string) { return std::string("= 5 3\n\n"); }, RecordFault::Foreign},
+    {"a newer version", [](std::string t) { return Replace(t, "record 1\n", "record 2\n"); },
+     RecordFault::NewerVersion},
+    {"a rule set out of range", [](std::string t) { return Replace(t, "rules 1", "rules 8"); }, RecordFault::BadValue},
+    {"the dice past their state", [](std::string t) { return Replace(t, "\nturns", " 9\nturns"); },
+     RecordFault::BadValue},
+    {"a line out of place", [](std::string t) { return Replace(t, "rules 1\n", ""); }, RecordFault::Malformed},
+    {"not UTF-8", [](std::string t) { return Replace(t, "date ", "date \xC0\xAF"); }, RecordFault::BadText},
+    {"a line too long", [](std::string t) { return Replace(t, "date ", "#" + std::string(9000, 'x') + "\ndate "); },
+     RecordFault::LineTooLong},
+    {"over a mebibyte", [](std::string t) { return t + std::string(kMostRecordBytes, '#'); }, RecordFault::TooLarge},
+};
+
+class DamagedRecord : public SavedTournament, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedRecord, IsRefusedWithNothingChanged) {
+  HeadlessGame other;
+  other.game.ChooseMode(PlayMode::TwoPlayers);
+  ASSERT_TRUE(other.game.ClickSquare({5, 3}));
+  const GameState before = other.state;
+  const std::string damaged = GetParam().damage(text);
+  ASSERT_NE(damaged, text);
+  EXPECT_EQ(Open(other.game, damaged), GetParam().fault);
+  EXPECT_TRUE(SameState(other.state, before));
+  EXPECT_EQ(other.game.Kind(), GameKind::TwoPlayers);
+  EXPECT_EQ(other.game.CurrentPhase(), Phase::PersonToMove);
+  EXPECT_TRUE(other.game.CanUndo()) << "the history too";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedRecord, ::testing::ValuesIn(kDamages),
+                         [](const auto& param) { return testing::CaseName(param.param.description); });
+
+TEST(GameRecord, AGameOfTwoPeopleOpensWithItsHistory) {
+  HeadlessGame first;
+  first.game.ChooseMode(PlayMode::TwoPlayers);
+  for (const Square s : {Square{5, 3}, Square{4, 4}, Square{5, 3}}) ASSERT_TRUE(first.game.ClickSquare(s));
+  HeadlessGame second;
+  ASSERT_EQ(Open(second.game, Written(first.game)), std::nullopt);
+  EXPECT_EQ(second.frontEnd.names[0], (PlayerName{NameRole::Typed, "Игрок 1"}));
+  EXPECT_EQ(second.state.CurrentPlayer, 2);
+  ASSERT_TRUE(second.game.Undo());
+  EXPECT_EQ(second.state.Field.at(5, 3), (TCell{1, 1}));
+  EXPECT_EQ(second.state.CurrentPlayer, 1);
+}
+
+TEST(GameRecord, NotWrittenWhereItCannotBeOpenedAgain) {
+  HeadlessGame headless;
+  GameRecord record;
+  headless.game.ChooseMode(PlayMode::TwoPlayers);
+  headless.state.Field.at(3, 3) = {1, 2};
+  EXPECT_EQ(headless.game.WriteDown(record, "2026-12-18"), RecordFault::SetUpByHand) << "set up by hand";
+  headless.frontEnd.turnsTakeTime = true;
+  ASSERT_TRUE(headless.game.ClickSquare({5, 3}));
+  EXPECT_EQ(headless.game.WriteDown(record, "2026-12-18"), RecordFault::Busy) << "a turn being shown";
+}
+
+TEST(GameRecordFile, SavedAndReadBackOrTheFailureReported) {
+  testing::TempDir dir;
+  HeadlessGame headless;
+  headless.game.ChooseMode(PlayMode::TwoPlayers);
+  ASSERT_TRUE(headless.game.ClickSquare({5, 3}));
+  const std::string text = Written(headless.game);
+  const std::filesystem::path file = dir.path() / "game.bramblox";
+  ASSERT_EQ(SaveGameRecordFile(file, "old"), std::nullopt);
+  ASSERT_EQ(SaveGameRecordFile(file, text), std::nullopt);
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"game.bramblox"})) << "no temporary file left";
+  const ParsedRecord read = ReadGameRecordFile(file);
+  ASSERT_TRUE(read.record);
+  EXPECT_EQ(WriteGameRecord(*read.record), text);
+
+  EXPECT_NE(SaveGameRecordFile(dir.path() / "missing" / "game.bramblox", text), std::nullopt);
+  EXPECT_EQ(ReadGameRecordFile(dir.path()).fault, RecordFault::Unreadable) << "a directory";
+}
+
+}  // namespace
+}  // namespace bramblox
