@@ -66,6 +66,8 @@ std::span<const Command> HiscoreCommands();
 std::span<const Command> ComputerCommands();
 // The commands of the tournament against the computer.
 std::span<const Command> SingleCommands();
+// The commands of the game's history (undo, redo, saved games).
+std::span<const Command> HistoryCommands();
 
 // Reads a whole number in min..max; a token that is not a number is a syntax
 // error, a number out of range an invalid argument.

@@ -74,6 +74,8 @@ Session::Session() {
   commands_.insert(commands_.end(), computer.begin(), computer.end());
   const auto single = SingleCommands();
   commands_.insert(commands_.end(), single.begin(), single.end());
+  const auto history = HistoryCommands();
+  commands_.insert(commands_.end(), history.begin(), history.end());
 }
 
 std::string Session::Answer(const InputLine& line) {

@@ -36,7 +36,7 @@ bool GameHistory::SameGame(const Position& a, const Position& b) {
   return a.field == b.field && a.progress == b.progress && a.moveNumber == b.moveNumber &&
          a.totalMoves == b.totalMoves && std::equal(std::begin(a.chipTotal), std::end(a.chipTotal), b.chipTotal) &&
          std::equal(std::begin(a.cellTotal), std::end(a.cellTotal), b.cellTotal) &&
-         std::equal(std::begin(a.score), std::end(a.score), b.score);
+         std::equal(std::begin(a.score), std::end(a.score), b.score) && a.captured == b.captured;
 }
 
 void GameHistory::Start(const GameState& state) {

@@ -260,7 +260,9 @@ std::string WriteGameRecord(const GameRecord& record) {
   return out.str();
 }
 
-ParsedRecord ParseGameRecord(std::string_view text) {
+namespace {
+
+ParsedRecord ParseWhole(std::string_view text) {
   if (text.size() > kMostRecordBytes) return {std::nullopt, RecordFault::TooLarge};
   if (text.substr(0, kMagic.size()) != kMagic) return {std::nullopt, RecordFault::Foreign};
   if (!GoodText(text)) return {std::nullopt, RecordFault::BadText};
@@ -319,6 +321,17 @@ ParsedRecord ParseGameRecord(std::string_view text) {
   if (!end) return {std::nullopt, r.lines.tooLong ? RecordFault::LineTooLong : RecordFault::CutShort};
   if (*end != "end" || r.lines.Next() || r.lines.tooLong) return {std::nullopt, RecordFault::Malformed};
   return {std::move(record), RecordFault::Malformed};
+}
+
+}  // namespace
+
+ParsedRecord ParseGameRecord(std::string_view text) {
+  ParsedRecord parsed = ParseWhole(text);
+  // A file that does not read and stops inside a line was cut short there.
+  const bool endsInsideALine = !text.empty() && text.back() != '\n';
+  const bool formFault = parsed.fault == RecordFault::Malformed || parsed.fault == RecordFault::BadValue;
+  if (!parsed.record && endsInsideALine && formFault) parsed.fault = RecordFault::CutShort;
+  return parsed;
 }
 
 }  // namespace bramblox
