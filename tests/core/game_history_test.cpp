@@ -28,6 +28,21 @@ Square FirstOpen(const GameState& state, Player player) {
   return {1, 1};
 }
 
+// The squares a turn's records say it changed.
+std::vector<bool> ChangedSquares(const TurnRecord& turn) {
+  std::vector<bool> changed(kSquares, false);
+  const auto mark = [&](const std::vector<SquareChange>& changes) {
+    for (const SquareChange& change : changes) changed[SquareIndex(change.square.Column, change.square.Row)] = true;
+  };
+  for (const MoveRecord& move : turn.moves) {
+    changed[SquareIndex(move.square.Column, move.square.Row)] = true;
+    mark(move.changes);
+    mark(move.clamped);
+    mark(move.leftFull);
+  }
+  return changed;
+}
+
 // The engine's way: turns played straight through the one move path, on
 // every rule set; a given square every third turn, the computer's choice
 // (its double move in games 6 and 7) otherwise.
@@ -44,15 +59,16 @@ TEST_P(UndoRedoOnRuleSet, UndoRestoresEachTurnAndRedoReplaysIt) {
   state.Random.seed(40 + rules);
 
   std::vector<GameState> before, after;
+  std::vector<TurnRecord> records;
   for (int turn = 0; turn < 24 && state.ChipTotal[1] != 0 && state.ChipTotal[2] != 0; ++turn) {
     const Player mover = turn % 2 == 0 ? 1 : 2;
     before.push_back(state);
     if (turn % 3 == 0) {
-      game.PlayTurn(mover, FirstOpen(state, mover));
+      records.push_back(game.PlayTurn(mover, FirstOpen(state, mover)));
     } else if (mover == 2) {
-      game.ComputerTurn();
+      records.push_back(game.ComputerTurn());
     } else {
-      game.PlayTurn(mover, std::nullopt);
+      records.push_back(game.PlayTurn(mover, std::nullopt));
     }
     after.push_back(state);
   }
@@ -61,6 +77,13 @@ TEST_P(UndoRedoOnRuleSet, UndoRestoresEachTurnAndRedoReplaysIt) {
   for (std::size_t i = before.size(); i-- > 0;) {
     ASSERT_TRUE(game.Undo()) << "turn " << i;
     ASSERT_TRUE(SameState(state, before[i])) << "after taking back turn " << i;
+    // What was put back is what the turn's records say it changed.
+    const std::vector<bool> changed = ChangedSquares(records[i]);
+    for (int square = 0; square < kSquares; ++square) {
+      if (!changed[static_cast<std::size_t>(square)]) {
+        EXPECT_EQ(after[i].Field.Cells[square], before[i].Field.Cells[square]) << "turn " << i << ", square " << square;
+      }
+    }
   }
   EXPECT_EQ(game.UndoRefusal(), HistoryRefusal::NothingThere);
   for (std::size_t i = 0; i < after.size(); ++i) {
