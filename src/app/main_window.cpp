@@ -123,6 +123,11 @@ void TForm1::CreateMenu() {
   N1->setObjectName(QStringLiteral("N1"));
   N3 = AddItem(N1, "N3", Text::tr("&Новая"), true);
   N3->setShortcut(QKeySequence(Qt::Key_F2));
+  // Offered where the game allows it (ShowControls): two people at one machine.
+  UndoMove = AddItem(N1, "UndoMove", Text::tr("Отменить ход"), false);
+  UndoMove->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  RedoMove = AddItem(N1, "RedoMove", Text::tr("Вернуть ход"), false);
+  RedoMove->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
   N1->addSeparator()->setObjectName(QStringLiteral("N4"));
   N8 = AddItem(N1, "N8", Text::tr("&Одиночная игра"), true);
   N9 = AddItem(N1, "N9", Text::tr("Игра в&двоем"), true);
@@ -148,6 +153,8 @@ void TForm1::CreateMenu() {
 
   ShowModeMarks(game_.CheckedMode());
   connect(N3, &QAction::triggered, this, [this] { N3Click(); });
+  connect(UndoMove, &QAction::triggered, this, [this] { game_.Undo(); });
+  connect(RedoMove, &QAction::triggered, this, [this] { game_.Redo(); });
   connect(N8, &QAction::triggered, this, [this] { N8Click(); });
   connect(N9, &QAction::triggered, this, [this] { N9Click(); });
   connect(N10, &QAction::triggered, this, [this] { N10Click(); });
@@ -245,6 +252,8 @@ void TForm1::ShowControls() {
   Panel1->setEnabled(game_.FieldEnabled());
   const bool available = game_.StartCommandsEnabled();
   for (QAction* command : {N3, N8, N9, N10, N13}) command->setEnabled(available);
+  UndoMove->setEnabled(game_.CanUndo());
+  RedoMove->setEnabled(game_.CanRedo());
 }
 
 void TForm1::EndProgram() {

@@ -99,6 +99,8 @@ class TForm1 : public QMainWindow, public GameView, public GameDialogs, private 
   QMenuBar* MainMenu1 = nullptr;
   QMenu* N1 = nullptr;  // "&Игра"
   QAction* N3 = nullptr;
+  QAction* UndoMove = nullptr;
+  QAction* RedoMove = nullptr;
   QAction* N8 = nullptr;
   QAction* N9 = nullptr;
   QAction* N10 = nullptr;

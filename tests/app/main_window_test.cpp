@@ -80,6 +80,8 @@ struct MenuItem {
 TEST_F(WindowTest, MenuHasEveryItemInOrder) {
   const MenuItem game[] = {
       {"N3", "&Новая", QKeySequence(Qt::Key_F2), false, true},
+      {"UndoMove", "Отменить ход", QKeySequence(Qt::CTRL | Qt::Key_Z), false, false},
+      {"RedoMove", "Вернуть ход", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), false, false},
       {"N4", "-", {}, false, true},
       {"N8", "&Одиночная игра", {}, true, true},
       {"N9", "Игра в&двоем", {}, false, true},
@@ -123,6 +125,44 @@ TEST_F(WindowTest, MenuHasEveryItemInOrder) {
   };
   check(window->N1, game);
   check(window->N2, help);
+}
+
+TEST_F(WindowTest, UndoAndRedoAreOfferedExactlyWhereTheyApply) {
+  StartTwoPlayerGame();
+  EXPECT_FALSE(window->UndoMove->isEnabled()) << "nothing played yet";
+  ClickSquare(5, 3);
+  ASSERT_TRUE(WaitForTheTurn(*window));
+  EXPECT_TRUE(window->UndoMove->isEnabled());
+  EXPECT_FALSE(window->RedoMove->isEnabled());
+
+  window->UndoMove->trigger();
+  EXPECT_EQ(state().Field.at(5, 3), (TCell{0, 0}));
+  EXPECT_EQ(state().CurrentPlayer, 1);
+  EXPECT_FALSE(window->UndoMove->isEnabled());
+  EXPECT_TRUE(window->RedoMove->isEnabled());
+  window->RedoMove->trigger();
+  ASSERT_TRUE(WaitForTheTurn(*window));
+  EXPECT_EQ(state().Field.at(5, 3), (TCell{1, 1}));
+  EXPECT_EQ(state().CurrentPlayer, 2);
+  EXPECT_FALSE(window->RedoMove->isEnabled());
+
+  window->SetDelayScale(1);
+  ClickSquare(4, 4);
+  ASSERT_TRUE(window->Animating());
+  EXPECT_FALSE(window->UndoMove->isEnabled()) << "not while a turn is shown";
+  ASSERT_TRUE(WaitForTheTurn(*window));
+  EXPECT_TRUE(window->UndoMove->isEnabled());
+  window->SetDelayScale(0);
+
+  {
+    ModalAnswerer answer(Press(QMessageBox::Yes));
+    window->N8->trigger();  // single play
+  }
+  ClickSquare(5, 3);
+  ASSERT_TRUE(WaitForTheTurn(*window));
+  ASSERT_GT(state().TotalMoves, 0);
+  EXPECT_FALSE(window->UndoMove->isEnabled()) << "not in the tournament";
+  EXPECT_FALSE(window->RedoMove->isEnabled());
 }
 
 TEST_F(WindowTest, NewRightAfterStartUpStartsATournamentWithoutAQuestion) {

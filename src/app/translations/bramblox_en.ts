@@ -152,6 +152,14 @@ Do you want to abandon it?</translation>
         <translation>&amp;New</translation>
     </message>
     <message>
+        <source>Отменить ход</source>
+        <translation>Undo move</translation>
+    </message>
+    <message>
+        <source>Вернуть ход</source>
+        <translation>Redo move</translation>
+    </message>
+    <message>
         <source>&amp;Одиночная игра</source>
         <translation>&amp;Single play</translation>
     </message>
