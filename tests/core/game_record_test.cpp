@@ -152,6 +152,29 @@ TEST_P(DamagedRecord, IsRefusedWithNothingChanged) {
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedRecord, ::testing::ValuesIn(kDamages),
                          [](const auto& param) { return testing::CaseName(param.param.description); });
 
+TEST(GameRecord, AnOpenedTournamentOffersNoResult) {
+  GameRecord record;
+  record.rules = 2;
+  record.mode = RecordMode::Tournament;
+  record.names[0] = {NameRole::Person, {}};
+  record.names[1] = {NameRole::Computer, {}};
+  record.date = "2026-12-18";
+  record.score[0] = 500;
+  HeadlessGame headless;
+  ASSERT_EQ(headless.game.OpenRecord(record), std::nullopt);
+  ASSERT_TRUE(headless.game.ClickSquare({5, 3}));
+  headless.frontEnd.events.clear();
+  headless.game.NewGame();  // given up in game 2, answered Yes
+  EXPECT_EQ(headless.frontEnd.events, (std::vector<std::string>{"asked", "game 1"}))
+      << "no hiscore: the record could be opened again for another try";
+  ASSERT_TRUE(headless.game.ClickSquare({5, 3}));
+  headless.state.Progress.SetGame(2);  // the new tournament reaches game 2
+  headless.frontEnd.events.clear();
+  headless.game.NewGame();
+  ASSERT_GE(headless.frontEnd.events.size(), 2u);
+  EXPECT_EQ(headless.frontEnd.events[1].rfind("hiscore ", 0), 0u) << "a tournament started anew offers it";
+}
+
 TEST(GameRecord, AGameOfTwoPeopleOpensWithItsHistory) {
   HeadlessGame first;
   first.game.ChooseMode(PlayMode::TwoPlayers);

@@ -257,6 +257,7 @@ std::optional<RecordFault> GameController::OpenRecord(const GameRecord& record) 
     kind_ = kindBefore;
     return fault;
   }
+  tournamentOpened_ = kind_ == GameKind::Tournament;
   if (kind_ == GameKind::Tournament) CheckMode(PlayMode::Single);
   if (kind_ == GameKind::TwoPlayers) CheckMode(PlayMode::TwoPlayers);
   SetPlayerNames(record.names[0], record.names[1]);
@@ -332,6 +333,7 @@ void GameController::ResetCounters() {
 }
 
 void GameController::StartTournament() {
+  tournamentOpened_ = false;
   ResetCounters();
   kind_ = GameKind::Tournament;
   SetPlayerNames({NameRole::Person, {}}, {NameRole::Computer, {}});
@@ -396,6 +398,7 @@ void GameController::ComputerMoved() {
 }
 
 void GameController::OfferHiscore(std::uint8_t game) {
+  if (tournamentOpened_) return;
   const std::int32_t points = static_cast<std::int32_t>(static_cast<std::uint32_t>(state_.Score[1]) -
                                                         static_cast<std::uint32_t>(state_.Score[2]));
   const AddHiscoreResult added = OfferResult(records_, points, state_.TotalMoves, game);

@@ -108,7 +108,8 @@ class GameController {
   // chosen again with its dice, then going on from where it stopped. A
   // fault, with nothing changed, when a move is not legal or the computer
   // would have played otherwise. The front end has asked about the running
-  // game.
+  // game. A tournament opened so plays on, but its result is not offered to
+  // the high-score table: the same record could be opened for try after try.
   std::optional<RecordFault> OpenRecord(const GameRecord& record);
 
   // A person's click on a square (the front end has found the square). False
@@ -225,6 +226,8 @@ class GameController {
   bool exitAsked_ = false;
   bool demoStopAsked_ = false;
   std::optional<Square> peerMoveWaiting_;
+  // The tournament was opened from a record: its result is not offered.
+  bool tournamentOpened_ = false;
   // The host's second player arrived while the session was being opened,
   // before the wait for it began.
   bool secondPlayerIn_ = false;
