@@ -11,6 +11,7 @@
 
 #include "engine/engine.h"
 #include "engine/command_queue.h"
+#include "engine/line_reader.h"
 #include "scratch_directory.h"
 
 namespace {
@@ -24,6 +25,14 @@ const std::filesystem::path& Directory() {
   return directory.path();
 }
 
+// save_game and load_game name files that could be anywhere, the checkout
+// or the user's own: lines that hold them are left out here. Saved games are
+// fuzzed by game_record_fuzz.
+bool NamesAGameFile(const bramblox::engine::InputLine& line) {
+  const std::string text = bramblox::engine::PreprocessLine(line.text);
+  return text.find("save_game") != std::string::npos || text.find("load_game") != std::string::npos;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -35,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   session.engine().hiscores = bramblox::HiscoreTable(Directory());
   session.engine().hiscores.SetDurability(bramblox::durable::Durability::Unflushed);
   CommandQueue queue([&session](const InputLine& line) {
-    session.Answer(line);
+    if (!NamesAGameFile(line)) session.Answer(line);
     return !session.quitting();
   });
   // Each piece handed over as far as the queue has room, as the engine reads.

@@ -70,7 +70,6 @@ class GameController {
   std::optional<HistoryRefusal> RedoRefusal() const;
   bool CanUndo() const { return !UndoRefusal(); }
   bool CanRedo() const { return !RedoRefusal(); }
-  const GameHistory& History() const { return history_; }
 
   // The position for the engine's commands that set up a board and its
   // counters; the game's own flow is not touched.
