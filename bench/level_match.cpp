@@ -1,9 +1,9 @@
 // Matches between two computer levels on the seven games, each seat taken by
 // each level in turn: the table of strength in the README comes from here.
 //
-//   bramblox_level_match LEVEL_A LEVEL_B GAMES_PER_SEAT [FIRST_SEED [THREADS [tournament]]]
+//   bramblox_level_match LEVEL_A LEVEL_B GAMES_PER_SEAT [FIRST_SEED [THREADS [plain|tournament [GAMES]]]]
 //
-// For every game 1..7 and seat, LEVEL_A plays GAMES_PER_SEAT games from that
+// For every game 1..7 (or those whose digits GAMES lists, as "246") and seat, LEVEL_A plays GAMES_PER_SEAT games from that
 // seat against LEVEL_B, seeds FIRST_SEED, FIRST_SEED + 1, ...; a game past
 // 1000 moves is a draw. The seats play as in the demo (one square a turn
 // each, every open square), or with "tournament" by the tournament's seats
@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
   const std::uint32_t firstSeed = argc > 4 ? static_cast<std::uint32_t>(std::strtoul(argv[4], nullptr, 10)) : 1;
   const int threads = argc > 5 ? std::atoi(argv[5]) : 4;
   const bool tournament = argc > 6 && std::string(argv[6]) == "tournament";
+  const std::string games = argc > 7 ? argv[7] : "1234567";
   const auto seats = tournament ? bramblox::SeatRules::Tournament : bramblox::SeatRules::Plain;
 
   struct Job {
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
   };
   std::vector<Job> jobs;
   for (int game = 1; game <= 7; ++game) {
+    if (games.find(static_cast<char>('0' + game)) == std::string::npos) continue;
     for (int seat = 1; seat <= 2; ++seat) {
       for (int i = 0; i < perSeat; ++i) {
         bramblox::MatchGame match{static_cast<std::uint8_t>(game), {0, 0, 0}, seats,

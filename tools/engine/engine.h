@@ -45,6 +45,9 @@ struct Engine {
   GameController game{frontEnd, frontEnd, {hiscores, hiscoreWindow}};
   GameState& state = game.State();
   bool quit = false;
+  // The level genmove and computer_turn play (the `level` command); every
+  // other command plays the stated computer player, level 0.
+  int computerLevel = 0;
   // The network player, where the engine has one.
   EngineNetwork* network = nullptr;
 };

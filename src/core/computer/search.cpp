@@ -20,6 +20,10 @@ constexpr std::uint64_t kPositionWork = 16;
 
 enum Bound : std::uint8_t { kExact, kLower, kUpper };
 
+// The moves of a position searched to the full depth from the start; the
+// quiet ones after them are tried one move less deep first.
+constexpr int kFullDepthMoves = 4;
+
 int ToTable(int score, int ply) {
   if (score >= kWinFloor) return score + ply;
   if (score <= -kWinFloor) return score - ply;
@@ -141,7 +145,18 @@ int Search::Negamax(const Node& node, int depth, int alpha, int beta, int ply) {
   int bestMove = moves[0];
   for (int i = 0; i < count; ++i) {
     const Child child = Play(node, moves[i]);
-    const int score = ScoreChild(node, child, depth - 1, alpha, beta, ply + 1, false);
+    int score;
+    if (i == 0) {
+      score = ScoreChild(node, child, depth - 1, alpha, beta, ply + 1, false);
+    } else {
+      // The first move is most likely the best: the others only have to be
+      // shown worse, with a null window, and the late quiet ones at first
+      // less deep; a move that proves better is searched again in full.
+      const bool late = i >= kFullDepthMoves && depth >= 3 && node.field.Cells[moves[i]].Chips != 3;
+      score = ScoreChild(node, child, depth - 1 - (late ? 1 : 0), alpha, alpha + 1, ply + 1, false);
+      if (!aborted_ && score > alpha && late) score = ScoreChild(node, child, depth - 1, alpha, alpha + 1, ply + 1, false);
+      if (!aborted_ && score > alpha && score < beta) score = ScoreChild(node, child, depth - 1, alpha, beta, ply + 1, false);
+    }
     if (aborted_) return 0;
     if (score <= best) continue;
     best = score;

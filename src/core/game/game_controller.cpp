@@ -84,7 +84,7 @@ TurnMoves GameController::PlayTurn(Player mover, std::optional<Square> given, in
   if (!given && !HasOpenSquare(state_.Field, mover)) return turn;
   CountMove(state_, mover);
   for (int i = 0; i < moves; ++i) {
-    const std::optional<Square> square = given ? given : ChooseComputerMove(state_, mover);
+    const std::optional<Square> square = given ? given : ChooseLevelMove(state_, mover, computer_, moves - i);
     if (!square) break;
     PlayMove(state_, *square, mover);
     turn.moves[turn.count++] = *square;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/computer/skill_levels.h"
 #include "core/game/front_end.h"
 #include "core/game/moves.h"
 #include "core/game/network_peer.h"
@@ -50,6 +51,10 @@ class GameController {
   const GameState& State() const { return state_; }
   // Where moves are drawn; none plays silently.
   void AttachDisplay(Display* display) { state_.display = display; }
+  // Who chooses the computer's squares in PlayTurn: level 0, the stated
+  // player, unless a front end sets another.
+  void SetComputerPlayer(ComputerPlayer player) { computer_ = player; }
+  ComputerPlayer Computer() const { return computer_; }
   // The network session of a network game; none at one machine.
   void AttachPeer(NetworkPeer* peer) { peer_ = peer; }
 
@@ -157,6 +162,7 @@ class GameController {
   GameDialogs& dialogs_;
   Records records_;
   NetworkPeer* peer_ = nullptr;
+  ComputerPlayer computer_;
   PlayMode checkedMode_ = PlayMode::Single;
   std::string names_[2];
   Activity activity_ = Activity::Idle;
