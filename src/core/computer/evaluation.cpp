@@ -6,12 +6,6 @@ namespace bramblox {
 
 namespace {
 
-struct Side {
-  SquareMask squares = 0;
-  SquareMask loaded = 0;  // three chips or more: the next chip explodes it
-  int chips = 0;
-};
-
 // The squares the explosions of the given squares would hit first.
 SquareMask Reach(SquareMask from, const SquareMask* neighbours) {
   SquareMask reach = 0;
@@ -27,25 +21,28 @@ int ChipsOn(const TField& field, SquareMask squares) {
 
 }  // namespace
 
-int Evaluate(const TField& field, const SearchRules& rules, Player toMove, const EvaluationWeights& weights) {
-  Side sides[3];
+BoardSides BoardSides::Of(const TField& field) {
+  BoardSides sides;
   for (int s = 0; s < kSquares; ++s) {
     const TCell cell = field.Cells[s];
     if (cell.Owner != 1 && cell.Owner != 2) continue;
-    Side& side = sides[cell.Owner];
-    side.squares |= Bit(s);
-    side.chips += cell.Chips;
-    if (cell.Chips >= 3) side.loaded |= Bit(s);
+    sides.squares[cell.Owner] |= Bit(s);
+    sides.chips[cell.Owner] += cell.Chips;
+    if (cell.Chips >= 3) sides.loaded[cell.Owner] |= Bit(s);
+    if (cell.Chips == 3) sides.threes[cell.Owner] |= Bit(s);
   }
+  return sides;
+}
+
+int Evaluate(const TField& field, const BoardSides& sides, const SearchRules& rules, Player toMove,
+             const EvaluationWeights& weights) {
   const Player other = Opponent(toMove);
-  const Side& me = sides[toMove];
-  const Side& them = sides[other];
-  const int attack = ChipsOn(field, Reach(me.loaded, rules.neighbours[toMove]) & them.squares);
-  const int threatened = ChipsOn(field, Reach(them.loaded, rules.neighbours[other]) & me.squares);
-  return weights.chip * (me.chips - them.chips) +
-         weights.square * (SquareCount(me.squares) - SquareCount(them.squares)) +
-         weights.loaded * (SquareCount(me.loaded) - SquareCount(them.loaded)) + weights.attack * attack -
-         weights.threatened * threatened;
+  const int attack = ChipsOn(field, Reach(sides.loaded[toMove], rules.neighbours[toMove]) & sides.squares[other]);
+  const int threatened = ChipsOn(field, Reach(sides.loaded[other], rules.neighbours[other]) & sides.squares[toMove]);
+  return weights.chip * (sides.chips[toMove] - sides.chips[other]) +
+         weights.square * (SquareCount(sides.squares[toMove]) - SquareCount(sides.squares[other])) +
+         weights.loaded * (SquareCount(sides.loaded[toMove]) - SquareCount(sides.loaded[other])) +
+         weights.attack * attack - weights.threatened * threatened;
 }
 
 }  // namespace bramblox

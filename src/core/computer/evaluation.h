@@ -19,6 +19,18 @@ struct EvaluationWeights {
   int threatened;    // one's own chip that the other side's next explosions would hit
 };
 
-int Evaluate(const TField& field, const SearchRules& rules, Player toMove, const EvaluationWeights& weights);
+// Who holds what, read from the board in one pass: the evaluation's input,
+// and the quiescence search's, which reads the explosions from it.
+struct BoardSides {
+  SquareMask squares[3]{};  // [player]
+  SquareMask loaded[3]{};   // [player]: three chips or more, so the next chip explodes (or a full square)
+  SquareMask threes[3]{};   // [player]: exactly three, where a chip sets a chain off
+  int chips[3]{};
+
+  static BoardSides Of(const TField& field);
+};
+
+int Evaluate(const TField& field, const BoardSides& sides, const SearchRules& rules, Player toMove,
+             const EvaluationWeights& weights);
 
 }  // namespace bramblox

@@ -180,18 +180,20 @@ int Search::Quiesce(const Node& node, int left, int alpha, int beta, int ply) {
     aborted_ = true;
     return 0;
   }
-  const int standPat = Evaluate(node.field, rules_, node.toMove, limits_.weights);
+  const BoardSides sides = BoardSides::Of(node.field);
+  const int standPat = Evaluate(node.field, sides, rules_, node.toMove, limits_.weights);
   if (left <= 0 || standPat >= beta) return standPat;
   if (standPat > alpha) alpha = standPat;
-  // Only the explosions that take something: the side may always play quiet.
+  // Only the explosions that hit the other side: the side may always play quiet.
+  const Player other = Opponent(node.toMove);
   std::uint8_t moves[kSquares];
   int keys[kSquares];
   int count = 0;
-  const SquareMask open = OpenSquares(node.field, rules_, node.toMove);
-  for (int s = 0; s < kSquares; ++s) {
-    if (!(open & Bit(s)) || node.field.Cells[s].Chips != 3) continue;
+  for (SquareMask threes = sides.threes[node.toMove] & rules_.playable[node.toMove]; threes; threes &= threes - 1) {
+    const int s = std::countr_zero(threes);
+    const SquareMask hit = rules_.neighbours[node.toMove][s] & sides.squares[other];
+    if (hit == 0) continue;
     const int takes = Takes(node.field, rules_, node.toMove, s);
-    if (takes == 0) continue;
     int i = count++;
     for (; i > 0 && keys[i - 1] < takes; --i) {
       keys[i] = keys[i - 1];
