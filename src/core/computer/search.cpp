@@ -154,8 +154,12 @@ int Search::Negamax(const Node& node, int depth, int alpha, int beta, int ply) {
       // less deep; a move that proves better is searched again in full.
       const bool late = i >= kFullDepthMoves && depth >= 3 && node.field.Cells[moves[i]].Chips != 3;
       score = ScoreChild(node, child, depth - 1 - (late ? 1 : 0), alpha, alpha + 1, ply + 1, false);
-      if (!aborted_ && score > alpha && late) score = ScoreChild(node, child, depth - 1, alpha, alpha + 1, ply + 1, false);
-      if (!aborted_ && score > alpha && score < beta) score = ScoreChild(node, child, depth - 1, alpha, beta, ply + 1, false);
+      if (!aborted_ && score > alpha && late) {
+        score = ScoreChild(node, child, depth - 1, alpha, alpha + 1, ply + 1, false);
+      }
+      if (!aborted_ && score > alpha && score < beta) {
+        score = ScoreChild(node, child, depth - 1, alpha, beta, ply + 1, false);
+      }
     }
     if (aborted_) return 0;
     if (score <= best) continue;
@@ -163,7 +167,9 @@ int Search::Negamax(const Node& node, int depth, int alpha, int beta, int ply) {
     bestMove = moves[i];
     if (score > alpha) alpha = score;
     if (alpha >= beta) {
-      if (node.field.Cells[moves[i]].Chips != 3) history_[node.toMove][moves[i]] += static_cast<std::uint32_t>(depth * depth);
+      if (node.field.Cells[moves[i]].Chips != 3) {
+        history_[node.toMove][moves[i]] += static_cast<std::uint32_t>(depth * depth);
+      }
       break;
     }
   }

@@ -29,7 +29,7 @@ struct SearchLimits {
 
 struct SearchOutcome {
   std::optional<Square> move;  // nothing when the mover has no square it may play
-  int score = 0;               // from the mover's side, of the deepest finished iteration
+  int score = 0;               // the chosen move's, from the mover's side, as its deepest search found it
   int depth = 0;               // the deepest iteration finished
   std::uint64_t work = 0;      // work spent
 };
