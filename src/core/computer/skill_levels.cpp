@@ -17,7 +17,7 @@ constexpr SearchLimits kLevels[] = {
     {1, 2, 20'000, kWeights},
     {2, 3, 200'000, kWeights},
     {4, 4, 2'000'000, kWeights},
-    {16, 6, 20'000'000, kWeights},
+    {16, 3, 20'000'000, kWeights},
 };
 
 }  // namespace
