@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/computer/random_below.h"
+#include "core/computer/skill_levels.h"
 #include "engine/engine.h"
 
 namespace bramblox::engine {
@@ -52,6 +53,11 @@ TEST_F(ComputerCommands, BadArgumentsAreRefused) {
       {"genmove 0", "? invalid argument\n\n"},
       {"genmove red", "? syntax error\n\n"},
       {"computer_turn 2", "? syntax error\n\n"},
+      {"level -1", "? invalid argument\n\n"},
+      {"level 99", "? invalid argument\n\n"},
+      {"level two", "? syntax error\n\n"},
+      {"level 1 2", "? syntax error\n\n"},
+      {"levels 1", "? syntax error\n\n"},
   };
   for (const auto& [line, reply] : cases) EXPECT_EQ(Run(line), reply) << line;
 }
@@ -112,8 +118,35 @@ TEST_F(ComputerCommands, NoMoveChangesNothing) {
   EXPECT_EQ(Ok("randombelow 100"), std::to_string(RandomBelow(dice, 100)));
 }
 
+// genmove plays the engine's level (plain seats: one square, every open
+// square), computer_turn the level in player 2's tournament seat; the game's
+// own computer stays the stated player for every other command.
+TEST_F(ComputerCommands, LevelChoosesWhoPlaysGenMoveAndComputerTurn) {
+  EXPECT_EQ(Ok("levels"), std::to_string(HighestLevel()));
+  EXPECT_EQ(Ok("level"), "0");
+  Ok("level 2");
+  EXPECT_EQ(Ok("level"), "2");
+  for (const char* line : {"variant 6", "startpos", "seed 5", "set move_number 30"}) Ok(line);
+  GameState expected;
+  expected.Progress = session.engine().state.Progress;
+  expected.Field = session.engine().state.Field;
+  expected.MoveNumber = 31;
+  expected.Random.seed(5);
+  const auto first = ChooseLevelMove(expected, 1, {2, SeatRules::Plain});
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(Ok("genmove 1"), std::to_string(first->Column) + ' ' + std::to_string(first->Row));
+  EXPECT_EQ(session.engine().game.Computer().level, 0);
+  expected.Field = session.engine().state.Field;
+  const auto second = ChooseLevelMove(expected, 2, {2, SeatRules::Tournament}, 2);
+  ASSERT_TRUE(second.has_value());
+  const std::string turn = Ok("computer_turn");
+  EXPECT_EQ(turn.substr(0, 3), std::to_string(second->Column) + ' ' + std::to_string(second->Row));
+  EXPECT_EQ(std::count(turn.begin(), turn.end(), ' '), 3) << "the double move of game 6";
+  EXPECT_EQ(session.engine().game.Computer().level, 0);
+}
+
 TEST_F(ComputerCommands, AreListed) {
-  for (const char* name : {"seed", "randombelow", "genmove", "computer_turn"}) {
+  for (const char* name : {"seed", "randombelow", "genmove", "computer_turn", "level", "levels"}) {
     EXPECT_EQ(Run(std::string("known_command ") + name), "= true\n\n") << name;
   }
 }

@@ -3,8 +3,9 @@
 #include <string>
 
 #include "core/computer/look_ahead.h"
-#include "core/game/moves.h"
 #include "core/computer/random_below.h"
+#include "core/computer/skill_levels.h"
+#include "core/game/moves.h"
 #include "core/rules/tournament_games.h"
 #include "engine.h"
 
@@ -31,6 +32,35 @@ Reply Draw(Engine& engine, Arguments args) {
   return Reply::Success(std::to_string(RandomBelow(engine.state.Random, static_cast<std::uint32_t>(bound.value))));
 }
 
+// The engine's level chooses the computer's squares for as long as this
+// lives; the game's own level 0 again after it.
+class LevelInPlay {
+ public:
+  LevelInPlay(Engine& engine, SeatRules seats) : game_(engine.game) {
+    game_.SetComputerPlayer({engine.computerLevel, seats});
+  }
+  ~LevelInPlay() { game_.SetComputerPlayer({}); }
+  LevelInPlay(const LevelInPlay&) = delete;
+  LevelInPlay& operator=(const LevelInPlay&) = delete;
+
+ private:
+  GameController& game_;
+};
+
+Reply Level(Engine& engine, Arguments args) {
+  if (args.empty()) return Reply::Success(std::to_string(engine.computerLevel));
+  if (args.size() != 1) return Error(kSyntaxError);
+  const NumberArgument level = ParseNumber(args[0], 0, HighestLevel());
+  if (!level.error.empty()) return Error(level.error);
+  engine.computerLevel = static_cast<int>(level.value);
+  return Reply::Success();
+}
+
+Reply Levels(Engine&, Arguments args) {
+  if (!args.empty()) return Error(kSyntaxError);
+  return Reply::Success(std::to_string(HighestLevel()));
+}
+
 // The demo's step: the move of either player, counted and scored.
 Reply GenMove(Engine& engine, Arguments args) {
   if (args.size() != 1) return Error(kSyntaxError);
@@ -39,6 +69,7 @@ Reply GenMove(Engine& engine, Arguments args) {
   const auto mover = static_cast<Player>(player.value);
   if (!HasOpenSquare(engine.state.Field, mover)) return Error(kNoMove);
   if (!BoardHasRoomFor(engine.state.Field, 1)) return Error(kInvalidArgument);
+  const LevelInPlay level(engine, SeatRules::Plain);
   const TurnRecord turn = engine.game.PlayTurn(mover, std::nullopt);
   return Reply::Success(SquareText(turn.moves[0].square));
 }
@@ -48,6 +79,7 @@ Reply ComputerTurnCommand(Engine& engine, Arguments args) {
   if (!HasOpenSquare(engine.state.Field, 2)) return Error(kNoMove);
   const int moves = GameRules(engine.state.Progress.Game()).computerMoves;
   if (!BoardHasRoomFor(engine.state.Field, moves)) return Error(kInvalidArgument);
+  const LevelInPlay level(engine, SeatRules::Tournament);
   const TurnRecord turn = engine.game.ComputerTurn();
   if (turn.moves.empty()) return Error(kNoMove);
   std::string out = SquareText(turn.moves[0].square);
@@ -58,6 +90,8 @@ Reply ComputerTurnCommand(Engine& engine, Arguments args) {
 constexpr Command kComputerCommands[] = {
     {"seed", Seed},
     {"randombelow", Draw},
+    {"level", Level},
+    {"levels", Levels},
     {"genmove", GenMove},
     {"computer_turn", ComputerTurnCommand},
 };

@@ -47,6 +47,9 @@ struct Engine {
   // The engine's board commands set up positions directly.
   GameState& state = game.EditPosition();
   bool quit = false;
+  // The level genmove and computer_turn play (the `level` command); every
+  // other command plays the stated computer player, level 0.
+  int computerLevel = 0;
   // The network player, where the engine has one.
   EngineNetwork* network = nullptr;
 };

@@ -122,7 +122,7 @@ TurnRecord GameController::PlayTurn(Player mover, std::optional<Square> given, i
   if (kept) history_.BeginTurn(state_, !given);
   CountMove(state_, mover);
   for (int i = 0; i < moves; ++i) {
-    const std::optional<Square> square = given ? given : ChooseComputerMove(state_, mover);
+    const std::optional<Square> square = given ? given : ChooseLevelMove(state_, mover, computer_, moves - i);
     if (!square) break;
     turn.moves.push_back(PlayMove(state_, *square, mover));
     if (given && NetworkGame() && mover == state_.LocalPlayer && peer_) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "core/computer/skill_levels.h"
 #include "core/game/front_end.h"
 #include "core/game/game_history.h"
 #include "core/game/game_record.h"
@@ -74,6 +75,10 @@ class GameController {
   // The position for the engine's commands that set up a board and its
   // counters; the game's own flow is not touched.
   GameState& EditPosition() { return state_; }
+  // Who chooses the computer's squares in PlayTurn: level 0, the stated
+  // player, unless a front end sets another.
+  void SetComputerPlayer(ComputerPlayer player) { computer_ = player; }
+  ComputerPlayer Computer() const { return computer_; }
   // The network session of a network game; none at one machine.
   void AttachPeer(NetworkPeer* peer) { peer_ = peer; }
 
@@ -213,6 +218,7 @@ class GameController {
   GameDialogs& dialogs_;
   Records records_;
   NetworkPeer* peer_ = nullptr;
+  ComputerPlayer computer_;
   PlayMode checkedMode_ = PlayMode::Single;
   GameKind kind_ = GameKind::None;
   PlayerName names_[2];

@@ -1,0 +1,36 @@
+#pragma once
+// The search's judgement of a position it does not look past, from the side
+// to move: chips and squares held, three-chip squares (each one chip from
+// exploding), and what each side's next explosions would take. The side to
+// move strikes first, so a threat of its own counts for less than a threat
+// of the other side that it has to meet.
+
+#include "core/computer/search_rules.h"
+#include "core/rules/field.h"
+
+namespace bramblox {
+
+// The weights, in tenths of a chip; the skill levels each use their own.
+struct EvaluationWeights {
+  int chip;          // a chip held
+  int square;        // a square held
+  int loaded;        // a three-chip square of one's own
+  int attack;        // an opponent's chip that one's next explosions would hit, side to move
+  int threatened;    // one's own chip that the other side's next explosions would hit
+};
+
+// Who holds what, read from the board in one pass: the evaluation's input,
+// and the quiescence search's, which reads the explosions from it.
+struct BoardSides {
+  SquareMask squares[3]{};  // [player]
+  SquareMask loaded[3]{};   // [player]: three chips or more, so the next chip explodes (or a full square)
+  SquareMask threes[3]{};   // [player]: exactly three, where a chip sets a chain off
+  int chips[3]{};
+
+  static BoardSides Of(const TField& field);
+};
+
+int Evaluate(const TField& field, const BoardSides& sides, const SearchRules& rules, Player toMove,
+             const EvaluationWeights& weights);
+
+}  // namespace bramblox

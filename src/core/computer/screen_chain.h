@@ -1,0 +1,36 @@
+#pragma once
+// The chain reaction of a searched move, played exactly as the game plays a
+// real one (PlaceChip on screen, which lists a square for the next wave only
+// when a hit fills it), but on a bare board with nothing drawn, the fragments
+// counted as the measure of work, and a stop as soon as the other side has no
+// chips: a chain never gives chips back, so the move has then won.
+
+#include <cstdint>
+#include <vector>
+
+#include "core/rules/field.h"
+#include "core/rules/rule_variant.h"
+
+namespace bramblox {
+
+struct ChainResult {
+  bool wiped;                // the other side has no chips left; the board is not played to the end
+  std::uint32_t fragments;   // chips sent out by explosions, those lost over the border included
+};
+
+class ScreenChain {
+ public:
+  explicit ScreenChain(std::uint8_t game);
+
+  // Adds one chip of player to the square (index into the cells) and runs
+  // the reaction under that player's rules of the game. The caller checks
+  // that the move is legal.
+  ChainResult Place(TField& field, int square, Player player);
+
+ private:
+  RuleVariant variants_[3];
+  std::vector<Square> current_;
+  std::vector<Square> next_;
+};
+
+}  // namespace bramblox

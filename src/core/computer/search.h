@@ -1,0 +1,85 @@
+#pragma once
+// The deep computer player: alpha-beta search with iterative deepening, a
+// transposition table over the position hash, move ordering (the table's
+// move, explosions by what they take, then the history of cut-offs) and a
+// quiescence search over explosions that take chips. Every searched move is
+// played by ScreenChain, as the game plays it. The work (fragments delivered
+// plus a fixed charge per position) is counted inside the search and ends it
+// once the budget is spent, so the choice depends on the position, the rules
+// and the dice only, never on the machine's speed.
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "core/computer/evaluation.h"
+#include "core/computer/screen_chain.h"
+#include "core/computer/search_rules.h"
+#include "core/rules/field.h"
+
+namespace bramblox {
+
+struct SearchLimits {
+  int depth;               // the deepest iteration, in moves
+  int quiescence;          // explosions looked at past it, at most
+  std::uint64_t work;      // the budget
+  EvaluationWeights weights;
+};
+
+struct SearchOutcome {
+  std::optional<Square> move;  // nothing when the mover has no square it may play
+  int score = 0;               // the chosen move's, from the mover's side, as its deepest search found it
+  int depth = 0;               // the deepest iteration finished
+  std::uint64_t work = 0;      // work spent
+};
+
+class Search {
+ public:
+  Search(const SearchRules& rules, const SearchLimits& limits);
+
+  // The move of the mover on the board, movesLeft moves of its turn to play
+  // (this one included). The dice order the moves first, so that among moves
+  // of equal worth the choice is the dice's.
+  SearchOutcome Choose(const TField& field, Player mover, int movesLeft, std::mt19937& random);
+
+  static constexpr int kWin = 1'000'000;  // a wipe-out, less one per move to it
+
+ private:
+  struct Node {
+    TField field;
+    Player toMove;
+    int movesLeft;
+  };
+  struct Entry {
+    std::uint64_t key = 0;
+    std::int32_t score = 0;
+    std::int8_t depth = -1;
+    std::uint8_t bound = 0;
+    std::uint8_t move = 0xff;
+  };
+  struct Child {
+    Node node;
+    bool wiped;
+  };
+
+  int Negamax(const Node& node, int depth, int alpha, int beta, int ply);
+  int Quiesce(const Node& node, int left, int alpha, int beta, int ply);
+  // The child after the move, its chain paid for out of the budget.
+  Child Play(const Node& node, int square);
+  // The child's score from the side to move in node.
+  int ScoreChild(const Node& node, const Child& child, int depth, int alpha, int beta, int ply, bool quiescent);
+  // The squares open to the side to move, best first.
+  int OrderedMoves(const Node& node, int ttMove, std::uint8_t* moves);
+  bool Spent() const { return work_ > limits_.work; }
+
+  const SearchRules& rules_;
+  SearchLimits limits_;
+  ScreenChain chain_;
+  std::vector<Entry> table_;
+  std::uint32_t history_[3][kSquares]{};
+  std::uint64_t work_ = 0;
+  bool aborted_ = false;
+};
+
+}  // namespace bramblox

@@ -1,0 +1,39 @@
+#include "core/computer/skill_levels.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "core/computer/look_ahead.h"
+
+namespace bramblox {
+
+namespace {
+
+constexpr EvaluationWeights kWeights{10, 4, 3, 3, 5};
+
+// Row n - 1 is level n: deepest iteration, quiescence, budget of work.
+constexpr SearchLimits kLevels[] = {
+    {1, 2, 20'000, kWeights},
+    {2, 3, 200'000, kWeights},
+    {4, 4, 2'000'000, kWeights},
+    {16, 3, 20'000'000, kWeights},
+};
+
+}  // namespace
+
+int HighestLevel() { return static_cast<int>(std::size(kLevels)); }
+
+const SearchLimits& LevelLimits(int level) { return kLevels[std::clamp(level, 1, HighestLevel()) - 1]; }
+
+std::optional<Square> ChooseLevelMove(GameState& state, Player mover, ComputerPlayer player, int movesLeft,
+                                      std::uint64_t* work) {
+  if (player.level <= 0) return ChooseComputerMove(state, mover, work);
+  if (!HasOpenSquare(state.Field, mover)) return std::nullopt;
+  const SearchRules rules = SearchRules::For(state.Progress.Game(), player.seats);
+  Search search(rules, LevelLimits(player.level));
+  const SearchOutcome outcome = search.Choose(state.Field, mover, std::max(movesLeft, 1), state.Random);
+  if (work) *work += outcome.work;
+  return outcome.move;
+}
+
+}  // namespace bramblox

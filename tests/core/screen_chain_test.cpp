@@ -1,0 +1,75 @@
+// The chain of the searched moves against PlaceChip on screen (with no
+// display attached), on every square of every corpus position for both
+// players and on dense random boards of every game, where chains run into
+// the long-chain rules at wave 100.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "core/computer/screen_chain.h"
+#include "core/rules/chain_reaction.h"
+#include "reference/computer_corpus.h"
+
+namespace bramblox {
+namespace {
+
+// The searched chain must end as the game's: the same board, except that once
+// the other side has no chips left it may stop early, and then only that must
+// agree.
+void ExpectSameEnd(const GameState& before, int square, Player player, ScreenChain& chain, const std::string& where) {
+  GameState state;
+  state.Progress = before.Progress;
+  state.Field = before.Field;
+  TField field = before.Field;
+  const ChainResult result = chain.Place(field, square, player);
+  const Square s = SquareAtIndex(square);
+  PlaceChip(state, s.Column, s.Row, player, true);
+  CountTallies(state);
+  const Player other = Opponent(player);
+  ASSERT_EQ(result.wiped, state.ChipTotal[other] == 0 && before.ChipTotal[other] != 0) << where;
+  if (result.wiped) return;
+  ASSERT_EQ(field, state.Field) << where;
+}
+
+void ExpectEverySquare(GameState& state, ScreenChain& chain, const std::string& where) {
+  CountTallies(state);
+  for (Player player = 1; player <= 2; ++player) {
+    for (int i = 0; i < kSquares; ++i) {
+      if (state.Field.Cells[i].Owner == Opponent(player)) continue;
+      ExpectSameEnd(state, i, player, chain, where + " player " + std::to_string(player) + " square " + std::to_string(i));
+    }
+  }
+}
+
+TEST(ScreenChain, EndsAsPlaceChipOnScreenOnEveryCorpusSquare) {
+  for (const corpus::Position& p : corpus::LoadPositions(std::string(BRAMBLOX_TEST_DATA_DIR) + "/computer_corpus.txt")) {
+    GameState state;
+    state.Progress.SetGame(p.game);
+    state.Field = p.field;
+    ScreenChain chain(p.game);
+    ExpectEverySquare(state, chain, "game " + std::to_string(p.game));
+  }
+}
+
+// Boards of three-chip squares with a few lighter ones: on a wrapping board
+// most chains never settle, so the stop rule or the clamp ends them.
+TEST(ScreenChain, EndsAsPlaceChipOnScreenOnDenseBoards) {
+  std::mt19937 random(7);
+  for (std::uint8_t game = 1; game <= 7; ++game) {
+    ScreenChain chain(game);
+    for (int board = 0; board < 12; ++board) {
+      GameState state;
+      state.Progress.SetGame(game);
+      for (TCell& cell : state.Field.Cells) {
+        const auto owner = static_cast<Player>(1 + random() % 2);
+        cell = {owner, static_cast<std::uint8_t>(random() % 4 == 0 ? 1 + random() % 2 : 3)};
+      }
+      ExpectEverySquare(state, chain, "game " + std::to_string(game) + " board " + std::to_string(board));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace bramblox
