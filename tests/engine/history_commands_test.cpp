@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/engine.h"
@@ -98,6 +99,30 @@ TEST_F(HistoryCommands, ASavedGameLoadsAndGoesOnAsItWouldHave) {
   EXPECT_EQ(Position(other), Position(session));
   Ok(other, "undo");
   EXPECT_NE(Position(other), Position(session)) << "the loaded game's turns can be taken back";
+}
+
+// Turns a computer level chose are played again by that level, whatever
+// level is set when they are redone or opened.
+TEST_F(HistoryCommands, ALevelsTurnsAreRedoneAndOpenedByThatLevel) {
+  for (const char* line : {"variant 1", "startpos", "seed 4", "level 2", "genmove 1", "genmove 2", "level 1",
+                           "computer_turn", "level 0"}) {
+    Ok(line);
+  }
+  const std::string played = Position(session);
+  Ok("save_game levels.txt");
+  Ok("undo");
+  Ok("undo");
+  Ok("redo");
+  Ok("redo");
+  EXPECT_EQ(Position(session), played) << "redone as the levels chose them";
+
+  Session other;
+  Ok(other, "load_game levels.txt");
+  EXPECT_EQ(Position(other), played) << "opened with every choice checked at its level";
+  std::ifstream file(dir.path() / "levels.txt");
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find(" computer level 2\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" computer level 1 tournament_seats\n"), std::string::npos) << text;
 }
 
 TEST_F(HistoryCommands, DamagedOrMissingFilesChangeNothing) {

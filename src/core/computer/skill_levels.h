@@ -24,6 +24,7 @@ const SearchLimits& LevelLimits(int level);
 struct ComputerPlayer {
   int level = 0;
   SeatRules seats = SeatRules::Plain;
+  bool operator==(const ComputerPlayer&) const = default;
 };
 
 // Chooses one square for the mover, with movesLeft moves of the turn to play

@@ -136,6 +136,7 @@ TurnRecord GameController::PlayTurn(Player mover, std::optional<Square> given, i
     HistoryTurn input{mover, !given, !(kind_ == GameKind::Tournament && !given),
                       static_cast<std::uint8_t>(turn.moves.size())};
     for (std::size_t i = 0; i < turn.moves.size(); ++i) input.squares[i] = turn.moves[i].square;
+    if (!given && computer_.level != 0) input.computer = computer_;  // level 0 plays alike in any seat
     history_.EndTurn(input, state_);
   }
   return turn;
@@ -178,12 +179,19 @@ bool GameController::Redo() {
   // The engine's moves outside a game: played as its commands played them.
   // The step is copied first: playing it moves the history along.
   const std::vector<HistoryTurn> turns(step.begin(), step.end());
-  for (const HistoryTurn& t : turns) {
-    PlayTurn(t.mover, t.byComputer ? std::nullopt : std::optional<Square>(t.squares[0]), t.count);
-  }
+  for (const HistoryTurn& t : turns) PlayAgain(t);
   view_.ShowPosition();
   view_.ShowControls();
   return true;
+}
+
+TurnRecord GameController::PlayAgain(const HistoryTurn& turn) {
+  // The computer chooses again as it chose then, at the level it played.
+  const ComputerPlayer now = std::exchange(computer_, turn.computer);
+  const TurnRecord played =
+      PlayTurn(turn.mover, turn.byComputer ? std::nullopt : std::optional<Square>(turn.squares[0]), turn.count);
+  computer_ = now;
+  return played;
 }
 
 TurnRecord GameController::ComputerTurn() {
@@ -305,8 +313,7 @@ std::optional<RecordFault> GameController::Replay(const GameRecord& record) {
       if (state_.Field.at(square.Column, square.Row).Owner == Opponent(turn.mover)) return RecordFault::IllegalMove;
       if (!free && BorderForbidden(record.rules, square.Column, square.Row)) return RecordFault::IllegalMove;
     }
-    const TurnRecord played =
-        PlayTurn(turn.mover, turn.byComputer ? std::nullopt : std::optional<Square>(square), turn.count);
+    const TurnRecord played = PlayAgain(turn);
     if (turn.byComputer) {
       if (played.moves.size() != turn.count) return RecordFault::NotTheComputer;
       for (std::size_t i = 0; i < played.moves.size(); ++i) {

@@ -164,6 +164,8 @@ class GameController {
   };
 
   void SetPhase(Phase phase);
+  // A turn of the history played again by the one path.
+  TurnRecord PlayAgain(const HistoryTurn& turn);
   // The turns are kept for undo and for writing the game down: not in the
   // demo, not over the network.
   bool KeepsHistory() const { return phase_ != Phase::Demo && kind_ != GameKind::Network; }

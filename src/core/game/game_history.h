@@ -19,6 +19,7 @@
 #include <span>
 #include <vector>
 
+#include "core/computer/skill_levels.h"
 #include "core/rules/game_state.h"
 
 namespace bramblox {
@@ -29,6 +30,7 @@ struct HistoryTurn {
   bool stepStart = true;    // an undo step begins here (false for the computer's answer)
   std::uint8_t count = 0;   // moves played: 1, or 2 for the computer's double move
   Square squares[2]{};
+  ComputerPlayer computer{};  // who chose them, when the computer did
   bool operator==(const HistoryTurn&) const = default;
 };
 

@@ -1,5 +1,7 @@
 #include "core/game/game_record.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <sstream>
 
@@ -189,13 +191,26 @@ std::optional<std::mt19937> ReadDice(std::string_view value) {
   return dice;
 }
 
-// P C R [C R] [computer]
+// P C R [C R] [computer [level L] [tournament_seats]]
 std::optional<HistoryTurn> ReadTurn(std::string_view line) {
   std::vector<std::string_view> words = Words(line);
   HistoryTurn turn;
-  if (!words.empty() && words.back() == "computer") {
+  const auto computer = std::find(words.begin(), words.end(), "computer");
+  if (computer != words.end()) {
     turn.byComputer = true;
-    words.pop_back();
+    std::vector<std::string_view> who(computer + 1, words.end());
+    words.erase(computer, words.end());
+    if (!who.empty() && who.back() == "tournament_seats") {
+      turn.computer.seats = SeatRules::Tournament;
+      who.pop_back();
+    }
+    if (who.size() == 2 && who[0] == "level") {
+      const auto level = Number(who[1], 0, HighestLevel());
+      if (!level) return std::nullopt;
+      turn.computer.level = static_cast<int>(*level);
+    } else if (!who.empty()) {
+      return std::nullopt;
+    }
   }
   if (words.size() != 3 && !(words.size() == 5 && turn.byComputer)) return std::nullopt;
   const auto mover = Number(words[0], 1, 2);
@@ -253,7 +268,13 @@ std::string WriteGameRecord(const GameRecord& record) {
   for (const HistoryTurn& turn : record.turns) {
     out << int{turn.mover};
     for (int i = 0; i < turn.count; ++i) out << ' ' << int{turn.squares[i].Column} << ' ' << int{turn.squares[i].Row};
-    if (turn.byComputer) out << " computer";
+    if (turn.byComputer) {
+      out << " computer";
+      if (turn.computer.level != 0) {
+        out << " level " << turn.computer.level;
+        if (turn.computer.seats == SeatRules::Tournament) out << " tournament_seats";
+      }
+    }
     out << '\n';
   }
   out << "end\n";
