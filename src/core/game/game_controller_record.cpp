@@ -1,0 +1,138 @@
+// The game controller's games written down: the record of the game played,
+// and a record opened by playing every turn of it again.
+
+#include "core/game/game_controller.h"
+
+#include "core/computer/look_ahead.h"
+#include "core/rules/tournament_games.h"
+
+namespace bramblox {
+
+namespace {
+
+GameKind KindOf(RecordMode mode) {
+  switch (mode) {
+    case RecordMode::Tournament: return GameKind::Tournament;
+    case RecordMode::TwoPlayers: return GameKind::TwoPlayers;
+    case RecordMode::Free: break;
+  }
+  return GameKind::None;
+}
+
+int ChipsOnBoard(const TField& field) {
+  int chips = 0;
+  for (const TCell& cell : field.Cells) chips += cell.Chips;
+  return chips;
+}
+
+// As the engine's commands: no move takes the board past four chips a
+// square, beyond which chains would grow without measure.
+constexpr int kMostChipsOnBoard = 4 * kSquares;
+
+}  // namespace
+
+std::optional<RecordFault> GameController::WriteDown(GameRecord& record, std::string date) const {
+  if (!HistoryIdle()) return RecordFault::Busy;
+  if (kind_ == GameKind::Network) return RecordFault::NetworkGame;
+  if (!history_.Follows(state_)) return RecordFault::SetUpByHand;
+  const GameState& start = history_.StartState();
+  const std::uint8_t rules = start.Progress.Game();
+  if (rules < 1 || rules > 7 || (kind_ == GameKind::TwoPlayers && rules != 1)) return RecordFault::SetUpByHand;
+  TField startingChips{};
+  PutStartingChips(startingChips, rules);
+  const bool fromTheStart = start.Field == startingChips && start.MoveNumber == 0 && start.ChipTotal[1] == 1 &&
+                            start.ChipTotal[2] == 1 && start.CellTotal[1] == 1 && start.CellTotal[2] == 1;
+  if (!fromTheStart) return RecordFault::SetUpByHand;
+  record.rules = rules;
+  record.mode = kind_ == GameKind::Tournament   ? RecordMode::Tournament
+                : kind_ == GameKind::TwoPlayers ? RecordMode::TwoPlayers
+                                                : RecordMode::Free;
+  record.names[0] = names_[0];
+  record.names[1] = names_[1];
+  record.date = std::move(date);
+  record.continues = start.Progress.Continues();
+  record.totalMoves = start.TotalMoves;
+  record.score[0] = start.Score[1];
+  record.score[1] = start.Score[2];
+  record.toMove = start.CurrentPlayer;
+  record.dice = start.Random;
+  const std::span<const HistoryTurn> played = history_.Played();
+  record.turns.assign(played.begin(), played.end());
+  return std::nullopt;
+}
+
+std::optional<RecordFault> GameController::OpenRecord(const GameRecord& record) {
+  if (!HistoryIdle() || (NetworkGame() && GameActive())) return RecordFault::Busy;
+  GameState before = state_;
+  GameHistory historyBefore = std::move(history_);
+  const GameKind kindBefore = kind_;
+  kind_ = KindOf(record.mode);
+  if (const std::optional<RecordFault> fault = Replay(record)) {
+    state_ = std::move(before);
+    history_ = std::move(historyBefore);
+    kind_ = kindBefore;
+    return fault;
+  }
+  tournamentOpened_ = kind_ == GameKind::Tournament;
+  if (kind_ == GameKind::Tournament) CheckMode(PlayMode::Single);
+  if (kind_ == GameKind::TwoPlayers) CheckMode(PlayMode::TwoPlayers);
+  SetPlayerNames(record.names[0], record.names[1]);
+  next_ = Next::Nothing;
+  const bool decided = state_.ChipTotal[1] == 0 || state_.ChipTotal[2] == 0;
+  SetPhase(kind_ == GameKind::None ? Phase::NoGame : decided ? Phase::GameOver : Phase::PersonToMove);
+  view_.ShowPosition();
+  view_.ShowCurrentPlayer(kind_ == GameKind::Tournament ? 1 : state_.CurrentPlayer);
+  return std::nullopt;
+}
+
+std::optional<RecordFault> GameController::Replay(const GameRecord& record) {
+  const bool free = record.mode == RecordMode::Free;
+  if (record.mode == RecordMode::TwoPlayers && record.rules != 1) return RecordFault::BadValue;
+  state_.Field.Clear();
+  PutStartingChips(state_.Field, record.rules);
+  state_.Progress.SetGame(record.rules);
+  state_.Progress.SetContinues(record.continues);
+  state_.MoveNumber = 0;
+  state_.TotalMoves = record.totalMoves;
+  for (int p = 1; p <= 2; ++p) {
+    state_.ChipTotal[p] = state_.CellTotal[p] = 1;
+    state_.Score[p] = record.score[p - 1];
+  }
+  state_.Captured = 0;
+  state_.CurrentPlayer = record.toMove;
+  state_.Random = record.dice;
+  history_.Start(state_);
+  const TournamentGame& rules = GameRules(record.rules);
+  for (const HistoryTurn& turn : record.turns) {
+    const bool decided = state_.ChipTotal[1] == 0 || state_.ChipTotal[2] == 0;
+    if (!free && decided) return RecordFault::IllegalMove;
+    if (record.mode == RecordMode::TwoPlayers && (turn.mover != state_.CurrentPlayer || turn.byComputer)) {
+      return RecordFault::IllegalMove;
+    }
+    if (record.mode == RecordMode::Tournament && turn.byComputer != (turn.mover == 2)) return RecordFault::IllegalMove;
+    if (turn.count == 2 && !(turn.byComputer && turn.mover == 2 && rules.computerMoves == 2)) {
+      return RecordFault::IllegalMove;
+    }
+    if (ChipsOnBoard(state_.Field) + turn.count > kMostChipsOnBoard) return RecordFault::IllegalMove;
+    const Square square = turn.squares[0];
+    if (turn.byComputer) {
+      if (!HasOpenSquare(state_.Field, turn.mover)) return RecordFault::IllegalMove;
+    } else {
+      if (state_.Field.at(square.Column, square.Row).Owner == Opponent(turn.mover)) return RecordFault::IllegalMove;
+      if (!free && BorderForbidden(record.rules, square.Column, square.Row)) return RecordFault::IllegalMove;
+    }
+    const TurnRecord played = PlayAgain(turn);
+    if (turn.byComputer) {
+      if (played.moves.size() != turn.count) return RecordFault::NotTheComputer;
+      for (std::size_t i = 0; i < played.moves.size(); ++i) {
+        if (!(played.moves[i].square == turn.squares[i])) return RecordFault::NotTheComputer;
+      }
+    }
+    if (record.mode == RecordMode::TwoPlayers && state_.ChipTotal[Opponent(turn.mover)] != 0) {
+      state_.CurrentPlayer = Opponent(turn.mover);
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace bramblox
