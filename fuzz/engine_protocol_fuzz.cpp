@@ -12,7 +12,7 @@
 #include "engine/engine.h"
 #include "engine/command_queue.h"
 #include "engine/line_reader.h"
-#include "scratch_directory.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ namespace {
 // flushes to the disk, and each input starts without the file, so a finding
 // replays from its input alone.
 const std::filesystem::path& Directory() {
-  static const bramblox::fuzz::ScratchDirectory directory("bramblox-engine-fuzz");
+  static const bramblox::testing::TempDir directory;
   return directory.path();
 }
 

@@ -17,7 +17,7 @@
 #include "core/game/records_offer.h"
 #include "core/records/hiscore_table.h"
 #include "core/game/hiscore_window.h"
-#include "scratch_directory.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -47,13 +47,8 @@ class FuzzWindow final : public HiscoreWindow {
 };
 
 const std::filesystem::path& Directory() {
-  static const fuzz::ScratchDirectory directory("bramblox-hiscore-fuzz");
+  static const bramblox::testing::TempDir directory;
   return directory.path();
-}
-
-std::vector<std::uint8_t> ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void Check(bool condition) {
@@ -104,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int reached =
       OfferResult({table, window}, points, static_cast<std::uint16_t>(size), first % 9 == 8 ? kGameWon : last).rank;
 
-  const std::vector<std::uint8_t> stored = ReadAll(file);
+  const std::vector<std::uint8_t> stored = bramblox::testing::ReadBytes(file);
   if (reached == 0) {
     Check(stored == bytes);
     Check(!std::filesystem::exists(damaged));
@@ -114,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool loaded = bytes.size() >= kHiscoreFileBytes &&
                       Crc16Xmodem(std::span(bytes).subspan(kHeaderBytes, kTableBytes)) == (bytes[24] | (bytes[25] << 8));
   if (!loaded && !bytes.empty()) {
-    Check(ReadAll(damaged) == bytes);
+    Check(bramblox::testing::ReadBytes(damaged) == bytes);
   } else {
     Check(!std::filesystem::exists(damaged));
   }
