@@ -9,7 +9,8 @@ QString MessageText(GameMessage message) {
     case GameMessage::GameWon: return Text::tr("Ну, чувак, ты победил!!!");
     case GameMessage::TournamentWon: return Text::tr("Суперпобеда!");
     case GameMessage::ReplayOffered: return Text::tr("Вы проиграли,\r\n но можете переиграть эту партию.");
-    case GameMessage::TournamentLost: break;
+    case GameMessage::TournamentLost:
+    case GameMessage::GameLost: break;
   }
   return Text::tr("Вы проиграли :(");
 }

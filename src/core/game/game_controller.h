@@ -7,10 +7,14 @@
 // follows a move (the computer's answer, the turn passing, the end of a game)
 // waits until the front end has shown it.
 
+#include <functional>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "core/computer/skill_levels.h"
+#include "core/game/computer_thinker.h"
+#include "core/game/free_game.h"
 #include "core/game/front_end.h"
 #include "core/game/game_history.h"
 #include "core/game/game_record.h"
@@ -22,7 +26,7 @@
 namespace bramblox {
 
 // The kind of the game last started outside the demo.
-enum class GameKind : std::uint8_t { None, Tournament, TwoPlayers, Network };
+enum class GameKind : std::uint8_t { None, Tournament, TwoPlayers, Network, AgainstComputer };
 
 // Why a turn cannot be taken back, or played again, now.
 enum class HistoryRefusal : std::uint8_t {
@@ -40,6 +44,7 @@ class GameController {
     PersonToMove,  // waiting for a click of the player to move
     Connecting,    // the network session is being opened, or waits for its second player
     PeerToMove,    // a network game: waiting for the peer's move
+    ComputerThinking,  // a free game: the computer chooses its turn
     ShowingMove,   // a turn is being shown; what follows waits for its end
     Demo,          // the computer plays itself, move after move
     GameOver,      // the game was decided, or the peer left it
@@ -65,8 +70,9 @@ class GameController {
   bool FieldEnabled() const;
   bool StartCommandsEnabled() const { return phase_ != Phase::ShowingMove && phase_ != Phase::Closing; }
   // Taking turns back and playing them again: in a game of two people at one
-  // machine (a turn each), and for the engine's moves outside any game.
-  // Nothing when allowed.
+  // machine (a turn each), in a free game against the computer (the person's
+  // turn with the computer's answer; taken back also while it thinks), and
+  // for the engine's moves outside any game. Nothing when allowed.
   std::optional<HistoryRefusal> UndoRefusal() const;
   std::optional<HistoryRefusal> RedoRefusal() const;
   bool CanUndo() const { return !UndoRefusal(); }
@@ -81,11 +87,19 @@ class GameController {
   ComputerPlayer Computer() const { return computer_; }
   // The network session of a network game; none at one machine.
   void AttachPeer(NetworkPeer* peer) { peer_ = peer; }
+  // Who chooses the computer's turns of a free game; with none the
+  // controller chooses them itself, at once.
+  void AttachThinker(ComputerThinker* thinker) { thinker_ = thinker; }
+  // The free game last chosen, which "New game" starts again.
+  const FreeGameSetup& FreeGame() const { return freeGame_; }
 
   // Commands.
   void NewGame();  // the checked mode again
   void ChooseMode(PlayMode mode);  // checks the mode and starts it
   void StartDemo();
+  // A free game against the computer, as set up (a value out of range is
+  // its default); it becomes the checked mode.
+  void PlayAgainstComputer(const FreeGameSetup& setup);
   void StopDemo();  // the demo ends once the move in progress is shown
   // The exit command: ends the program, asking first when a game is under
   // way; during a turn being shown the request waits for its end.
@@ -122,6 +136,9 @@ class GameController {
   bool ClickSquare(Square square);
   // The front end has shown the turn it was handed.
   void AnimationEnded();
+  // The thinker's answer: the computer's turn played and shown. False when
+  // it was dropped: its request was given up, or it was stopped.
+  bool ComputerChose(const ComputerChoice& choice);
 
   // The network session's events: a player joined (or, inside the opening,
   // the local player was added); a remote player left; a move came from the
@@ -161,6 +178,7 @@ class GameController {
     HandOver,         // a game of two people: the turn passes or the game is won
     DemoGoesOn,
     GameEnds,         // the peer left while the move was shown
+    FreeGameGoesOn,   // a free game: the person's turn goes on, the computer answers, or the game is decided
   };
 
   void SetPhase(Phase phase);
@@ -178,6 +196,14 @@ class GameController {
   void Advance();
   void Follow(Next next);
 
+  // The one path under PlayTurn: the squares come from choose, given the
+  // moves left in the turn, until it gives none or the turn is played; the
+  // dice as diceAfter has them, when given, once the squares are played.
+  TurnRecord PlayMoves(Player mover, bool byComputer, ComputerPlayer chooser, int moves,
+                       const std::function<std::optional<Square>(int)>& choose, const std::mt19937* diceAfter);
+  // Whether the turn played now starts a step of undo.
+  bool StepStarts(bool byComputer) const;
+
   // The record's turns played from its start; a fault at the first bad one.
   std::optional<RecordFault> Replay(const GameRecord& record);
 
@@ -193,6 +219,16 @@ class GameController {
   // network, player 1 to move.
   void StartTwoPlayerGame(GameKind kind);
   void StartNetworkGame();
+  // The free game: from the rule set's starting chips, player 1 to move.
+  void StartFreeGame();
+  ComputerPlayer FreeGameComputer() const { return {freeGame_.level, SeatRules::Tournament}; }
+  // A person's click in turn and on a square open to the person, played.
+  bool PlayPersonMove(Square square);
+  void FreeGameGoesOn();
+  // The computer's turn of the free game asked of the thinker.
+  void ThinkForComputer();
+  // The computer's choice given up: its late answer will be dropped.
+  void StopThinking();
   // Whether the running game may be replaced or the program ended; may ask.
   bool ConfirmAbort();
   // The end of the program: true when it may happen now (the game is then
@@ -221,6 +257,8 @@ class GameController {
   Records records_;
   NetworkPeer* peer_ = nullptr;
   ComputerPlayer computer_;
+  ComputerThinker* thinker_ = nullptr;
+  FreeGameSetup freeGame_;
   PlayMode checkedMode_ = PlayMode::Single;
   GameKind kind_ = GameKind::None;
   PlayerName names_[2];
@@ -233,6 +271,15 @@ class GameController {
   bool exitAsked_ = false;
   bool demoStopAsked_ = false;
   std::optional<Square> peerMoveWaiting_;
+  // The free game: the person's moves left in this turn; the ticket of the
+  // computer's choice asked for; an answer come while the give-up question
+  // was open, played if the game goes on; a redo under way, which plays
+  // the second move of a double move too.
+  int personMovesLeft_ = 1;
+  std::uint64_t ticket_ = 0;
+  bool asking_ = false;
+  std::optional<ComputerChoice> choiceWaiting_;
+  bool redoing_ = false;
   // The tournament was opened from a record: its result is not offered.
   bool tournamentOpened_ = false;
   // The host's second player arrived while the session was being opened,

@@ -11,7 +11,8 @@ std::string MessageWord(GameMessage message) {
     case GameMessage::GameWon: return "won";
     case GameMessage::TournamentWon: return "superwin";
     case GameMessage::ReplayOffered: return "replay";
-    case GameMessage::TournamentLost: break;
+    case GameMessage::TournamentLost:
+    case GameMessage::GameLost: break;
   }
   return "lost";
 }

@@ -15,7 +15,8 @@ namespace bramblox {
 
 class GameController;
 
-// The engine's word for a message: won, superwin, replay, lost.
+// The engine's word for a message: won, superwin, replay, lost (a free game
+// lost too).
 std::string MessageWord(GameMessage message);
 
 class HeadlessFrontEnd : public GameView, public GameDialogs {
