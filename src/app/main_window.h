@@ -26,7 +26,9 @@ class QMenuBar;
 
 namespace bramblox {
 
+class BackgroundThinker;
 class TFieldCursor;
+class TFreeGameDialog;
 class TInfoPanel;
 class TInput2Names;
 class TConnectionDialog;
@@ -68,6 +70,8 @@ class TForm1 : public QMainWindow, public GameView, public GameDialogs, private 
   void N9Click() { game_.ChooseMode(PlayMode::TwoPlayers); }
   void N10Click() { game_.ChooseMode(PlayMode::Network); }
   void N13Click() { game_.StartDemo(); }
+  // "Игра против компьютера…": the dialog, then the free game chosen.
+  void PlayComputerClick();
   void N15Click();
   void N5Click() { game_.RequestExit(); }
   bool FormCloseQuery() { return game_.MayClose(); }
@@ -78,6 +82,8 @@ class TForm1 : public QMainWindow, public GameView, public GameDialogs, private 
   void SetDelayScale(double scale) { delayScale_ = scale; }
   // A turn is being animated.
   bool Animating() const { return animation_->Running(); }
+  // The computer's choice is being worked out (or a given-up one ends).
+  bool Thinking() const;
 
   GameController& Game() { return game_; }
   HiscoreDialogs& Hiscores() { return hiscoreDialogs_; }
@@ -95,6 +101,7 @@ class TForm1 : public QMainWindow, public GameView, public GameDialogs, private 
   TWaitForm* WaitForm = nullptr;
   TConnectionDialog* ConnectionDialog = nullptr;
   TDXPlay* DXPlay1 = nullptr;
+  TFreeGameDialog* FreeGameDialog = nullptr;
 
   QMenuBar* MainMenu1 = nullptr;
   QMenu* N1 = nullptr;  // "&Игра"
@@ -104,6 +111,7 @@ class TForm1 : public QMainWindow, public GameView, public GameDialogs, private 
   QAction* N8 = nullptr;
   QAction* N9 = nullptr;
   QAction* N10 = nullptr;
+  QAction* PlayComputer = nullptr;
   QAction* N15 = nullptr;
   QAction* N13 = nullptr;
   QAction* N7 = nullptr;
@@ -130,6 +138,8 @@ class TForm1 : public QMainWindow, public GameView, public GameDialogs, private 
   HiscoreDialogs hiscoreDialogs_{*this, hiscores_};
   GameController game_{*this, *this, {hiscores_, hiscoreDialogs_}};
   std::unique_ptr<TDXPlayPeer> peer_;
+  // Gone before the game: its workers are stopped and waited for.
+  std::unique_ptr<BackgroundThinker> thinker_;
   TurnAnimation* animation_ = nullptr;
   double delayScale_ = 1.0;
 };

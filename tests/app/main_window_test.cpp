@@ -86,6 +86,7 @@ TEST_F(WindowTest, MenuHasEveryItemInOrder) {
       {"N8", "&Одиночная игра", {}, true, true},
       {"N9", "Игра в&двоем", {}, false, true},
       {"N10", "Вдвоем (&сетевая)", {}, false, true},
+      {"PlayComputer", "Игра против &компьютера…", {}, false, true},
       {"N14", "-", {}, false, true},
       {"N15", "&Параметры", {}, false, true},
       {"N12", "-", {}, false, true},

@@ -446,6 +446,82 @@ at a time.</translation>
         <source>Ожидание второго игрока...</source>
         <translation>Waiting for the second player...</translation>
     </message>
+    <message>
+        <source>Игра против &amp;компьютера…</source>
+        <translation>Play against the &amp;computer…</translation>
+    </message>
+    <message>
+        <source>Игра против компьютера</source>
+        <translation>Game against the computer</translation>
+    </message>
+    <message>
+        <source>Правила:</source>
+        <translation>Rules:</translation>
+    </message>
+    <message>
+        <source>Уровень компьютера:</source>
+        <translation>Computer's level:</translation>
+    </message>
+    <message>
+        <source>Вы играете</source>
+        <translation>You play</translation>
+    </message>
+    <message>
+        <source>за игрока 1 (красные, первый ход)</source>
+        <translation>as player 1 (red, moves first)</translation>
+    </message>
+    <message>
+        <source>за игрока 2 (синие)</source>
+        <translation>as player 2 (blue)</translation>
+    </message>
+    <message>
+        <source>Игра 1: обе стороны играют по классическим правилам.</source>
+        <translation>Game 1: both sides play by the classic rules.</translation>
+    </message>
+    <message>
+        <source>Игра 2: игрок 2 взрывает через края поля.</source>
+        <translation>Game 2: player 2 explodes across the field's edges.</translation>
+    </message>
+    <message>
+        <source>Игра 3: игроку 1 нельзя ставить фишки на краях поля.</source>
+        <translation>Game 3: player 1 may not put chips on the field's edges.</translation>
+    </message>
+    <message>
+        <source>Игра 4: игроку 1 нельзя ставить фишки на краях поля, игрок 2 взрывает через края.</source>
+        <translation>Game 4: player 1 may not put chips on the field's edges, player 2 explodes across them.</translation>
+    </message>
+    <message>
+        <source>Игра 5: игроку 1 нельзя ставить фишки на краях поля, игрок 2 взрывает через края и только по диагонали.</source>
+        <translation>Game 5: player 1 may not put chips on the field's edges, player 2 explodes across them and only diagonally.</translation>
+    </message>
+    <message>
+        <source>Игра 6: игрок 1 взрывает через края поля, игрок 2 ходит дважды подряд.</source>
+        <translation>Game 6: player 1 explodes across the field's edges, player 2 moves twice in a row.</translation>
+    </message>
+    <message>
+        <source>Игра 7: оба игрока взрывают через края поля, игрок 2 ходит дважды подряд.</source>
+        <translation>Game 7: both players explode across the field's edges, player 2 moves twice in a row.</translation>
+    </message>
+    <message>
+        <source>Обычный</source>
+        <translation>Ordinary</translation>
+    </message>
+    <message>
+        <source>Любитель</source>
+        <translation>Amateur</translation>
+    </message>
+    <message>
+        <source>Опытный</source>
+        <translation>Experienced</translation>
+    </message>
+    <message>
+        <source>Мастер</source>
+        <translation>Master</translation>
+    </message>
+    <message>
+        <source>Гроссмейстер</source>
+        <translation>Grandmaster</translation>
+    </message>
 </context>
 <context>
     <name>NetText</name>
