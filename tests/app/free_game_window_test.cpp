@@ -167,6 +167,24 @@ TEST_F(FreeGameWindow, UndoWhileTheComputerThinksTakesTheMoveBack) {
   EXPECT_GE(state().ChipTotal[2], 2);
 }
 
+// The close box while the computer thinks: asked, then closed, the worker
+// stopped and its answer dropped; the window is then destroyed without
+// waiting for a search to run out its budget.
+TEST_F(FreeGameWindow, ClosingWhileTheComputerThinksEndsTheGame) {
+  Start({7, HighestLevel(), 1});
+  ClickSquare(5, 3);
+  ASSERT_EQ(window->Game().CurrentPhase(), Phase::ComputerThinking);
+  const GameState thinking = state();
+  ModalAnswerer yes(Press(QMessageBox::Yes));
+  window->close();
+  EXPECT_EQ(yes.seen.size(), 1u);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(window->Game().CurrentPhase(), Phase::Closing);
+  ASSERT_TRUE(WaitForTheWorker());
+  EXPECT_TRUE(SameState(state(), thinking)) << "the late answer was played";
+  window.reset();
+}
+
 // Each stored value stands alone: a bad one is its default, the others kept.
 TEST(FreeGameSettings, ABadStoredValueIsItsDefault) {
   const struct {
