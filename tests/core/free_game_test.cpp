@@ -48,8 +48,7 @@ Square OtherOpenSquare(const GameState& state, Player seat, Square given) {
   return given;
 }
 
-// A square the seat's rules close to the person: a border square in games
-// 3 to 5 for player 1.
+// An empty border square: closed to player 1 in games 3 to 5.
 std::optional<Square> ClosedBorderSquare(const GameState& state) {
   for (int i = 0; i < kSquares; ++i) {
     const Square s = SquareAtIndex(i);
@@ -101,7 +100,13 @@ TEST_P(FreeGameSeats, EachSeatPlaysByItsRulesToTheEnd) {
     const TurnRecord& played = h.frontEnd.turns.back();
     EXPECT_EQ(played.mover, computerSeat);
     ASSERT_EQ(played.moves.size(), expected.moves.size());
-    for (std::size_t i = 0; i < played.moves.size(); ++i) EXPECT_EQ(played.moves[i].square, expected.moves[i].square);
+    for (std::size_t i = 0; i < played.moves.size(); ++i) {
+      const Square square = played.moves[i].square;
+      EXPECT_EQ(square, expected.moves[i].square);
+      if (computerSeat == 1) {
+        EXPECT_FALSE(BorderForbidden(c.rules, square.Column, square.Row));
+      }
+    }
     EXPECT_EQ(h.state.Field, engine.state.Field);
     EXPECT_EQ(h.state.Random, engine.state.Random);
     EXPECT_EQ(h.state.Score[computerSeat], engine.state.Score[computerSeat]);
@@ -114,10 +119,12 @@ TEST_P(FreeGameSeats, EachSeatPlaysByItsRulesToTheEnd) {
   EXPECT_EQ(h.frontEnd.names[computerSeat - 1].role, NameRole::Computer);
   if (c.personSeat == 2) answer();  // the computer has the first move
   ASSERT_EQ(h.game.CurrentPhase(), Phase::PersonToMove);
-  if (c.personSeat == 1 && GameRules(c.rules).borderClosed) {
+  if (GameRules(c.rules).borderClosed) {
+    // Closed to player 1's seat alone.
     const std::optional<Square> border = ClosedBorderSquare(h.state);
     ASSERT_TRUE(border);
-    EXPECT_FALSE(h.game.ClickSquare(*border));
+    EXPECT_EQ(h.game.ClickSquare(*border), c.personSeat == 2);
+    if (c.personSeat == 2) answer();
   }
 
   for (int turn = 0; turn < 300 && h.game.CurrentPhase() == Phase::PersonToMove; ++turn) {
