@@ -118,12 +118,14 @@ class GameController {
 
   // Steps through the game; false when refused, with nothing changed. Back:
   // the position before the last step, at once. Forward: the next step
-  // played again through the one move path and shown turn by turn; what
-  // follows a move (the computer's choice, a message, the next game) does
-  // not, and the end of the game is not announced again. To the start or
+  // played again through the one move path and shown turn by turn (the
+  // person's move, then the computer's answer as it was); what follows a
+  // move in play (a message, the next game) does not, and the end of the
+  // game is not announced again. To the start or
   // the end: every step at once, the position it arrives at shown. A game
-  // of two people is then to be played on from there (a click ends the
-  // step line, as after Undo); other games rest in the phase they were in.
+  // that takes turns back is then to be played on from there (a new move
+  // ends the rest, as after Undo); an opened tournament and the engine's
+  // moves outside a game rest in the phase they were in.
   bool StepBack();
   bool StepForward();
   bool StepToStart();
@@ -205,9 +207,10 @@ class GameController {
   void Advance();
   void Follow(Next next);
 
-  // Stepping: the next turn of the step line played and shown; after each
-  // turn played again, a game of two people passes the turn; once the
-  // steps are over, the phase the game rests in and the position shown.
+  // Stepping: why no step is offered at all; the next turn of the step
+  // played and shown; after each turn played again, a game of two people
+  // passes the turn; once the steps are over, the phase the game rests in
+  // and the position shown.
   std::optional<HistoryRefusal> StepsRefusal() const;
   void ShowStepTurn();
   void StepGoesOn();

@@ -93,10 +93,11 @@ void GameController::PassTurnAfterStep() {
 }
 
 void GameController::RestAfterSteps() {
-  // A game of two people is played on from the step it stands at (its end
-  // not announced again); any other returns to where it was.
+  // A game that takes turns back is played on from the step it stands at
+  // (its end not announced again). The tournament, only looked at, and the
+  // engine's moves outside a game return to where they were.
   Phase rests = stepRests_;
-  if (kind_ == GameKind::TwoPlayers) {
+  if (kind_ != GameKind::Tournament && kind_ != GameKind::None) {
     const bool decided = state_.ChipTotal[1] == 0 || state_.ChipTotal[2] == 0;
     rests = decided ? Phase::GameOver : Phase::PersonToMove;
   }
