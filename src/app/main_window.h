@@ -26,6 +26,7 @@ class QMenuBar;
 
 namespace bramblox {
 
+class ReplayMenu;
 class TFieldCursor;
 class TInfoPanel;
 class TInput2Names;
@@ -101,6 +102,7 @@ class TForm1 : public QMainWindow, public GameView, public GameDialogs, private 
   QAction* N3 = nullptr;
   QAction* UndoMove = nullptr;
   QAction* RedoMove = nullptr;
+  std::unique_ptr<ReplayMenu> Replay;  // "Просмотр"
   QAction* N8 = nullptr;
   QAction* N9 = nullptr;
   QAction* N10 = nullptr;

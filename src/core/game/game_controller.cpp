@@ -24,7 +24,7 @@ bool GameController::GameActive() const {
 }
 
 bool GameController::FieldEnabled() const {
-  return phase_ == Phase::PersonToMove || phase_ == Phase::PeerToMove || phase_ == Phase::Demo;
+  return (phase_ == Phase::PersonToMove && !LookingOnly()) || phase_ == Phase::PeerToMove || phase_ == Phase::Demo;
 }
 
 void GameController::SetPhase(Phase phase) {
@@ -93,6 +93,9 @@ void GameController::Follow(Next next) {
     case Next::GameEnds:
       SetPhase(Phase::GameOver);
       break;
+    case Next::StepGoesOn:
+      StepGoesOn();
+      break;
   }
 }
 
@@ -103,7 +106,7 @@ bool GameController::ClickSquare(Square square) {
     StopDemo();
     return false;
   }
-  if (phase_ != Phase::PersonToMove) return false;
+  if (phase_ != Phase::PersonToMove || LookingOnly()) return false;
   if (BorderForbidden(state_.Progress.Game(), square.Column, square.Row)) return false;
   const Player mover = kind_ == GameKind::Tournament ? 1 : state_.CurrentPlayer;
   const Player owner = state_.Field.at(square.Column, square.Row).Owner;
