@@ -27,6 +27,7 @@
 #include "info_panel.h"
 #include "input2_names.h"
 #include "message_boxes.h"
+#include "replay_menu.h"
 #include "rules_form.h"
 #include "settings_dialog.h"
 #include "wait_form.h"
@@ -136,6 +137,7 @@ void TForm1::CreateMenu() {
   UndoMove->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
   RedoMove = AddItem(N1, "RedoMove", Text::tr("Вернуть ход"), false);
   RedoMove->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  Replay = std::make_unique<ReplayMenu>(*N1, game_);
   N1->addSeparator()->setObjectName(QStringLiteral("N4"));
   N8 = AddItem(N1, "N8", Text::tr("&Одиночная игра"), true);
   N9 = AddItem(N1, "N9", Text::tr("Игра в&двоем"), true);
@@ -276,6 +278,7 @@ void TForm1::ShowControls() {
   for (QAction* command : {N3, N8, N9, N10, PlayComputer, N13}) command->setEnabled(available);
   UndoMove->setEnabled(game_.CanUndo());
   RedoMove->setEnabled(game_.CanRedo());
+  Replay->ShowControls();
 }
 
 void TForm1::EndProgram() {

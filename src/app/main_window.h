@@ -27,6 +27,7 @@ class QMenuBar;
 namespace bramblox {
 
 class BackgroundThinker;
+class ReplayMenu;
 class TFieldCursor;
 class TFreeGameDialog;
 class TInfoPanel;
@@ -108,6 +109,7 @@ class TForm1 : public QMainWindow, public GameView, public GameDialogs, private 
   QAction* N3 = nullptr;
   QAction* UndoMove = nullptr;
   QAction* RedoMove = nullptr;
+  std::unique_ptr<ReplayMenu> Replay;  // "Просмотр"
   QAction* N8 = nullptr;
   QAction* N9 = nullptr;
   QAction* N10 = nullptr;

@@ -82,6 +82,7 @@ TEST_F(WindowTest, MenuHasEveryItemInOrder) {
       {"N3", "&Новая", QKeySequence(Qt::Key_F2), false, true},
       {"UndoMove", "Отменить ход", QKeySequence(Qt::CTRL | Qt::Key_Z), false, false},
       {"RedoMove", "Вернуть ход", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), false, false},
+      {"ReplayMenu", "Прос&мотр", {}, false, true},
       {"N4", "-", {}, false, true},
       {"N8", "&Одиночная игра", {}, true, true},
       {"N9", "Игра в&двоем", {}, false, true},

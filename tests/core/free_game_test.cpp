@@ -187,6 +187,8 @@ TEST_P(FreeGameHistory, UndoTakesBackTheTurnWithItsAnswerAndRedoPlaysThemAgain) 
   const std::size_t shownAtStart = h.frontEnd.turns.size();
   EXPECT_FALSE(h.game.CanUndo());
   PlayTurns(5);
+  // Undo and Redo go back and forth here, not the steps of a game looked at.
+  EXPECT_EQ(h.game.StepBackRefusal(), HistoryRefusal::NotInThisGame);
   for (std::size_t i = before.size(); i-- > 0;) {
     ASSERT_TRUE(h.game.Undo()) << "turn " << i;
     ASSERT_TRUE(SameState(h.state, before[i])) << "turn " << i;

@@ -160,6 +160,26 @@ Do you want to abandon it?</translation>
         <translation>Redo move</translation>
     </message>
     <message>
+        <source>Прос&amp;мотр</source>
+        <translation>Re&amp;play</translation>
+    </message>
+    <message>
+        <source>В начало</source>
+        <translation>To the start</translation>
+    </message>
+    <message>
+        <source>Ход назад</source>
+        <translation>Back a move</translation>
+    </message>
+    <message>
+        <source>Ход вперёд</source>
+        <translation>Forward a move</translation>
+    </message>
+    <message>
+        <source>В конец</source>
+        <translation>To the end</translation>
+    </message>
+    <message>
         <source>&amp;Одиночная игра</source>
         <translation>&amp;Single play</translation>
     </message>

@@ -55,8 +55,8 @@ class GameView {
   // Checks the item of the mode and clears the others.
   virtual void ShowModeMarks(PlayMode mode) = 0;
   // What the game allows has changed: the front end asks the controller
-  // (FieldEnabled, StartCommandsEnabled, CanUndo, CanRedo) and sets its
-  // controls.
+  // (FieldEnabled, StartCommandsEnabled, CanUndo, CanRedo, CanStepBack,
+  // CanStepForward) and sets its controls.
   virtual void ShowControls() = 0;
   // The end of the program is confirmed: close the window.
   virtual void EndProgram() = 0;

@@ -25,7 +25,7 @@ bool GameController::GameActive() const {
 }
 
 bool GameController::FieldEnabled() const {
-  return phase_ == Phase::PersonToMove || phase_ == Phase::PeerToMove || phase_ == Phase::Demo;
+  return (phase_ == Phase::PersonToMove && !LookingOnly()) || phase_ == Phase::PeerToMove || phase_ == Phase::Demo;
 }
 
 void GameController::SetPhase(Phase phase) {
@@ -97,6 +97,9 @@ void GameController::Follow(Next next) {
     case Next::FreeGameGoesOn:
       FreeGameGoesOn();
       break;
+    case Next::StepGoesOn:
+      StepGoesOn();
+      break;
   }
 }
 
@@ -112,7 +115,7 @@ bool GameController::ClickSquare(Square square) {
 }
 
 bool GameController::PlayPersonMove(Square square) {
-  if (phase_ != Phase::PersonToMove) return false;
+  if (phase_ != Phase::PersonToMove || LookingOnly()) return false;
   const Player mover = kind_ == GameKind::Tournament ? 1 : state_.CurrentPlayer;
   // The border is closed to player 1's seat alone (a person in the
   // tournament's games 3 to 5, and in a free game of theirs).
@@ -175,10 +178,13 @@ TurnRecord GameController::PlayMoves(Player mover, bool byComputer, ComputerPlay
 
 bool GameController::StepStarts(bool byComputer) const {
   // Against the computer its answer is taken back with the person's turn,
-  // and a person's double move is one turn.
+  // and a person's double move is one turn: its second move follows the
+  // person's first, any other follows the computer's answer.
   const bool againstComputer = kind_ == GameKind::Tournament || kind_ == GameKind::AgainstComputer;
   if (byComputer) return !againstComputer;
-  return kind_ != GameKind::AgainstComputer || personMovesLeft_ == SeatMoves(freeGame_.rules, freeGame_.personSeat);
+  if (kind_ != GameKind::AgainstComputer) return true;
+  const std::span<const HistoryTurn> played = history_.Played();
+  return played.empty() || played.back().byComputer;
 }
 
 // Taking turns back

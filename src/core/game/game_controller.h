@@ -7,6 +7,7 @@
 // follows a move (the computer's answer, the turn passing, the end of a game)
 // waits until the front end has shown it.
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <random>
@@ -77,6 +78,18 @@ class GameController {
   std::optional<HistoryRefusal> RedoRefusal() const;
   bool CanUndo() const { return !UndoRefusal(); }
   bool CanRedo() const { return !RedoRefusal(); }
+  // Stepping through the game's turns, a step of Undo at a time: in an
+  // opened game of any kind, finished or not, and in a game that takes turns
+  // back; not in network play, the demo or a tournament being played. Nothing
+  // when allowed: back covers the start too, forward the end.
+  std::optional<HistoryRefusal> StepBackRefusal() const;
+  std::optional<HistoryRefusal> StepForwardRefusal() const;
+  bool CanStepBack() const { return !StepBackRefusal(); }
+  bool CanStepForward() const { return !StepForwardRefusal(); }
+  // An opened game that takes no turns back, stepped back from where it
+  // stands: it is only looked at, and the field takes no click until it is
+  // back there, since a move here would make it another game.
+  bool LookingOnly() const;
 
   // The position for the engine's commands that set up a board and its
   // counters; the game's own flow is not touched.
@@ -116,6 +129,21 @@ class GameController {
   // The step taken back last played again through the one move path, and
   // shown as a new move would be. False when refused.
   bool Redo();
+
+  // Steps through the game; false when refused, with nothing changed. Back:
+  // the position before the last step, at once. Forward: the next step
+  // played again through the one move path and shown turn by turn (the
+  // person's move, then the computer's answer as it was); what follows a
+  // move in play (a message, the next game) does not, and the end of the
+  // game is not announced again. To the start or
+  // the end: every step at once, the position it arrives at shown. A game
+  // that takes turns back is then to be played on from there (a new move
+  // ends the rest, as after Undo); an opened tournament and the engine's
+  // moves outside a game rest in the phase they were in.
+  bool StepBack();
+  bool StepForward();
+  bool StepToStart();
+  bool StepToEnd();
 
   // The game written down: how it started and the turns played, dated as
   // given. A fault when it cannot be: busy, a network game, or a game not
@@ -179,6 +207,7 @@ class GameController {
     DemoGoesOn,
     GameEnds,         // the peer left while the move was shown
     FreeGameGoesOn,   // a free game: the person's turn goes on, the computer answers, or the game is decided
+    StepGoesOn,       // a step forward: its next turn, or the phase it rests in
   };
 
   void SetPhase(Phase phase);
@@ -203,6 +232,16 @@ class GameController {
                        const std::function<std::optional<Square>(int)>& choose, const std::mt19937* diceAfter);
   // Whether the turn played now starts a step of undo.
   bool StepStarts(bool byComputer) const;
+
+  // Stepping: why no step is offered at all; the next turn of the step
+  // played and shown; after each turn played again, a game of two people
+  // passes the turn; once the steps are over, the phase the game rests in
+  // and the position shown.
+  std::optional<HistoryRefusal> StepsRefusal() const;
+  void ShowStepTurn();
+  void StepGoesOn();
+  void PassTurnAfterStep();
+  void RestAfterSteps();
 
   // The record's turns played from its start; a fault at the first bad one.
   std::optional<RecordFault> Replay(const GameRecord& record);
@@ -282,6 +321,10 @@ class GameController {
   bool redoing_ = false;
   // The tournament was opened from a record: its result is not offered.
   bool tournamentOpened_ = false;
+  // The phase a game that is only looked at returns to after a step, and
+  // the turns of the step forward still to be shown.
+  Phase stepRests_ = Phase::NoGame;
+  std::size_t stepTurnsLeft_ = 0;
   // The host's second player arrived while the session was being opened,
   // before the wait for it began.
   bool secondPlayerIn_ = false;

@@ -58,6 +58,8 @@ std::optional<RecordFault> GameController::WriteDown(GameRecord& record, std::st
   record.dice = start.Random;
   const std::span<const HistoryTurn> played = history_.Played();
   record.turns.assign(played.begin(), played.end());
+  // A game only looked at stands at its end, not at the step shown.
+  if (LookingOnly()) record.turns.insert(record.turns.end(), history_.RedoLine().begin(), history_.RedoLine().end());
   return std::nullopt;
 }
 

@@ -39,6 +39,8 @@ void HeadlessFrontEnd::ShowControls() {
   startCommandsEnabled = game->StartCommandsEnabled();
   canUndo = game->CanUndo();
   canRedo = game->CanRedo();
+  canStepBack = game->CanStepBack();
+  canStepForward = game->CanStepForward();
   if (game->FieldEnabled() == fieldEnabled) return;
   fieldEnabled = game->FieldEnabled();
   fieldSwitches.push_back(fieldEnabled);

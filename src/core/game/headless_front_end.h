@@ -74,6 +74,8 @@ class HeadlessFrontEnd : public GameView, public GameDialogs {
   bool startCommandsEnabled = true;
   bool canUndo = false;
   bool canRedo = false;
+  bool canStepBack = false;
+  bool canStepForward = false;
   std::vector<bool> fieldSwitches;  // each change of the field's state
   PlayMode marked = PlayMode::Single;
   PlayerName names[2];
