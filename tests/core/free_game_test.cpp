@@ -212,8 +212,7 @@ TEST_P(FreeGameHistory, UndoTakesBackTheTurnWithItsAnswerAndRedoPlaysThemAgain) 
   EXPECT_FALSE(h.game.CanRedo());
 }
 
-INSTANTIATE_TEST_SUITE_P(Seats, FreeGameHistory,
-                         ::testing::Values(SeatCase{2, 1}, SeatCase{3, 2}, SeatCase{7, 2}),
+INSTANTIATE_TEST_SUITE_P(Seats, FreeGameHistory, ::testing::Values(SeatCase{2, 1}, SeatCase{3, 2}, SeatCase{7, 2}),
                          [](const ::testing::TestParamInfo<SeatCase>& param) {
                            return "game" + std::to_string(param.param.rules) + "_seat" +
                                   std::to_string(param.param.personSeat);

@@ -18,7 +18,7 @@ namespace bramblox {
 struct ThinkRequest {
   GameState position;  // a copy: the thinker never touches the game itself
   Player mover = 2;
-  int moves = 1;       // the moves of the turn: 2 for a double move
+  int moves = 1;  // the moves of the turn: 2 for a double move
   ComputerPlayer player;
   std::uint64_t ticket = 0;
 };
@@ -27,8 +27,8 @@ struct ComputerChoice {
   std::uint64_t ticket = 0;
   std::uint8_t count = 0;  // the squares chosen; fewer than asked when none was open
   Square squares[2]{};
-  std::mt19937 dice;       // the dice as the choice left them
-  bool stopped = false;    // the stop flag ended it: not to be played
+  std::mt19937 dice;     // the dice as the choice left them
+  bool stopped = false;  // the stop flag ended it: not to be played
 };
 
 // The turn chosen as the game's one move path chooses it: player 1's move

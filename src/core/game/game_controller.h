@@ -41,15 +41,15 @@ class GameController {
   // What the game is doing: its one state. docs/game-controller.md draws
   // the events that move it.
   enum class Phase : std::uint8_t {
-    NoGame,        // nothing to play: at the start, after the demo or a game given up
-    PersonToMove,  // waiting for a click of the player to move
-    Connecting,    // the network session is being opened, or waits for its second player
-    PeerToMove,    // a network game: waiting for the peer's move
+    NoGame,            // nothing to play: at the start, after the demo or a game given up
+    PersonToMove,      // waiting for a click of the player to move
+    Connecting,        // the network session is being opened, or waits for its second player
+    PeerToMove,        // a network game: waiting for the peer's move
     ComputerThinking,  // a free game: the computer chooses its turn
-    ShowingMove,   // a turn is being shown; what follows waits for its end
-    Demo,          // the computer plays itself, move after move
-    GameOver,      // the game was decided, or the peer left it
-    Closing,       // the end of the program is confirmed
+    ShowingMove,       // a turn is being shown; what follows waits for its end
+    Demo,              // the computer plays itself, move after move
+    GameOver,          // the game was decided, or the peer left it
+    Closing,           // the end of the program is confirmed
   };
 
   GameController(GameView& view, GameDialogs& dialogs, Records records);
@@ -205,9 +205,9 @@ class GameController {
     PersonAgain,      // single play: the computer moved
     HandOver,         // a game of two people: the turn passes or the game is won
     DemoGoesOn,
-    GameEnds,         // the peer left while the move was shown
-    FreeGameGoesOn,   // a free game: the person's turn goes on, the computer answers, or the game is decided
-    StepGoesOn,       // a step forward: its next turn, or the phase it rests in
+    GameEnds,        // the peer left while the move was shown
+    FreeGameGoesOn,  // a free game: the person's turn goes on, the computer answers, or the game is decided
+    StepGoesOn,      // a step forward: its next turn, or the phase it rests in
   };
 
   void SetPhase(Phase phase);
