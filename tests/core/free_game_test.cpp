@@ -287,6 +287,21 @@ TEST_F(FreeGameThinking, NewGameAsksAndStartsTheSameFreeGameAgain) {
   EXPECT_EQ(h.state.TotalMoves, 0);
 }
 
+// Given up for a game of two people whose names dialog is cancelled, the
+// free game goes on: the computer is asked again, and answers.
+TEST_F(FreeGameThinking, AGameGivenUpThatGoesOnIsThoughtForAgain) {
+  h.frontEnd.namesAnswer = false;
+  h.game.ChooseMode(PlayMode::TwoPlayers);
+  EXPECT_EQ(h.frontEnd.questions, 1);
+  EXPECT_EQ(thinker.stops, 1);
+  EXPECT_EQ(h.game.Kind(), GameKind::AgainstComputer);
+  ASSERT_EQ(h.game.CurrentPhase(), Phase::ComputerThinking);
+  ASSERT_EQ(thinker.requests.size(), 2u);
+  EXPECT_TRUE(SameState(thinker.requests.back().position, thinking));
+  EXPECT_TRUE(h.game.ComputerChose(thinker.Answer()));
+  EXPECT_EQ(h.game.CurrentPhase(), Phase::PersonToMove);
+}
+
 TEST_F(FreeGameThinking, ExitEndsTheProgramAtOnce) {
   h.game.RequestExit();
   EXPECT_EQ(h.frontEnd.questions, 1);

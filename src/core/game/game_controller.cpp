@@ -572,6 +572,8 @@ void GameController::Start(PlayMode mode) {
       StartFreeGame();
       break;
   }
+  // No game started (a dialog cancelled): the free game given up goes on.
+  if (phase_ == Phase::ComputerThinking && thinkingStopped_) ThinkForComputer();
 }
 
 bool GameController::MayEnd() {

@@ -311,11 +311,14 @@ class GameController {
   bool demoStopAsked_ = false;
   std::optional<Square> peerMoveWaiting_;
   // The free game: the person's moves left in this turn; the ticket of the
-  // computer's choice asked for; an answer come while the give-up question
-  // was open, played if the game goes on; a redo under way, which plays
-  // the second move of a double move too.
+  // computer's choice asked for, and whether it was given up (the game may
+  // still go on, when the game meant to replace it did not start); an
+  // answer come while the give-up question was open, played if the game
+  // goes on; a redo under way, which plays the second move of a double move
+  // too.
   int personMovesLeft_ = 1;
   std::uint64_t ticket_ = 0;
+  bool thinkingStopped_ = false;
   bool asking_ = false;
   std::optional<ComputerChoice> choiceWaiting_;
   bool redoing_ = false;

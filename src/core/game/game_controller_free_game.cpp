@@ -46,6 +46,7 @@ void GameController::ThinkForComputer() {
   const Player seat = ComputerSeat(freeGame_);
   ThinkRequest request{state_, seat, SeatMoves(freeGame_.rules, seat), FreeGameComputer(), ++ticket_};
   SetPhase(Phase::ComputerThinking);
+  thinkingStopped_ = false;
   if (thinker_) {
     thinker_->Think(request);
   } else {
@@ -56,6 +57,7 @@ void GameController::ThinkForComputer() {
 void GameController::StopThinking() {
   if (phase_ != Phase::ComputerThinking) return;
   ++ticket_;
+  thinkingStopped_ = true;
   choiceWaiting_.reset();
   if (thinker_) thinker_->StopThinking();
 }
