@@ -69,6 +69,7 @@ struct KeptThinker : ComputerThinker {
 struct SeatCase {
   std::uint8_t rules;
   Player personSeat;
+  int level = 1;
 };
 
 class FreeGameSeats : public ::testing::TestWithParam<SeatCase> {};
@@ -86,7 +87,7 @@ TEST_P(FreeGameSeats, EachSeatPlaysByItsRulesToTheEnd) {
   h.state.Random.seed(c.rules * 10u + c.personSeat);
   // The engine's path, which each answer must match, squares and dice.
   HeadlessGame engine;
-  engine.game.SetComputerPlayer({1, SeatRules::Tournament});
+  engine.game.SetComputerPlayer({c.level, SeatRules::Tournament});
   int answers = 0;
   const auto answer = [&] {
     ASSERT_EQ(h.game.CurrentPhase(), Phase::ComputerThinking);
@@ -112,7 +113,7 @@ TEST_P(FreeGameSeats, EachSeatPlaysByItsRulesToTheEnd) {
     EXPECT_EQ(h.state.Score[computerSeat], engine.state.Score[computerSeat]);
   };
 
-  h.game.PlayAgainstComputer({c.rules, 1, c.personSeat});
+  h.game.PlayAgainstComputer({c.rules, c.level, c.personSeat});
   EXPECT_EQ(h.game.Kind(), GameKind::AgainstComputer);
   EXPECT_EQ(h.frontEnd.marked, PlayMode::AgainstComputer);
   EXPECT_EQ(h.frontEnd.names[c.personSeat - 1].role, NameRole::Person);
@@ -150,10 +151,14 @@ TEST_P(FreeGameSeats, EachSeatPlaysByItsRulesToTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(RuleSets, FreeGameSeats,
                          ::testing::Values(SeatCase{1, 1}, SeatCase{1, 2}, SeatCase{3, 1}, SeatCase{4, 2},
-                                           SeatCase{5, 1}, SeatCase{6, 2}, SeatCase{7, 1}, SeatCase{7, 2}),
+                                           SeatCase{5, 1}, SeatCase{6, 2}, SeatCase{7, 1}, SeatCase{7, 2},
+                                           // level 0 in the seat of the closed border, with and
+                                           // without its opening rules
+                                           SeatCase{3, 2, 0}, SeatCase{5, 2, 0}),
                          [](const ::testing::TestParamInfo<SeatCase>& param) {
                            return "game" + std::to_string(param.param.rules) + "_seat" +
-                                  std::to_string(param.param.personSeat);
+                                  std::to_string(param.param.personSeat) + "_level" +
+                                  std::to_string(param.param.level);
                          });
 
 // A few turns of a free game, the computer answering at once (no thinker).

@@ -441,22 +441,33 @@ void ReplyOutlook(GameState& state, Player replier, std::uint8_t& least, std::ui
   threes = outlook.threes;
 }
 
-std::optional<Square> ChooseComputerMove(GameState& state, Player mover, std::uint64_t* fragments) {
+std::optional<Square> ChooseComputerMove(GameState& state, Player mover, std::uint64_t* fragments,
+                                         bool keepOffBorder) {
   if (!HasOpenSquare(state.Field, mover)) return std::nullopt;
   const std::uint8_t game = state.Progress.Game();
-  if (OpeningRulesApply(game, state.MoveNumber)) return ChooseOpeningMove(state, mover);
+  if (OpeningRulesApply(game, state.MoveNumber)) {
+    const std::optional<Square> opening = ChooseOpeningMove(state, mover);
+    if (!keepOffBorder || !opening || !OnBorder(opening->Column, opening->Row)) return opening;
+  }
 
   LookAhead lookAhead(state, game, mover, fragments != nullptr);
   const auto counted = [&] {
     if (fragments) *fragments += lookAhead.Fragments();
   };
   TTrialRecord records[kSquares]{};
+  bool tried = false;
   for (int i = 0; i < kSquares; ++i) {
     if (state.Field.Cells[i].Owner == Opponent(mover)) continue;
+    if (keepOffBorder && OnBorder(SquareAtIndex(i).Column, SquareAtIndex(i).Row)) continue;
+    tried = true;
     if (!lookAhead.Try(i, records[i])) {
       counted();
       return SquareAtIndex(i);  // this trial wipes the opponent out: no need to look further
     }
+  }
+  if (!tried) {
+    counted();
+    return std::nullopt;
   }
 
   std::int32_t values[kSquares];

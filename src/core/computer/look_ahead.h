@@ -41,7 +41,10 @@ void ReplyOutlook(GameState& state, Player replier, std::uint8_t& least, std::ui
 // board is as it was, and the dice have rolled as the choice needed. Nothing
 // when no square is open to the mover. When fragments is given, the number of
 // fragments the trial reactions delivered is added to it: the measure of how
-// much work the choice took.
-std::optional<Square> ChooseComputerMove(GameState& state, Player mover, std::uint64_t* fragments = nullptr);
+// much work the choice took. Kept off the border, it chooses among the open
+// squares inside it (nothing when there are none), and an opening move that
+// falls on the border gives way to the look-ahead.
+std::optional<Square> ChooseComputerMove(GameState& state, Player mover, std::uint64_t* fragments = nullptr,
+                                         bool keepOffBorder = false);
 
 }  // namespace bramblox

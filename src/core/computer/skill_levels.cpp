@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "core/computer/look_ahead.h"
+#include "core/rules/tournament_games.h"
 
 namespace bramblox {
 
@@ -27,7 +28,13 @@ const SearchLimits& LevelLimits(int level) { return kLevels[std::clamp(level, 1,
 
 std::optional<Square> ChooseLevelMove(GameState& state, Player mover, ComputerPlayer player, int movesLeft,
                                       std::uint64_t* work, const std::atomic<bool>* stop) {
-  if (player.level <= 0) return ChooseComputerMove(state, mover, work);
+  if (player.level <= 0) {
+    // The stated player sits in seat 2 in the tournament; in seat 1 of a
+    // free game it keeps to that seat's closed border as the person would.
+    const bool closed = player.seats == SeatRules::Tournament && mover == 1 &&
+                        GameRules(state.Progress.Game()).borderClosed;
+    return ChooseComputerMove(state, mover, work, closed);
+  }
   if (!HasOpenSquare(state.Field, mover)) return std::nullopt;
   const SearchRules rules = SearchRules::For(state.Progress.Game(), player.seats);
   SearchLimits limits = LevelLimits(player.level);
