@@ -188,6 +188,57 @@ TEST(GameRecord, AGameOfTwoPeopleOpensWithItsHistory) {
   EXPECT_EQ(second.state.CurrentPlayer, 1);
 }
 
+// Free games against the computer saved a few clicks in, mid-way through a
+// person's double move too, and opened: they go on move for move, the
+// computer's answers included, at the level and in the seats saved.
+struct SavedFreeGame {
+  FreeGameSetup setup;
+  int clicks;
+};
+
+class SavedFreeGames : public ::testing::TestWithParam<SavedFreeGame> {};
+
+Square FreeGameClick(const GameState& state, Player seat) {
+  for (int i = 0; i < kSquares; ++i) {
+    const Square s = SquareAtIndex(i);
+    if (seat == 1 && BorderForbidden(state.Progress.Game(), s.Column, s.Row)) continue;
+    if (state.Field.at(s.Column, s.Row).Owner != Opponent(seat)) return s;
+  }
+  return {5, 3};
+}
+
+TEST_P(SavedFreeGames, OpenAndGoOnMoveForMove) {
+  const SavedFreeGame c = GetParam();
+  HeadlessGame first;
+  first.state.Random.seed(7);
+  first.game.PlayAgainstComputer(c.setup);
+  for (int i = 0; i < c.clicks; ++i) ASSERT_TRUE(first.game.ClickSquare(FreeGameClick(first.state, c.setup.personSeat)));
+  const std::string text = Written(first.game);
+  EXPECT_NE(text.find("mode against_computer\nlevel " + std::to_string(c.setup.level) + "\n"), std::string::npos);
+
+  HeadlessGame second;
+  ASSERT_EQ(Open(second.game, text), std::nullopt);
+  EXPECT_TRUE(SameState(second.state, first.state));
+  EXPECT_EQ(second.game.Kind(), GameKind::AgainstComputer);
+  EXPECT_EQ(second.game.FreeGame(), first.game.FreeGame());
+  EXPECT_EQ(Written(second.game), text);
+  for (int i = 0; i < 40 && first.game.GameActive(); ++i) {
+    const Square click = FreeGameClick(first.state, c.setup.personSeat);
+    ASSERT_EQ(first.game.ClickSquare(click), second.game.ClickSquare(click));
+    ASSERT_TRUE(SameState(second.state, first.state)) << "click " << i;
+  }
+  EXPECT_TRUE(second.game.Undo()) << "the opened game takes turns back";
+
+  const std::string bothComputers = Replace(text, "player" + std::to_string(c.setup.personSeat) + " person",
+                                            "player" + std::to_string(c.setup.personSeat) + " computer");
+  EXPECT_EQ(Open(second.game, bothComputers), RecordFault::BadValue) << "no seat is the person's";
+}
+
+INSTANTIATE_TEST_SUITE_P(Setups, SavedFreeGames,
+                         ::testing::Values(SavedFreeGame{{6, 1, 2}, 5},  // in the middle of a double move
+                                           SavedFreeGame{{3, 0, 2}, 4},  // level 0 kept off the border
+                                           SavedFreeGame{{4, 2, 1}, 3}));
+
 TEST(GameRecord, NotWrittenWhereItCannotBeOpenedAgain) {
   HeadlessGame headless;
   GameRecord record;

@@ -170,7 +170,9 @@ TurnRecord GameController::PlayMoves(Player mover, bool byComputer, ComputerPlay
   if (kept && !turn.moves.empty()) {
     HistoryTurn input{mover, byComputer, StepStarts(byComputer), static_cast<std::uint8_t>(turn.moves.size())};
     for (std::size_t i = 0; i < turn.moves.size(); ++i) input.squares[i] = turn.moves[i].square;
-    if (byComputer && chooser.level != 0) input.computer = chooser;  // level 0 plays alike in any seat
+    // Level 0 plays alike in any seats but player 1's, kept off a closed border.
+    const bool seatsMatter = chooser.level != 0 || (mover == 1 && chooser.seats == SeatRules::Tournament);
+    if (byComputer && seatsMatter) input.computer = chooser;
     history_.EndTurn(input, state_);
   }
   return turn;

@@ -264,6 +264,8 @@ class GameController {
   // A person's click in turn and on a square open to the person, played.
   bool PlayPersonMove(Square square);
   void FreeGameGoesOn();
+  // The turn passed on as the free game passes it, for a record played again.
+  void PassFreeGameTurn(bool computerMoved);
   // The computer's turn of the free game asked of the thinker.
   void ThinkForComputer();
   // The computer's choice given up: its late answer will be dropped.

@@ -111,4 +111,11 @@ void GameController::FreeGameGoesOn() {
   SetPhase(Phase::PersonToMove);
 }
 
+void GameController::PassFreeGameTurn(bool computerMoved) {
+  if (state_.ChipTotal[1] == 0 || state_.ChipTotal[2] == 0) return;
+  if (!computerMoved && --personMovesLeft_ > 0) return;  // the second move of a double move is still to come
+  state_.CurrentPlayer = Opponent(state_.CurrentPlayer);
+  if (computerMoved) personMovesLeft_ = SeatMoves(freeGame_.rules, freeGame_.personSeat);
+}
+
 }  // namespace bramblox

@@ -14,6 +14,7 @@ GameKind KindOf(RecordMode mode) {
   switch (mode) {
     case RecordMode::Tournament: return GameKind::Tournament;
     case RecordMode::TwoPlayers: return GameKind::TwoPlayers;
+    case RecordMode::AgainstComputer: return GameKind::AgainstComputer;
     case RecordMode::Free: break;
   }
   return GameKind::None;
@@ -44,9 +45,11 @@ std::optional<RecordFault> GameController::WriteDown(GameRecord& record, std::st
                             start.ChipTotal[2] == 1 && start.CellTotal[1] == 1 && start.CellTotal[2] == 1;
   if (!fromTheStart) return RecordFault::SetUpByHand;
   record.rules = rules;
-  record.mode = kind_ == GameKind::Tournament   ? RecordMode::Tournament
-                : kind_ == GameKind::TwoPlayers ? RecordMode::TwoPlayers
-                                                : RecordMode::Free;
+  record.mode = kind_ == GameKind::Tournament        ? RecordMode::Tournament
+                : kind_ == GameKind::TwoPlayers      ? RecordMode::TwoPlayers
+                : kind_ == GameKind::AgainstComputer ? RecordMode::AgainstComputer
+                                                     : RecordMode::Free;
+  record.level = kind_ == GameKind::AgainstComputer ? freeGame_.level : 0;
   record.names[0] = names_[0];
   record.names[1] = names_[1];
   record.date = std::move(date);
@@ -68,28 +71,47 @@ std::optional<RecordFault> GameController::OpenRecord(const GameRecord& record) 
   GameState before = state_;
   GameHistory historyBefore = std::move(history_);
   const GameKind kindBefore = kind_;
+  const FreeGameSetup freeGameBefore = freeGame_;
   kind_ = KindOf(record.mode);
   if (const std::optional<RecordFault> fault = Replay(record)) {
     state_ = std::move(before);
     history_ = std::move(historyBefore);
     kind_ = kindBefore;
+    freeGame_ = freeGameBefore;
     return fault;
   }
   tournamentOpened_ = kind_ == GameKind::Tournament;
   if (kind_ == GameKind::Tournament) CheckMode(PlayMode::Single);
   if (kind_ == GameKind::TwoPlayers) CheckMode(PlayMode::TwoPlayers);
+  if (kind_ == GameKind::AgainstComputer) CheckMode(PlayMode::AgainstComputer);
   SetPlayerNames(record.names[0], record.names[1]);
   next_ = Next::Nothing;
+  redoing_ = false;
   const bool decided = state_.ChipTotal[1] == 0 || state_.ChipTotal[2] == 0;
   SetPhase(kind_ == GameKind::None ? Phase::NoGame : decided ? Phase::GameOver : Phase::PersonToMove);
   view_.ShowPosition();
   view_.ShowCurrentPlayer(kind_ == GameKind::Tournament ? 1 : state_.CurrentPlayer);
+  // A free game stopped where the computer was to answer goes on with it.
+  if (phase_ == Phase::PersonToMove && kind_ == GameKind::AgainstComputer &&
+      state_.CurrentPlayer == ComputerSeat(freeGame_)) {
+    ThinkForComputer();
+  }
   return std::nullopt;
 }
 
 std::optional<RecordFault> GameController::Replay(const GameRecord& record) {
   const bool free = record.mode == RecordMode::Free;
+  const bool againstComputer = record.mode == RecordMode::AgainstComputer;
   if (record.mode == RecordMode::TwoPlayers && record.rules != 1) return RecordFault::BadValue;
+  if (againstComputer) {
+    // The seat named the person's is the person's; the other, the computer's.
+    const NameRole first = record.names[0].role, second = record.names[1].role;
+    const bool personFirst = first == NameRole::Person && second == NameRole::Computer;
+    if (!personFirst && !(first == NameRole::Computer && second == NameRole::Person)) return RecordFault::BadValue;
+    if (record.continues != 0 || record.toMove != 1) return RecordFault::BadValue;
+    freeGame_ = {record.rules, record.level, static_cast<Player>(personFirst ? 1 : 2)};
+    personMovesLeft_ = SeatMoves(record.rules, freeGame_.personSeat);
+  }
   state_.Field.Clear();
   PutStartingChips(state_.Field, record.rules);
   state_.Progress.SetGame(record.rules);
@@ -112,18 +134,28 @@ std::optional<RecordFault> GameController::Replay(const GameRecord& record) {
       return RecordFault::IllegalMove;
     }
     if (record.mode == RecordMode::Tournament && turn.byComputer != (turn.mover == 2)) return RecordFault::IllegalMove;
-    if (turn.count == 2 && !(turn.byComputer && turn.mover == 2 && rules.computerMoves == 2)) {
+    if (againstComputer &&
+        (turn.mover != state_.CurrentPlayer || turn.byComputer != (turn.mover == ComputerSeat(freeGame_)))) {
       return RecordFault::IllegalMove;
     }
+    // Two moves in a turn: the computer's double move; a person's is two turns.
+    const bool doubleMove = againstComputer ? SeatMoves(record.rules, turn.mover) == 2
+                                            : turn.mover == 2 && rules.computerMoves == 2;
+    if (turn.count == 2 && !(turn.byComputer && doubleMove)) return RecordFault::IllegalMove;
     if (ChipsOnBoard(state_.Field) + turn.count > kMostChipsOnBoard) return RecordFault::IllegalMove;
     const Square square = turn.squares[0];
     if (turn.byComputer) {
       if (!HasOpenSquare(state_.Field, turn.mover)) return RecordFault::IllegalMove;
     } else {
       if (state_.Field.at(square.Column, square.Row).Owner == Opponent(turn.mover)) return RecordFault::IllegalMove;
-      if (!free && BorderForbidden(record.rules, square.Column, square.Row)) return RecordFault::IllegalMove;
+      if (!free && turn.mover == 1 && BorderForbidden(record.rules, square.Column, square.Row)) {
+        return RecordFault::IllegalMove;
+      }
     }
-    const TurnRecord played = PlayAgain(turn);
+    // The free game's computer plays at the game's level, whatever the line says.
+    HistoryTurn asPlayed = turn;
+    if (againstComputer && turn.byComputer) asPlayed.computer = FreeGameComputer();
+    const TurnRecord played = PlayAgain(asPlayed);
     if (turn.byComputer) {
       if (played.moves.size() != turn.count) return RecordFault::NotTheComputer;
       for (std::size_t i = 0; i < played.moves.size(); ++i) {
@@ -133,6 +165,7 @@ std::optional<RecordFault> GameController::Replay(const GameRecord& record) {
     if (record.mode == RecordMode::TwoPlayers && state_.ChipTotal[Opponent(turn.mover)] != 0) {
       state_.CurrentPlayer = Opponent(turn.mover);
     }
+    if (againstComputer) PassFreeGameTurn(turn.byComputer);
   }
   return std::nullopt;
 }

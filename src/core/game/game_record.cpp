@@ -17,7 +17,11 @@ struct Mode {
   std::string_view word;
 };
 constexpr Mode kModes[] = {
-    {RecordMode::Free, "free"}, {RecordMode::Tournament, "tournament"}, {RecordMode::TwoPlayers, "two_players"}};
+    {RecordMode::Free, "free"},
+    {RecordMode::Tournament, "tournament"},
+    {RecordMode::TwoPlayers, "two_players"},
+    {RecordMode::AgainstComputer, "against_computer"},
+};
 
 struct Role {
   NameRole role;
@@ -255,6 +259,7 @@ std::string WriteGameRecord(const GameRecord& record) {
   for (const Mode& mode : kModes) {
     if (mode.mode == record.mode) out << "mode " << mode.word << '\n';
   }
+  if (record.mode == RecordMode::AgainstComputer) out << "level " << record.level << '\n';
   out << "player1 " << NameText(record.names[0]) << '\n';
   out << "player2 " << NameText(record.names[1]) << '\n';
   out << "date " << record.date << '\n';
@@ -299,6 +304,8 @@ ParsedRecord ParseWhole(std::string_view text) {
   GameRecord record;
   const auto rules = r.NumberField("rules", 1, 7);
   const auto mode = r.Field("mode");
+  const bool againstComputer = mode && *mode == "against_computer";
+  const auto level = againstComputer ? r.NumberField("level", 0, HighestLevel()) : std::optional<long long>(0);
   const auto first = r.Field("player1");
   const auto second = r.Field("player2");
   const auto date = r.Field("date");
@@ -325,6 +332,7 @@ ParsedRecord ParseWhole(std::string_view text) {
   if (!modeKnown || !name1 || !name2 || !GoodDate(*date) || !generator) return {std::nullopt, RecordFault::BadValue};
   record.names[0] = *name1;
   record.names[1] = *name2;
+  record.level = static_cast<int>(*level);
   record.date = std::string(*date);
   record.continues = static_cast<int>(*continues);
   record.totalMoves = static_cast<std::uint16_t>(*totalMoves);

@@ -21,13 +21,14 @@ inline constexpr int kGameRecordVersion = 1;
 inline constexpr std::size_t kMostRecordBytes = 1 << 20;
 inline constexpr std::size_t kMostRecordLineBytes = 8192;
 
-enum class RecordMode : std::uint8_t { Free, Tournament, TwoPlayers };
+enum class RecordMode : std::uint8_t { Free, Tournament, TwoPlayers, AgainstComputer };
 
 struct GameRecord {
   std::uint8_t rules = 1;  // the game number, 1..7
   RecordMode mode = RecordMode::Free;
-  PlayerName names[2];
-  std::string date;  // YYYY-MM-DD
+  PlayerName names[2];  // against the computer, the seat named the person's is the person's
+  int level = 0;        // against the computer: its level
+  std::string date;     // YYYY-MM-DD
   // The values the game started from.
   int continues = 0;
   std::uint16_t totalMoves = 0;
