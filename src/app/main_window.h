@@ -18,6 +18,7 @@
 #include "display_settings.h"
 #include "field_click.h"
 #include "field_view.h"
+#include "game_files.h"
 #include "turn_animation.h"
 
 class QAction;
@@ -70,6 +71,8 @@ class TForm1 : public QMainWindow, public GameView, public GameDialogs, private 
   void N13Click() { game_.StartDemo(); }
   void N15Click();
   void N5Click() { game_.RequestExit(); }
+  void OpenGameClick();
+  void SaveGameClick();
   bool FormCloseQuery() { return game_.MayClose(); }
   void Panel1MouseUp(int x, int y);
 
@@ -99,6 +102,8 @@ class TForm1 : public QMainWindow, public GameView, public GameDialogs, private 
   QMenuBar* MainMenu1 = nullptr;
   QMenu* N1 = nullptr;  // "&Игра"
   QAction* N3 = nullptr;
+  QAction* OpenGame = nullptr;  // "Открыть игру…"
+  QAction* SaveGame = nullptr;  // "Сохранить игру…"
   QAction* UndoMove = nullptr;
   QAction* RedoMove = nullptr;
   QAction* N8 = nullptr;
@@ -111,6 +116,9 @@ class TForm1 : public QMainWindow, public GameView, public GameDialogs, private 
   QMenu* N2 = nullptr;  // "&Помощь"
   QAction* N17 = nullptr;
   QAction* About1 = nullptr;
+
+  // Where the game files are chosen; tests put their own.
+  GameFileChooser FileChooser = StandardGameFileDialogs();
 
  protected:
   void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
