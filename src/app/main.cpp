@@ -29,6 +29,11 @@ int main(int argc, char** argv) {
   bramblox::InstallLanguage(*language);
   bramblox::TForm1 window(bramblox::RecordsDirectory(options.records));
   window.show();
-  if (options.demo) window.N13->trigger();
+  // A saved game asked for is opened in place of the demo.
+  if (options.gameFile) {
+    window.OpenGameAtStart(*options.gameFile);
+  } else if (options.demo) {
+    window.N13->trigger();
+  }
   return QApplication::exec();
 }

@@ -73,6 +73,9 @@ class TForm1 : public QMainWindow, public GameView, public GameDialogs, private 
   void N5Click() { game_.RequestExit(); }
   void OpenGameClick();
   void SaveGameClick();
+  // The saved game named on the command line: opened as "Открыть игру…"
+  // opens it, a file that cannot be opened told in the same box.
+  void OpenGameAtStart(const QString& path) { OpenGameFile(this, game_, path); }
   bool FormCloseQuery() { return game_.MayClose(); }
   void Panel1MouseUp(int x, int y);
 

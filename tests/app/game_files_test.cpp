@@ -61,6 +61,33 @@ TEST_F(GameFilesTest, SavedGameOpensAgainInPlaceOfTheRunningOne) {
   EXPECT_EQ(state().Field.at(5, 4), (TCell{1, 1})) << "play goes on, Аня to move";
 }
 
+TEST_F(GameFilesTest, TheFileNamedAtStartOpensWithoutAQuestion) {
+  StartTwoPlayerGame(QStringLiteral("Аня"), QStringLiteral("Борис"));
+  ClickSquare(5, 3);
+  const GameState saved = state();
+  chosen = PathIn("game.bramblox");
+  window->SaveGame->trigger();
+
+  TestWindow started;  // the next start, given the file
+  started.SetDelayScale(0);
+  started.show();
+  {
+    ModalAnswerer answer(Press(QMessageBox::Ok));
+    started.OpenGameAtStart(chosen);
+    EXPECT_TRUE(answer.seen.empty());
+  }
+  EXPECT_TRUE(SameState(started.State(), saved));
+  EXPECT_EQ(started.InfoPanel->PlayerName(2), QStringLiteral("Борис"));
+  EXPECT_TRUE(started.N9->isChecked());
+
+  TestWindow missing;
+  ModalAnswerer answer(Press(QMessageBox::Ok));
+  missing.OpenGameAtStart(PathIn("missing.bramblox"));
+  ASSERT_EQ(answer.seen.size(), 1u);
+  EXPECT_EQ(answer.seen[0].text, OpenFaultText(RecordFault::Unreadable));
+  EXPECT_FALSE(missing.Game().GameActive());
+}
+
 TEST_F(GameFilesTest, ABadFileIsToldAndChangesNothing) {
   struct Case {
     const char* description;
