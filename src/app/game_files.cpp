@@ -34,10 +34,11 @@ GameFileChooser StandardGameFileDialogs() {
   };
 }
 
+std::string RecordDate() { return QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate).toStdString(); }
+
 bool SaveGameFile(QWidget* parent, const GameController& game, const QString& path) {
   GameRecord record;
-  const QString today = QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate);
-  if (const std::optional<RecordFault> fault = game.WriteDown(record, today.toStdString())) {
+  if (const std::optional<RecordFault> fault = game.WriteDown(record, RecordDate())) {
     ShowErrorBox(parent, GameSaveFaultText(*fault));
     return false;
   }

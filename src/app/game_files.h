@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <string>
 
 class QWidget;
 
@@ -22,6 +23,9 @@ struct GameFileChooser {
   std::function<QString(QWidget* parent)> toSave;
 };
 GameFileChooser StandardGameFileDialogs();
+
+// Today's date in UTC, as a record gives it.
+std::string RecordDate();
 
 // The game written down into the file, dated today; a failure is told in a
 // message box. True when saved.

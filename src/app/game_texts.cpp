@@ -100,6 +100,10 @@ QString GameSaveFailureText(SaveCause cause) {
   return Text::tr("Игру не удалось сохранить: %1.").arg(SaveCausePhrase(cause));
 }
 
+QString ResumeCaption() { return Text::tr("Турнир"); }
+
+QString ResumeQuestion() { return Text::tr("Прошлый турнир не окончен.\r\nПродолжить его?"); }
+
 QString TournamentKeepFailureText(SaveCause cause) {
   return Text::tr("Турнир не удалось сохранить до следующего запуска: %1.").arg(SaveCausePhrase(cause));
 }

@@ -21,6 +21,9 @@ QString SaveFailureText(SaveCause cause);
 QString OpenFaultText(RecordFault fault);
 QString GameSaveFaultText(RecordFault fault);
 QString GameSaveFailureText(SaveCause cause);
+// The tournament kept at the last end of the program: go on with it?
+QString ResumeCaption();
+QString ResumeQuestion();
 // The tournament could not be kept for the next start.
 QString TournamentKeepFailureText(SaveCause cause);
 

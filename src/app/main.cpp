@@ -28,12 +28,15 @@ int main(int argc, char** argv) {
   bramblox::UseAppFont();
   bramblox::InstallLanguage(*language);
   bramblox::TForm1 window(bramblox::RecordsDirectory(options.records));
+  window.KeepTournamentsIn(bramblox::KeptTournamentFolder());
   window.show();
-  // A saved game asked for is opened in place of the demo.
+  // A saved game asked for is opened in place of the demo; a kept tournament
+  // then waits for the next start.
   if (options.gameFile) {
     window.OpenGameAtStart(*options.gameFile);
-  } else if (options.demo) {
-    window.N13->trigger();
+  } else {
+    window.OfferKeptTournament();
+    if (options.demo && !window.Game().GameActive()) window.N13->trigger();
   }
   return QApplication::exec();
 }

@@ -19,6 +19,7 @@
 #include "field_click.h"
 #include "field_view.h"
 #include "game_files.h"
+#include "kept_tournament.h"
 #include "turn_animation.h"
 
 class QAction;
@@ -51,6 +52,7 @@ class TForm1 : public QMainWindow, public GameView, public GameDialogs, private 
   void ShowModeMarks(PlayMode mode) override;
   void ShowControls() override;
   void EndProgram() override;
+  bool KeepTournament() override { return KeepRunningTournament(this, game_, kept_); }
 
   // GameDialogs
   bool AskTwoPlayerNames(std::string& first, std::string& second) override;
@@ -76,6 +78,10 @@ class TForm1 : public QMainWindow, public GameView, public GameDialogs, private 
   // The saved game named on the command line: opened as "Открыть игру…"
   // opens it, a file that cannot be opened told in the same box.
   void OpenGameAtStart(const QString& path) { OpenGameFile(this, game_, path); }
+  // Where a tournament is kept when the program ends during it; by default
+  // nowhere. At start, the tournament kept there is offered.
+  void KeepTournamentsIn(std::filesystem::path folder) { kept_ = KeptTournament(std::move(folder)); }
+  void OfferKeptTournament() { bramblox::OfferKeptTournament(this, game_, kept_); }
   bool FormCloseQuery() { return game_.MayClose(); }
   void Panel1MouseUp(int x, int y);
 
@@ -141,6 +147,7 @@ class TForm1 : public QMainWindow, public GameView, public GameDialogs, private 
   HiscoreDialogs hiscoreDialogs_{*this, hiscores_};
   GameController game_{*this, *this, {hiscores_, hiscoreDialogs_}};
   std::unique_ptr<TDXPlayPeer> peer_;
+  KeptTournament kept_;
   TurnAnimation* animation_ = nullptr;
   double delayScale_ = 1.0;
 };

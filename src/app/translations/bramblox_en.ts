@@ -554,6 +554,16 @@ at a time.</translation>
         <source>Турнир не удалось сохранить до следующего запуска: %1.</source>
         <translation>The tournament could not be kept for the next start: %1.</translation>
     </message>
+    <message>
+        <source>Турнир</source>
+        <translation>Tournament</translation>
+    </message>
+    <message>
+        <source>Прошлый турнир не окончен.<byte value="xd"/>
+Продолжить его?</source>
+        <translation>The last tournament is not over.<byte value="xd"/>
+Do you want to go on with it?</translation>
+    </message>
 </context>
 <context>
     <name>NetText</name>
