@@ -452,19 +452,19 @@ at a time.</translation>
     </message>
     <message>
         <source>Открыть игру</source>
-        <translation>Open Game</translation>
+        <translation>Open game</translation>
     </message>
     <message>
         <source>Сохранить игру</source>
-        <translation>Save Game</translation>
+        <translation>Save game</translation>
     </message>
     <message>
         <source>Открыть игру…</source>
-        <translation>Open Game…</translation>
+        <translation>Open game…</translation>
     </message>
     <message>
         <source>Сохранить игру…</source>
-        <translation>Save Game…</translation>
+        <translation>Save game…</translation>
     </message>
     <message>
         <source>файл не читается</source>
