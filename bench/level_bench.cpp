@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <vector>
 
@@ -71,6 +72,39 @@ void BM_LevelMoveTime(benchmark::State& bench) {
   bench.counters["median_work"] = Percentile(work, 0.5);
   bench.counters["worst_work"] = Percentile(work, 1.0);
 }
+
+// The cost of the stop flag a window's search reads at every position: the
+// same games of level 3 against level 0 with no flag (0) and with one never
+// set (1). The work, and so every move, must come out the same.
+void BM_StopFlagCost(benchmark::State& bench) {
+  const std::atomic<bool> never{false};
+  const std::atomic<bool>* stop = bench.range(0) != 0 ? &never : nullptr;
+  std::uint64_t work = 0;
+  for (auto _ : bench) {
+    work = 0;
+    for (std::uint8_t game = 1; game <= 7; ++game) {
+      GameState state;
+      state.Progress.SetGame(game);
+      PutStartingChips(state.Field, game);
+      state.Random.seed(2000u + game);
+      CountTallies(state);
+      Player mover = 1;
+      for (int moves = 0; moves < kMoveCap; ++moves, mover = Opponent(mover)) {
+        if (mover == 1) ++state.MoveNumber;
+        const auto square =
+            ChooseLevelMove(state, mover, {mover == 1 ? 3 : 0, SeatRules::Plain}, 1, mover == 1 ? &work : nullptr, stop);
+        if (!square) break;
+        PlaceChip(state, square->Column, square->Row, mover, true);
+        CountTallies(state);
+        if (state.ChipTotal[Opponent(mover)] == 0) break;
+      }
+    }
+  }
+  bench.counters["work"] = static_cast<double>(work);
+}
+
+BENCHMARK(BM_StopFlagCost)->Arg(0)->Arg(1)->ArgName("flag")->Unit(benchmark::kMillisecond)->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK(BM_LevelMoveTime)->DenseRange(1, HighestLevel())->ArgName("level")->Iterations(1)->Unit(benchmark::kSecond);
 

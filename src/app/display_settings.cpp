@@ -25,13 +25,16 @@ constexpr SettingKey kKeys[] = {
     {"Indicate2", &DisplaySettings::Indicate2},
 };
 
-QSettings Store() {
+void ShowInvalidType(QWidget* parent, const char* name) {
+  ShowErrorBox(parent, QStringLiteral("Invalid data type for '%1'").arg(QLatin1String(name)));
+}
+
+}  // namespace
+
+QSettings SettingsStore() {
   return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Trevanic"), kApplicationTitle);
 }
 
-// A settings file gives text back; the registry, and values this run wrote
-// itself, give numbers. Both are checked as text, since QVariant's own
-// conversion wraps numbers beyond 32 bits.
 std::optional<std::uint32_t> StoredNumber(const QVariant& value) {
   switch (value.typeId()) {
     case QMetaType::QString:
@@ -43,15 +46,9 @@ std::optional<std::uint32_t> StoredNumber(const QVariant& value) {
   }
 }
 
-void ShowInvalidType(QWidget* parent, const char* name) {
-  ShowErrorBox(parent, QStringLiteral("Invalid data type for '%1'").arg(QLatin1String(name)));
-}
-
-}  // namespace
-
 void ReadSettings(DisplaySettings& settings, QWidget* parentForErrors) {
   for (const SettingKey& key : kKeys) settings.*key.flag = 1;
-  const QSettings store = Store();
+  const QSettings store = SettingsStore();
   for (const SettingKey& key : kKeys) {
     const QString name = QLatin1String(key.name);
     if (!store.contains(name)) continue;
@@ -65,7 +62,7 @@ void ReadSettings(DisplaySettings& settings, QWidget* parentForErrors) {
 }
 
 void WriteSettings(const DisplaySettings& settings) {
-  QSettings store = Store();
+  QSettings store = SettingsStore();
   for (const SettingKey& key : kKeys) store.setValue(QLatin1String(key.name), settings.*key.flag != 0 ? 1 : 0);
   store.sync();
 }

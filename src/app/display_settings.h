@@ -3,8 +3,11 @@
 // between runs in the user's settings for "Trevanic" / "Bramblox": on Windows
 // the registry key Software\Trevanic\Bramblox, elsewhere a settings file.
 
+#include <QSettings>
 #include <cstdint>
+#include <optional>
 
+class QVariant;
 class QWidget;
 
 namespace bramblox {
@@ -25,6 +28,14 @@ struct DisplaySettings {
 // `parentForErrors` and ends the reading: it and the values after it keep
 // their defaults.
 void ReadSettings(DisplaySettings& settings, QWidget* parentForErrors);
+
+// The user's settings store of the game.
+QSettings SettingsStore();
+
+// A stored value as a 32-bit number: a settings file gives text back, the
+// registry and the values this run wrote give numbers; both are checked as
+// text, since QVariant's own conversion wraps numbers beyond 32 bits.
+std::optional<std::uint32_t> StoredNumber(const QVariant& value);
 
 // At the end of the run: all three, as 1 for on and 0 for off. A store that
 // cannot be written loses them silently.

@@ -9,7 +9,8 @@ QString MessageText(GameMessage message) {
     case GameMessage::GameWon: return Text::tr("Ну, чувак, ты победил!!!");
     case GameMessage::TournamentWon: return Text::tr("Суперпобеда!");
     case GameMessage::ReplayOffered: return Text::tr("Вы проиграли,\r\n но можете переиграть эту партию.");
-    case GameMessage::TournamentLost: break;
+    case GameMessage::TournamentLost:
+    case GameMessage::GameLost: break;
   }
   return Text::tr("Вы проиграли :(");
 }
@@ -64,6 +65,7 @@ QString RecordFaultPhrase(RecordFault fault) {
     case RecordFault::NotTheComputer: return Text::tr("в записи есть ход компьютера, которого он не сделал бы");
     case RecordFault::Busy: return Text::tr("сейчас показывается ход");
     case RecordFault::NetworkGame: return Text::tr("сетевая игра не записывается");
+    case RecordFault::AgainstComputer: return Text::tr("игра против компьютера не записывается");
     case RecordFault::SetUpByHand: return Text::tr("игра начата не с начальной позиции");
     case RecordFault::LineTooLong:
     case RecordFault::BadText:

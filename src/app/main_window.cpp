@@ -14,16 +14,20 @@
 #include <QTimer>
 
 #include "about_box.h"
+#include "background_thinker.h"
 #include "app_font.h"
 #include "app_texts.h"
 #include "center_form.h"
 #include "connection_dialog.h"
 #include "display_settings.h"
 #include "field_cursor.h"
+#include "free_game_dialog.h"
+#include "free_game_settings.h"
 #include "game_texts.h"
 #include "info_panel.h"
 #include "input2_names.h"
 #include "message_boxes.h"
+#include "replay_menu.h"
 #include "rules_form.h"
 #include "settings_dialog.h"
 #include "wait_form.h"
@@ -93,6 +97,9 @@ TForm1::TForm1(const std::filesystem::path& recordsDirectory) : hiscores_(record
   peer_ = std::make_unique<TDXPlayPeer>(*DXPlay1, *ConnectionDialog);
   game_.AttachPeer(peer_.get());
   ConnectSessionEvents(*DXPlay1, game_);
+  FreeGameDialog = new TFreeGameDialog(this);
+  thinker_ = std::make_unique<BackgroundThinker>(game_);
+  game_.AttachThinker(thinker_.get());
 
   ShowPosition();
   ReadSettings(settings_, this);
@@ -107,6 +114,8 @@ TForm1::TForm1(const std::filesystem::path& recordsDirectory) : hiscores_(record
 
 TForm1::~TForm1() {  // FormDestroy
   animation_->Stop();
+  game_.AttachThinker(nullptr);
+  thinker_.reset();
   if (DXPlay1->OpenFlag()) DXPlay1->CloseSession();
   game_.AttachPeer(nullptr);
   DXPlay1->OnAddPlayer = nullptr;
@@ -132,11 +141,13 @@ void TForm1::CreateMenu() {
   UndoMove->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
   RedoMove = AddItem(N1, "RedoMove", Text::tr("Вернуть ход"), false);
   RedoMove->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  Replay = std::make_unique<ReplayMenu>(*N1, game_);
   N1->addSeparator()->setObjectName(QStringLiteral("N4"));
   N8 = AddItem(N1, "N8", Text::tr("&Одиночная игра"), true);
   N9 = AddItem(N1, "N9", Text::tr("Игра в&двоем"), true);
   N10 = AddItem(N1, "N10", Text::tr("Вдвоем (&сетевая)"), true);
-  for (QAction* mode : {N8, N9, N10}) mode->setCheckable(true);
+  PlayComputer = AddItem(N1, "PlayComputer", Text::tr("Игра против &компьютера…"), true);
+  for (QAction* mode : {N8, N9, N10, PlayComputer}) mode->setCheckable(true);
   N1->addSeparator()->setObjectName(QStringLiteral("N14"));
   N15 = AddItem(N1, "N15", Text::tr("&Параметры"), true);
   N1->addSeparator()->setObjectName(QStringLiteral("N12"));
@@ -164,6 +175,7 @@ void TForm1::CreateMenu() {
   connect(N8, &QAction::triggered, this, [this] { N8Click(); });
   connect(N9, &QAction::triggered, this, [this] { N9Click(); });
   connect(N10, &QAction::triggered, this, [this] { N10Click(); });
+  connect(PlayComputer, &QAction::triggered, this, [this] { PlayComputerClick(); });
   connect(N13, &QAction::triggered, this, [this] { N13Click(); });
   connect(N15, &QAction::triggered, this, [this] { N15Click(); });
   connect(N7, &QAction::triggered, this, [this] { hiscoreDialogs_.ShowScores(); });
@@ -187,6 +199,17 @@ void TForm1::N15Click() {
   CenterForm(*Params, *this);
   Params->exec();
 }
+
+void TForm1::PlayComputerClick() {
+  ShowModeMarks(game_.CheckedMode());  // the item ticked itself; the game moves the marks
+  CenterForm(*FreeGameDialog, *this);
+  const std::optional<FreeGameSetup> setup = FreeGameDialog->Ask(ReadFreeGameSetup());
+  if (!setup) return;
+  WriteFreeGameSetup(*setup);
+  game_.PlayAgainstComputer(*setup);
+}
+
+bool TForm1::Thinking() const { return thinker_->Busy(); }
 
 void TForm1::Panel1MouseUp(int x, int y) {
   FieldCursor->hide();
@@ -255,6 +278,7 @@ void TForm1::ShowModeMarks(PlayMode mode) {
   N8->setChecked(mode == PlayMode::Single);
   N9->setChecked(mode == PlayMode::TwoPlayers);
   N10->setChecked(mode == PlayMode::Network);
+  PlayComputer->setChecked(mode == PlayMode::AgainstComputer);
 }
 
 void TForm1::ShowPlayerNames(const PlayerName& first, const PlayerName& second) {
@@ -267,10 +291,11 @@ void TForm1::ShowControls() {
   // demo they stay on, and stop it.
   Panel1->setEnabled(game_.FieldEnabled());
   const bool available = game_.StartCommandsEnabled();
-  for (QAction* command : {N3, OpenGame, N8, N9, N10, N13}) command->setEnabled(available);
+  for (QAction* command : {N3, OpenGame, N8, N9, N10, PlayComputer, N13}) command->setEnabled(available);
   SaveGame->setEnabled(!game_.WriteDownRefusal());
   UndoMove->setEnabled(game_.CanUndo());
   RedoMove->setEnabled(game_.CanRedo());
+  Replay->ShowControls();
 }
 
 void TForm1::EndProgram() {

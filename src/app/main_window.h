@@ -28,7 +28,10 @@ class QMenuBar;
 
 namespace bramblox {
 
+class BackgroundThinker;
+class ReplayMenu;
 class TFieldCursor;
+class TFreeGameDialog;
 class TInfoPanel;
 class TInput2Names;
 class TConnectionDialog;
@@ -71,6 +74,8 @@ class TForm1 : public QMainWindow, public GameView, public GameDialogs, private 
   void N9Click() { game_.ChooseMode(PlayMode::TwoPlayers); }
   void N10Click() { game_.ChooseMode(PlayMode::Network); }
   void N13Click() { game_.StartDemo(); }
+  // "Игра против компьютера…": the dialog, then the free game chosen.
+  void PlayComputerClick();
   void N15Click();
   void N5Click() { game_.RequestExit(); }
   void OpenGameClick();
@@ -90,6 +95,8 @@ class TForm1 : public QMainWindow, public GameView, public GameDialogs, private 
   void SetDelayScale(double scale) { delayScale_ = scale; }
   // A turn is being animated.
   bool Animating() const { return animation_->Running(); }
+  // The computer's choice is being worked out (or a given-up one ends).
+  bool Thinking() const;
 
   GameController& Game() { return game_; }
   HiscoreDialogs& Hiscores() { return hiscoreDialogs_; }
@@ -107,6 +114,7 @@ class TForm1 : public QMainWindow, public GameView, public GameDialogs, private 
   TWaitForm* WaitForm = nullptr;
   TConnectionDialog* ConnectionDialog = nullptr;
   TDXPlay* DXPlay1 = nullptr;
+  TFreeGameDialog* FreeGameDialog = nullptr;
 
   QMenuBar* MainMenu1 = nullptr;
   QMenu* N1 = nullptr;  // "&Игра"
@@ -115,9 +123,11 @@ class TForm1 : public QMainWindow, public GameView, public GameDialogs, private 
   QAction* SaveGame = nullptr;  // "Сохранить игру…"
   QAction* UndoMove = nullptr;
   QAction* RedoMove = nullptr;
+  std::unique_ptr<ReplayMenu> Replay;  // "Просмотр"
   QAction* N8 = nullptr;
   QAction* N9 = nullptr;
   QAction* N10 = nullptr;
+  QAction* PlayComputer = nullptr;
   QAction* N15 = nullptr;
   QAction* N13 = nullptr;
   QAction* N7 = nullptr;
@@ -148,6 +158,8 @@ class TForm1 : public QMainWindow, public GameView, public GameDialogs, private 
   GameController game_{*this, *this, {hiscores_, hiscoreDialogs_}};
   std::unique_ptr<TDXPlayPeer> peer_;
   KeptTournament kept_;
+  // Gone before the game: its workers are stopped and waited for.
+  std::unique_ptr<BackgroundThinker> thinker_;
   TurnAnimation* animation_ = nullptr;
   double delayScale_ = 1.0;
 };

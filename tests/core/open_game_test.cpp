@@ -68,6 +68,16 @@ TEST_F(SavedTwoPlayerGame, OpensOnceTheRunningGameIsGivenUp) {
   EXPECT_EQ(running.game.WriteDownRefusal(), RecordFault::Busy);
 }
 
+TEST(WriteDownRefusal, AFreeGameAgainstTheComputerIsNotWrittenDown) {
+  HeadlessGame headless;
+  headless.game.PlayAgainstComputer({3, 1, 1});
+  ASSERT_TRUE(headless.game.ClickSquare({5, 3}));
+  EXPECT_EQ(headless.game.WriteDownRefusal(), RecordFault::AgainstComputer)
+      << "opened, it would come back as neither its level nor its seats";
+  GameRecord record;
+  EXPECT_EQ(headless.game.WriteDown(record, "2026-12-18"), RecordFault::AgainstComputer);
+}
+
 // A tournament in game 2, scores and moves behind it.
 GameRecord TournamentInGame2() {
   GameRecord record;

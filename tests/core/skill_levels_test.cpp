@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -163,6 +164,34 @@ TEST(SkillLevels, StrongestFindsTheOnlySavingMove) {
     EXPECT_EQ(square->Column, puzzle.answer.Column) << puzzle.name;
     EXPECT_EQ(square->Row, puzzle.answer.Row) << puzzle.name;
   }
+}
+
+// A stop set before the search begins ends it at its first position, inside
+// the first iteration: the work of one move, not of the budget. A flag left
+// unset changes nothing: the same move for the same work as with none.
+TEST(SkillLevels, StopFlagEndsTheSearchInsideItsFirstIteration) {
+  const Puzzle& dense = kSavingMoves[2];
+  const GameState state = Drawn(dense.game, dense.rows);
+  const SearchRules rules = SearchRules::For(dense.game, SeatRules::Tournament);
+  const auto choose = [&](const std::atomic<bool>* stop) {
+    SearchLimits limits = LevelLimits(3);
+    limits.stop = stop;
+    std::mt19937 dice(7);
+    return Search(rules, limits).Choose(state.Field, dense.mover, 1, dice);
+  };
+  const std::atomic<bool> stopped{true};
+  const SearchOutcome cut = choose(&stopped);
+  EXPECT_EQ(cut.depth, 0);
+  EXPECT_LT(cut.work, LevelLimits(3).work / 100);
+
+  const std::atomic<bool> unset{false};
+  const SearchOutcome flagged = choose(&unset);
+  const SearchOutcome plain = choose(nullptr);
+  EXPECT_GT(flagged.depth, 1);
+  EXPECT_EQ(flagged.work, plain.work);
+  ASSERT_TRUE(flagged.move && plain.move);
+  EXPECT_EQ(flagged.move->Column, plain.move->Column);
+  EXPECT_EQ(flagged.move->Row, plain.move->Row);
 }
 
 // A short match in the games where neither seat wraps, from both seats: each

@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <string>
 
+#include "free_discovery_port.h"
+
 namespace {
 
 QByteArray AnswerTo(QProcess& engine, const QByteArray& command) {
@@ -70,6 +72,7 @@ TEST(EngineProcess, TheEndOfInputEndsAWait) {
     SCOPED_TRACE("the input ends while the engine waits");
     QProcess engine;
     Start(engine);
+    EXPECT_EQ(AnswerTo(engine, QByteArray::fromStdString("net_discovery " + FreeDiscoveryPort() + "\n")), "= \n\n");
     EXPECT_EQ(AnswerTo(engine, "net_host Маша 0\nnet_wait 3600\n").left(2), "= ") << "the host's answer first";
     EXPECT_FALSE(engine.waitForReadyRead(300)) << "it waits";
     engine.closeWriteChannel();
@@ -79,10 +82,10 @@ TEST(EngineProcess, TheEndOfInputEndsAWait) {
     SCOPED_TRACE("a script whose end is there before its waits");
     QProcess engine;
     Start(engine);
-    engine.write("net_host Маша 0\nnet_wait 3600\n2 net_wait 3600\n3 name");
+    engine.write(QByteArray::fromStdString("net_discovery " + FreeDiscoveryPort() + "\nnet_host Маша 0\nnet_wait 3600\n2 net_wait 3600\n3 name"));
     engine.closeWriteChannel();
     const QByteArray out = OutputToTheEnd(engine);
-    EXPECT_TRUE(out.startsWith("= ")) << out.toStdString();
+    EXPECT_TRUE(out.startsWith("= \n\n= ")) << out.toStdString();
     EXPECT_TRUE(out.endsWith("\n\n= timeout\n\n=2 timeout\n\n=3 Bramblox\n\n")) << out.toStdString();
   }
 }

@@ -11,13 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "free_discovery_port.h"
+
 namespace {
 
 class Engine {
  public:
-  Engine() {
+  explicit Engine(const std::string& discoveryPort) {
     process_.start(QStringLiteral(BRAMBLOX_ENGINE_PATH), {});
     EXPECT_TRUE(process_.waitForStarted(10000));
+    Ok("net_discovery " + discoveryPort);
   }
   ~Engine() {
     process_.closeWriteChannel();
@@ -51,9 +54,11 @@ class Engine {
 
 TEST(NetworkEngines, PlayWholeGamesOverLoopback) {
   for (const unsigned seed : {1u, 2u}) {
-    Engine host, guest;
+    const std::string discovery = FreeDiscoveryPort();
+    Engine host(discovery), guest(discovery);
     const std::string port = host.Ok("net_host Маша 0");
     ASSERT_FALSE(port.empty());
+    EXPECT_EQ(host.Ask("net_discovery 1").rfind("? ", 0), 0u) << "not while the session is open";
     EXPECT_NE(guest.Ok("net_sessions 127.0.0.1").find(" Маша"), std::string::npos) << "found at the named host";
     EXPECT_EQ(guest.Ok("net_join 127.0.0.1 " + port + " Петя"), "Маша");
     EXPECT_EQ(host.Ok("net_wait 5"), "joined Петя");
@@ -95,7 +100,8 @@ TEST(NetworkEngines, PlayWholeGamesOverLoopback) {
 TEST(NetworkEngines, LeavingDuringAGameEndsItOnBothSides) {
   for (const bool hostLeaves : {true, false}) {
     SCOPED_TRACE(hostLeaves ? "the host leaves" : "the guest leaves");
-    Engine host, guest;
+    const std::string discovery = FreeDiscoveryPort();
+    Engine host(discovery), guest(discovery);
     const std::string port = host.Ok("net_host Маша 0");
     ASSERT_EQ(guest.Ok("net_join 127.0.0.1 " + port + " Петя"), "Маша");
     ASSERT_EQ(host.Ok("net_wait 5"), "joined Петя");
@@ -113,7 +119,7 @@ TEST(NetworkEngines, LeavingDuringAGameEndsItOnBothSides) {
 }
 
 TEST(NetworkEngines, AJoinThatFailsAnswersTheWindowsMessage) {
-  Engine guest;
+  Engine guest(FreeDiscoveryPort());
   const std::string answer = guest.Ask("net_join 127.0.0.1 1 Петя");
   EXPECT_EQ(answer.rfind("? ", 0), 0u) << answer;
   EXPECT_NE(answer.find("127.0.0.1"), std::string::npos) << answer;

@@ -16,8 +16,10 @@ QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), 
 
 EngineNetwork& Network(Engine& engine) { return *engine.network; }
 
-// How long a search for sessions listens for answers.
+// How long a search for sessions listens for answers, and how often it asks
+// again within that time: a query is a datagram, and one may be lost.
 constexpr int kSearchMs = 1000;
+constexpr int kQueryEveryMs = 250;
 
 // net_host NAME PORT: the session is named after its host.
 Reply NetHost(Engine& engine, Arguments args) {
@@ -40,8 +42,13 @@ Reply NetSessions(Engine& engine, Arguments args) {
   EngineNetwork& net = Network(engine);
   TSessionFinder& finder = net.play.Finder();
   finder.Forget();
-  finder.Search(args.empty() ? QString() : FromUtf8(args[0]), net.play.DiscoveryPort);
+  const QString host = args.empty() ? QString() : FromUtf8(args[0]);
+  const quint16 port = net.play.DiscoveryPort;
+  finder.Search(host, port);
   QEventLoop loop;
+  QTimer again;
+  QObject::connect(&again, &QTimer::timeout, &loop, [&] { finder.Search(host, port); });
+  again.start(kQueryEveryMs);
   QTimer::singleShot(kSearchMs, &loop, &QEventLoop::quit);
   loop.exec();
   std::string out;
@@ -50,6 +57,17 @@ Reply NetSessions(Engine& engine, Arguments args) {
            std::to_string(session.players.size()) + ' ' + session.sessionName.toStdString() + '\n';
   }
   return Reply::Success(out);
+}
+
+// net_discovery PORT: where hosted sessions are found and searches ask.
+Reply NetDiscovery(Engine& engine, Arguments args) {
+  if (args.size() != 1) return Error(kSyntaxError);
+  const NumberArgument port = ParseNumber(args[0], 1, 65535);
+  if (!port.error.empty()) return Error(port.error);
+  TDXPlay& play = Network(engine).play;
+  if (play.OpenFlag()) return Error("a session is open");
+  play.DiscoveryPort = static_cast<quint16>(port.value);
+  return Reply::Success();
 }
 
 // net_join ADDRESS PORT NAME: answers the host's name.
@@ -108,8 +126,9 @@ Reply NetLeave(Engine& engine, Arguments args) {
 }
 
 constexpr Command kNetworkCommands[] = {
-    {"net_host", NetHost}, {"net_sessions", NetSessions}, {"net_join", NetJoin},   {"net_play", NetPlay},
-    {"net_wait", NetWait}, {"net_status", NetStatus},     {"net_leave", NetLeave},
+    {"net_discovery", NetDiscovery}, {"net_host", NetHost}, {"net_sessions", NetSessions},
+    {"net_join", NetJoin},           {"net_play", NetPlay}, {"net_wait", NetWait},
+    {"net_status", NetStatus},       {"net_leave", NetLeave},
 };
 
 }  // namespace

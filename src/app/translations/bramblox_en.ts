@@ -160,6 +160,26 @@ Do you want to abandon it?</translation>
         <translation>Redo move</translation>
     </message>
     <message>
+        <source>Прос&amp;мотр</source>
+        <translation>Re&amp;play</translation>
+    </message>
+    <message>
+        <source>В начало</source>
+        <translation>To the start</translation>
+    </message>
+    <message>
+        <source>Ход назад</source>
+        <translation>Back a move</translation>
+    </message>
+    <message>
+        <source>Ход вперёд</source>
+        <translation>Forward a move</translation>
+    </message>
+    <message>
+        <source>В конец</source>
+        <translation>To the end</translation>
+    </message>
+    <message>
         <source>&amp;Одиночная игра</source>
         <translation>&amp;Single play</translation>
     </message>
@@ -447,6 +467,82 @@ at a time.</translation>
         <translation>Waiting for the second player...</translation>
     </message>
     <message>
+        <source>Игра против &amp;компьютера…</source>
+        <translation>Play against the &amp;computer…</translation>
+    </message>
+    <message>
+        <source>Игра против компьютера</source>
+        <translation>Game against the computer</translation>
+    </message>
+    <message>
+        <source>Правила:</source>
+        <translation>Rules:</translation>
+    </message>
+    <message>
+        <source>Уровень компьютера:</source>
+        <translation>Computer's level:</translation>
+    </message>
+    <message>
+        <source>Вы играете</source>
+        <translation>You play</translation>
+    </message>
+    <message>
+        <source>за игрока 1 (красные, первый ход)</source>
+        <translation>as player 1 (red, moves first)</translation>
+    </message>
+    <message>
+        <source>за игрока 2 (синие)</source>
+        <translation>as player 2 (blue)</translation>
+    </message>
+    <message>
+        <source>Игра 1: обе стороны играют по классическим правилам.</source>
+        <translation>Game 1: both sides play by the classic rules.</translation>
+    </message>
+    <message>
+        <source>Игра 2: игрок 2 взрывает через края поля.</source>
+        <translation>Game 2: player 2 explodes across the field's edges.</translation>
+    </message>
+    <message>
+        <source>Игра 3: игроку 1 нельзя ставить фишки на краях поля.</source>
+        <translation>Game 3: player 1 may not put chips on the field's edges.</translation>
+    </message>
+    <message>
+        <source>Игра 4: игроку 1 нельзя ставить фишки на краях поля, игрок 2 взрывает через края.</source>
+        <translation>Game 4: player 1 may not put chips on the field's edges, player 2 explodes across them.</translation>
+    </message>
+    <message>
+        <source>Игра 5: игроку 1 нельзя ставить фишки на краях поля, игрок 2 взрывает через края и только по диагонали.</source>
+        <translation>Game 5: player 1 may not put chips on the field's edges, player 2 explodes across them and only diagonally.</translation>
+    </message>
+    <message>
+        <source>Игра 6: игрок 1 взрывает через края поля, игрок 2 ходит дважды подряд.</source>
+        <translation>Game 6: player 1 explodes across the field's edges, player 2 moves twice in a row.</translation>
+    </message>
+    <message>
+        <source>Игра 7: оба игрока взрывают через края поля, игрок 2 ходит дважды подряд.</source>
+        <translation>Game 7: both players explode across the field's edges, player 2 moves twice in a row.</translation>
+    </message>
+    <message>
+        <source>Обычный</source>
+        <translation>Ordinary</translation>
+    </message>
+    <message>
+        <source>Любитель</source>
+        <translation>Amateur</translation>
+    </message>
+    <message>
+        <source>Опытный</source>
+        <translation>Experienced</translation>
+    </message>
+    <message>
+        <source>Мастер</source>
+        <translation>Master</translation>
+    </message>
+    <message>
+        <source>Гроссмейстер</source>
+        <translation>Grandmaster</translation>
+    </message>
+    <message>
         <source>Игры Bramblox (*.%1)</source>
         <translation>Bramblox games (*.%1)</translation>
     </message>
@@ -563,6 +659,10 @@ at a time.</translation>
 Продолжить его?</source>
         <translation>The last tournament is not over.<byte value="xd"/>
 Do you want to go on with it?</translation>
+    </message>
+    <message>
+        <source>игра против компьютера не записывается</source>
+        <translation>a game against the computer is not written down</translation>
     </message>
 </context>
 <context>

@@ -6,8 +6,10 @@
 // played by ScreenChain, as the game plays it. The work (fragments delivered
 // plus a fixed charge per position) is counted inside the search and ends it
 // once the budget is spent, so the choice depends on the position, the rules
-// and the dice only, never on the machine's speed.
+// and the dice only, never on the machine's speed. A stop flag ends it early
+// (a new game, the end of the program) where the budget is checked.
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -25,6 +27,10 @@ struct SearchLimits {
   int quiescence;          // explosions looked at past it, at most
   std::uint64_t work;      // the budget
   EvaluationWeights weights;
+  // Set from another thread, it ends the search at its next position, as a
+  // spent budget does; the move then found is not worth playing. None: the
+  // search runs to its budget.
+  const std::atomic<bool>* stop = nullptr;
 };
 
 struct SearchOutcome {
@@ -71,7 +77,9 @@ class Search {
   int ScoreChild(const Node& node, const Child& child, int depth, int alpha, int beta, int ply, bool quiescent);
   // The squares open to the side to move, best first.
   int OrderedMoves(const Node& node, int ttMove, std::uint8_t* moves);
-  bool Spent() const { return work_ > limits_.work; }
+  bool Spent() const {
+    return work_ > limits_.work || (limits_.stop && limits_.stop->load(std::memory_order_relaxed));
+  }
 
   const SearchRules& rules_;
   SearchLimits limits_;

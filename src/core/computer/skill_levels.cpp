@@ -26,11 +26,13 @@ int HighestLevel() { return static_cast<int>(std::size(kLevels)); }
 const SearchLimits& LevelLimits(int level) { return kLevels[std::clamp(level, 1, HighestLevel()) - 1]; }
 
 std::optional<Square> ChooseLevelMove(GameState& state, Player mover, ComputerPlayer player, int movesLeft,
-                                      std::uint64_t* work) {
+                                      std::uint64_t* work, const std::atomic<bool>* stop) {
   if (player.level <= 0) return ChooseComputerMove(state, mover, work);
   if (!HasOpenSquare(state.Field, mover)) return std::nullopt;
   const SearchRules rules = SearchRules::For(state.Progress.Game(), player.seats);
-  Search search(rules, LevelLimits(player.level));
+  SearchLimits limits = LevelLimits(player.level);
+  limits.stop = stop;
+  Search search(rules, limits);
   const SearchOutcome outcome = search.Choose(state.Field, mover, std::max(movesLeft, 1), state.Random);
   if (work) *work += outcome.work;
   return outcome.move;

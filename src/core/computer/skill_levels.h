@@ -4,6 +4,7 @@
 // each level above it searches deeper on a larger budget of work, one row of
 // a table each.
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 
@@ -31,8 +32,10 @@ struct ComputerPlayer {
 // (this one included: 2 for the first of the computer's double move). The
 // move is not played; the dice roll as the choice needs. Nothing when no
 // square is open to the mover. When work is given, the level's measure of the
-// work the choice took is added to it (fragments, at level 0).
+// work the choice took is added to it (fragments, at level 0). A stop flag
+// set meanwhile ends a level's search early, its square then not worth
+// playing; level 0 is quick and does not look at it.
 std::optional<Square> ChooseLevelMove(GameState& state, Player mover, ComputerPlayer player, int movesLeft = 1,
-                                      std::uint64_t* work = nullptr);
+                                      std::uint64_t* work = nullptr, const std::atomic<bool>* stop = nullptr);
 
 }  // namespace bramblox

@@ -15,8 +15,9 @@
 namespace bramblox {
 
 // The play mode "New game" restarts; exactly one of the menu's mode items is
-// checked for it.
-enum class PlayMode : std::uint8_t { Single, TwoPlayers, Network };
+// checked for it. AgainstComputer is the free game, started again as last
+// chosen.
+enum class PlayMode : std::uint8_t { Single, TwoPlayers, Network, AgainstComputer };
 
 // Who a player is, where the game names the player itself; a typed name
 // otherwise.
@@ -27,12 +28,14 @@ struct PlayerName {
   bool operator==(const PlayerName&) const = default;
 };
 
-// What the game tells the player in single play.
+// What the game tells the player in single play and in a free game against
+// the computer.
 enum class GameMessage : std::uint8_t {
   GameWon,         // the computer's chips are all taken
   TournamentWon,   // game 7 won
   ReplayOffered,   // a game lost with a continue left: played again
   TournamentLost,  // lost with no continue left
+  GameLost,        // a free game lost
 };
 
 struct GameRecord;
@@ -51,17 +54,17 @@ class GameView {
   virtual void ShowPosition() = 0;
   virtual void ShowCurrentPlayer(Player player) = 0;
   virtual void ShowPlayerNames(const PlayerName& first, const PlayerName& second) = 0;
-  // Checks the item of the mode and clears the other two.
+  // Checks the item of the mode and clears the others.
   virtual void ShowModeMarks(PlayMode mode) = 0;
   // What the game allows has changed: the front end asks the controller
-  // (FieldEnabled, StartCommandsEnabled, CanUndo, CanRedo) and sets its
-  // controls.
+  // (FieldEnabled, StartCommandsEnabled, CanUndo, CanRedo, CanStepBack,
+  // CanStepForward) and sets its controls.
   virtual void ShowControls() = 0;
   // The end of the program is confirmed: close the window.
   virtual void EndProgram() = 0;
 
-  // What happened in single play, for front ends that report it; the board
-  // and the counters show it already.
+  // What happened in single play and in a free game, for front ends that
+  // report it; the board and the counters show it already.
   virtual void TournamentGameStarted(std::uint8_t /*game*/) {}
   virtual void ComputerMoved(Square /*square*/) {}
   // saved: false when the table could not be written to its file.

@@ -14,6 +14,7 @@ bool GameController::GameActive() const {
   switch (phase_) {
     case Phase::PersonToMove:
     case Phase::PeerToMove:
+    case Phase::ComputerThinking:
     case Phase::Demo:
       return true;
     case Phase::ShowingMove:
@@ -24,7 +25,7 @@ bool GameController::GameActive() const {
 }
 
 bool GameController::FieldEnabled() const {
-  return phase_ == Phase::PersonToMove || phase_ == Phase::PeerToMove || phase_ == Phase::Demo;
+  return (phase_ == Phase::PersonToMove && !LookingOnly()) || phase_ == Phase::PeerToMove || phase_ == Phase::Demo;
 }
 
 void GameController::SetPhase(Phase phase) {
@@ -93,6 +94,12 @@ void GameController::Follow(Next next) {
     case Next::GameEnds:
       SetPhase(Phase::GameOver);
       break;
+    case Next::FreeGameGoesOn:
+      FreeGameGoesOn();
+      break;
+    case Next::StepGoesOn:
+      StepGoesOn();
+      break;
   }
 }
 
@@ -103,43 +110,81 @@ bool GameController::ClickSquare(Square square) {
     StopDemo();
     return false;
   }
-  if (phase_ != Phase::PersonToMove) return false;
-  if (BorderForbidden(state_.Progress.Game(), square.Column, square.Row)) return false;
+  redoing_ = false;
+  return PlayPersonMove(square);
+}
+
+bool GameController::PlayPersonMove(Square square) {
+  if (phase_ != Phase::PersonToMove || LookingOnly()) return false;
   const Player mover = kind_ == GameKind::Tournament ? 1 : state_.CurrentPlayer;
+  // The border is closed to player 1's seat alone (a person in the
+  // tournament's games 3 to 5, and in a free game of theirs).
+  if (mover == 1 && BorderForbidden(state_.Progress.Game(), square.Column, square.Row)) return false;
   const Player owner = state_.Field.at(square.Column, square.Row).Owner;
   if (owner != 0 && owner != mover) return false;
-  Show(PlayTurn(mover, square), kind_ == GameKind::Tournament ? Next::ComputerAnswers : Next::HandOver);
+  const TurnRecord turn = PlayTurn(mover, square);
+  switch (kind_) {
+    case GameKind::Tournament:
+      Show(turn, Next::ComputerAnswers);
+      break;
+    case GameKind::AgainstComputer:
+      --personMovesLeft_;
+      Show(turn, Next::FreeGameGoesOn);
+      break;
+    default:
+      Show(turn, Next::HandOver);
+      break;
+  }
   return true;
 }
 
 // The one path
 
 TurnRecord GameController::PlayTurn(Player mover, std::optional<Square> given, int moves) {
+  if (given) {
+    const TurnRecord turn = PlayMoves(mover, false, {}, 1, [&](int) { return given; }, nullptr);
+    if (NetworkGame() && mover == state_.LocalPlayer && peer_) peer_->SendMove(given->Column, given->Row);
+    return turn;
+  }
+  if (!HasOpenSquare(state_.Field, mover)) return TurnRecord{mover, false, {}};
+  return PlayMoves(
+      mover, true, computer_, moves, [&](int left) { return ChooseLevelMove(state_, mover, computer_, left); },
+      nullptr);
+}
+
+TurnRecord GameController::PlayMoves(Player mover, bool byComputer, ComputerPlayer chooser, int moves,
+                                     const std::function<std::optional<Square>(int)>& choose,
+                                     const std::mt19937* diceAfter) {
   TurnRecord turn;
   turn.mover = mover;
-  if (!given && !HasOpenSquare(state_.Field, mover)) return turn;
   const bool kept = KeepsHistory();
-  if (kept) history_.BeginTurn(state_, !given);
+  if (kept) history_.BeginTurn(state_, byComputer);
   CountMove(state_, mover);
   for (int i = 0; i < moves; ++i) {
-    const std::optional<Square> square = given ? given : ChooseLevelMove(state_, mover, computer_, moves - i);
+    const std::optional<Square> square = choose(moves - i);
     if (!square) break;
     turn.moves.push_back(PlayMove(state_, *square, mover));
-    if (given && NetworkGame() && mover == state_.LocalPlayer && peer_) {
-      peer_->SendMove(square->Column, square->Row);
-    }
-    if (given) break;
   }
+  if (diceAfter) state_.Random = *diceAfter;
   ScoreTurn(state_, mover);
   if (kept && !turn.moves.empty()) {
-    // Against the computer its answer is taken back with the person's move.
-    HistoryTurn input{mover, !given, !(kind_ == GameKind::Tournament && !given),
-                      static_cast<std::uint8_t>(turn.moves.size())};
+    HistoryTurn input{mover, byComputer, StepStarts(byComputer), static_cast<std::uint8_t>(turn.moves.size())};
     for (std::size_t i = 0; i < turn.moves.size(); ++i) input.squares[i] = turn.moves[i].square;
-    if (!given && computer_.level != 0) input.computer = computer_;  // level 0 plays alike in any seat
+    if (byComputer && chooser.level != 0) input.computer = chooser;  // level 0 plays alike in any seat
     history_.EndTurn(input, state_);
   }
   return turn;
+}
+
+bool GameController::StepStarts(bool byComputer) const {
+  // Against the computer its answer is taken back with the person's turn,
+  // and a person's double move is one turn: its second move follows the
+  // person's first, any other follows the computer's answer.
+  const bool againstComputer = kind_ == GameKind::Tournament || kind_ == GameKind::AgainstComputer;
+  if (byComputer) return !againstComputer;
+  if (kind_ != GameKind::AgainstComputer) return true;
+  const std::span<const HistoryTurn> played = history_.Played();
+  return played.empty() || played.back().byComputer;
 }
 
 // Taking turns back
@@ -150,7 +195,8 @@ bool GameController::HistoryIdle() const {
 
 std::optional<HistoryRefusal> GameController::UndoRefusal() const {
   if (kind_ == GameKind::Tournament || kind_ == GameKind::Network) return HistoryRefusal::NotInThisGame;
-  if (!HistoryIdle()) return HistoryRefusal::Busy;
+  // The computer's thinking is given up for it.
+  if (!HistoryIdle() && phase_ != Phase::ComputerThinking) return HistoryRefusal::Busy;
   if (!history_.Follows(state_) || !history_.CanUndo()) return HistoryRefusal::NothingThere;
   return std::nullopt;
 }
@@ -164,8 +210,13 @@ std::optional<HistoryRefusal> GameController::RedoRefusal() const {
 
 bool GameController::Undo() {
   if (!CanUndo()) return false;
+  StopThinking();
   history_.Undo(state_);
-  if (kind_ == GameKind::TwoPlayers) SetPhase(Phase::PersonToMove);
+  if (kind_ == GameKind::AgainstComputer) {
+    redoing_ = false;
+    personMovesLeft_ = SeatMoves(freeGame_.rules, freeGame_.personSeat);
+  }
+  if (kind_ == GameKind::TwoPlayers || kind_ == GameKind::AgainstComputer) SetPhase(Phase::PersonToMove);
   view_.ShowPosition();
   view_.ShowCurrentPlayer(state_.CurrentPlayer);
   view_.ShowControls();
@@ -176,6 +227,12 @@ bool GameController::Redo() {
   if (!CanRedo()) return false;
   const std::span<const HistoryTurn> step = history_.RedoStep();
   if (kind_ == GameKind::TwoPlayers) return ClickSquare(step.front().squares[0]);
+  if (kind_ == GameKind::AgainstComputer) {
+    // The person's move played again, the computer's answer chosen again
+    // with the same dice; a double move's second move follows.
+    redoing_ = true;
+    return PlayPersonMove(step.front().squares[0]);
+  }
   // The engine's moves outside a game: played as its commands played them.
   // The step is copied first: playing it moves the history along.
   const std::vector<HistoryTurn> turns(step.begin(), step.end());
@@ -475,7 +532,15 @@ bool GameController::ConfirmAbort(bool ending) {
   const bool tournament = kind_ == GameKind::Tournament;
   const bool tournamentUntouched = tournament && game <= 1 && state_.TotalMoves == 0;
   if (tournamentUntouched || !GameActive()) return true;
-  if (!dialogs_.ConfirmGiveUp()) return false;
+  asking_ = true;
+  const bool givenUp = dialogs_.ConfirmGiveUp();
+  asking_ = false;
+  if (!givenUp) {
+    // The computer's answer that came meanwhile is played now.
+    if (std::optional<ComputerChoice> waiting = std::exchange(choiceWaiting_, std::nullopt)) ComputerChose(*waiting);
+    return false;
+  }
+  StopThinking();
   const bool kept = ending && tournament && KeepTournament();
   if (tournament && game > 1 && !kept) OfferHiscore(game);
   if (peer_ && peer_->SessionOpen()) peer_->CloseSession();
@@ -504,7 +569,12 @@ void GameController::Start(PlayMode mode) {
     case PlayMode::Network:
       StartNetworkGame();
       break;
+    case PlayMode::AgainstComputer:
+      StartFreeGame();
+      break;
   }
+  // No game started (a dialog cancelled): the free game given up goes on.
+  if (phase_ == Phase::ComputerThinking && thinkingStopped_) ThinkForComputer();
 }
 
 bool GameController::MayEnd() {

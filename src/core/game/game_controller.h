@@ -7,10 +7,15 @@
 // follows a move (the computer's answer, the turn passing, the end of a game)
 // waits until the front end has shown it.
 
+#include <cstddef>
+#include <functional>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "core/computer/skill_levels.h"
+#include "core/game/computer_thinker.h"
+#include "core/game/free_game.h"
 #include "core/game/front_end.h"
 #include "core/game/game_history.h"
 #include "core/game/game_record.h"
@@ -22,7 +27,7 @@
 namespace bramblox {
 
 // The kind of the game last started outside the demo.
-enum class GameKind : std::uint8_t { None, Tournament, TwoPlayers, Network };
+enum class GameKind : std::uint8_t { None, Tournament, TwoPlayers, Network, AgainstComputer };
 
 // Why a turn cannot be taken back, or played again, now.
 enum class HistoryRefusal : std::uint8_t {
@@ -36,14 +41,15 @@ class GameController {
   // What the game is doing: its one state. docs/game-controller.md draws
   // the events that move it.
   enum class Phase : std::uint8_t {
-    NoGame,        // nothing to play: at the start, after the demo or a game given up
-    PersonToMove,  // waiting for a click of the player to move
-    Connecting,    // the network session is being opened, or waits for its second player
-    PeerToMove,    // a network game: waiting for the peer's move
-    ShowingMove,   // a turn is being shown; what follows waits for its end
-    Demo,          // the computer plays itself, move after move
-    GameOver,      // the game was decided, or the peer left it
-    Closing,       // the end of the program is confirmed
+    NoGame,            // nothing to play: at the start, after the demo or a game given up
+    PersonToMove,      // waiting for a click of the player to move
+    Connecting,        // the network session is being opened, or waits for its second player
+    PeerToMove,        // a network game: waiting for the peer's move
+    ComputerThinking,  // a free game: the computer chooses its turn
+    ShowingMove,       // a turn is being shown; what follows waits for its end
+    Demo,              // the computer plays itself, move after move
+    GameOver,          // the game was decided, or the peer left it
+    Closing,           // the end of the program is confirmed
   };
 
   GameController(GameView& view, GameDialogs& dialogs, Records records);
@@ -65,12 +71,25 @@ class GameController {
   bool FieldEnabled() const;
   bool StartCommandsEnabled() const { return phase_ != Phase::ShowingMove && phase_ != Phase::Closing; }
   // Taking turns back and playing them again: in a game of two people at one
-  // machine (a turn each), and for the engine's moves outside any game.
-  // Nothing when allowed.
+  // machine (a turn each), in a free game against the computer (the person's
+  // turn with the computer's answer; taken back also while it thinks), and
+  // for the engine's moves outside any game. Nothing when allowed.
   std::optional<HistoryRefusal> UndoRefusal() const;
   std::optional<HistoryRefusal> RedoRefusal() const;
   bool CanUndo() const { return !UndoRefusal(); }
   bool CanRedo() const { return !RedoRefusal(); }
+  // Stepping through the game's turns, a step of Undo at a time: in an
+  // opened game of any kind, finished or not, and in a game that takes turns
+  // back; not in network play, the demo or a tournament being played. Nothing
+  // when allowed: back covers the start too, forward the end.
+  std::optional<HistoryRefusal> StepBackRefusal() const;
+  std::optional<HistoryRefusal> StepForwardRefusal() const;
+  bool CanStepBack() const { return !StepBackRefusal(); }
+  bool CanStepForward() const { return !StepForwardRefusal(); }
+  // An opened game that takes no turns back, stepped back from where it
+  // stands: it is only looked at, and the field takes no click until it is
+  // back there, since a move here would make it another game.
+  bool LookingOnly() const;
 
   // The position for the engine's commands that set up a board and its
   // counters; the game's own flow is not touched.
@@ -81,11 +100,19 @@ class GameController {
   ComputerPlayer Computer() const { return computer_; }
   // The network session of a network game; none at one machine.
   void AttachPeer(NetworkPeer* peer) { peer_ = peer; }
+  // Who chooses the computer's turns of a free game; with none the
+  // controller chooses them itself, at once.
+  void AttachThinker(ComputerThinker* thinker) { thinker_ = thinker; }
+  // The free game last chosen, which "New game" starts again.
+  const FreeGameSetup& FreeGame() const { return freeGame_; }
 
   // Commands.
   void NewGame();  // the checked mode again
   void ChooseMode(PlayMode mode);  // checks the mode and starts it
   void StartDemo();
+  // A free game against the computer, as set up (a value out of range is
+  // its default); it becomes the checked mode.
+  void PlayAgainstComputer(const FreeGameSetup& setup);
   void StopDemo();  // the demo ends once the move in progress is shown
   // The exit command: ends the program, asking first when a game is under
   // way; during a turn being shown the request waits for its end.
@@ -102,6 +129,21 @@ class GameController {
   // The step taken back last played again through the one move path, and
   // shown as a new move would be. False when refused.
   bool Redo();
+
+  // Steps through the game; false when refused, with nothing changed. Back:
+  // the position before the last step, at once. Forward: the next step
+  // played again through the one move path and shown turn by turn (the
+  // person's move, then the computer's answer as it was); what follows a
+  // move in play (a message, the next game) does not, and the end of the
+  // game is not announced again. To the start or
+  // the end: every step at once, the position it arrives at shown. A game
+  // that takes turns back is then to be played on from there (a new move
+  // ends the rest, as after Undo); an opened tournament and the engine's
+  // moves outside a game rest in the phase they were in.
+  bool StepBack();
+  bool StepForward();
+  bool StepToStart();
+  bool StepToEnd();
 
   // The game written down: how it started and the turns played, dated as
   // given. A fault when it cannot be: busy, a network game, or a game not
@@ -133,6 +175,9 @@ class GameController {
   bool ClickSquare(Square square);
   // The front end has shown the turn it was handed.
   void AnimationEnded();
+  // The thinker's answer: the computer's turn played and shown. False when
+  // it was dropped: its request was given up, or it was stopped.
+  bool ComputerChose(const ComputerChoice& choice);
 
   // The network session's events: a player joined (or, inside the opening,
   // the local player was added); a remote player left; a move came from the
@@ -171,7 +216,9 @@ class GameController {
     PersonAgain,      // single play: the computer moved
     HandOver,         // a game of two people: the turn passes or the game is won
     DemoGoesOn,
-    GameEnds,         // the peer left while the move was shown
+    GameEnds,        // the peer left while the move was shown
+    FreeGameGoesOn,  // a free game: the person's turn goes on, the computer answers, or the game is decided
+    StepGoesOn,      // a step forward: its next turn, or the phase it rests in
   };
 
   void SetPhase(Phase phase);
@@ -188,6 +235,24 @@ class GameController {
   // the game waits for someone.
   void Advance();
   void Follow(Next next);
+
+  // The one path under PlayTurn: the squares come from choose, given the
+  // moves left in the turn, until it gives none or the turn is played; the
+  // dice as diceAfter has them, when given, once the squares are played.
+  TurnRecord PlayMoves(Player mover, bool byComputer, ComputerPlayer chooser, int moves,
+                       const std::function<std::optional<Square>(int)>& choose, const std::mt19937* diceAfter);
+  // Whether the turn played now starts a step of undo.
+  bool StepStarts(bool byComputer) const;
+
+  // Stepping: why no step is offered at all; the next turn of the step
+  // played and shown; after each turn played again, a game of two people
+  // passes the turn; once the steps are over, the phase the game rests in
+  // and the position shown.
+  std::optional<HistoryRefusal> StepsRefusal() const;
+  void ShowStepTurn();
+  void StepGoesOn();
+  void PassTurnAfterStep();
+  void RestAfterSteps();
 
   // The record's turns played from its start; a fault at the first bad one.
   std::optional<RecordFault> Replay(const GameRecord& record);
@@ -209,6 +274,16 @@ class GameController {
   // network, player 1 to move.
   void StartTwoPlayerGame(GameKind kind);
   void StartNetworkGame();
+  // The free game: from the rule set's starting chips, player 1 to move.
+  void StartFreeGame();
+  ComputerPlayer FreeGameComputer() const { return {freeGame_.level, SeatRules::Tournament}; }
+  // A person's click in turn and on a square open to the person, played.
+  bool PlayPersonMove(Square square);
+  void FreeGameGoesOn();
+  // The computer's turn of the free game asked of the thinker.
+  void ThinkForComputer();
+  // The computer's choice given up: its late answer will be dropped.
+  void StopThinking();
   // Whether the running game may be replaced or the program ended; may ask.
   // ending: the program ends, and a tournament may be kept for later.
   bool ConfirmAbort(bool ending = false);
@@ -238,6 +313,8 @@ class GameController {
   Records records_;
   NetworkPeer* peer_ = nullptr;
   ComputerPlayer computer_;
+  ComputerThinker* thinker_ = nullptr;
+  FreeGameSetup freeGame_;
   PlayMode checkedMode_ = PlayMode::Single;
   GameKind kind_ = GameKind::None;
   PlayerName names_[2];
@@ -250,8 +327,24 @@ class GameController {
   bool exitAsked_ = false;
   bool demoStopAsked_ = false;
   std::optional<Square> peerMoveWaiting_;
+  // The free game: the person's moves left in this turn; the ticket of the
+  // computer's choice asked for, and whether it was given up (the game may
+  // still go on, when the game meant to replace it did not start); an
+  // answer come while the give-up question was open, played if the game
+  // goes on; a redo under way, which plays the second move of a double move
+  // too.
+  int personMovesLeft_ = 1;
+  std::uint64_t ticket_ = 0;
+  bool thinkingStopped_ = false;
+  bool asking_ = false;
+  std::optional<ComputerChoice> choiceWaiting_;
+  bool redoing_ = false;
   // The tournament was opened from a record: its result is not offered.
   bool tournamentOpened_ = false;
+  // The phase a game that is only looked at returns to after a step, and
+  // the turns of the step forward still to be shown.
+  Phase stepRests_ = Phase::NoGame;
+  std::size_t stepTurnsLeft_ = 0;
   // The host's second player arrived while the session was being opened,
   // before the wait for it began.
   bool secondPlayerIn_ = false;

@@ -34,6 +34,7 @@ constexpr int kMostChipsOnBoard = 4 * kSquares;
 std::optional<RecordFault> GameController::WriteDownRefusal() const {
   if (!HistoryIdle()) return RecordFault::Busy;
   if (kind_ == GameKind::Network) return RecordFault::NetworkGame;
+  if (kind_ == GameKind::AgainstComputer) return RecordFault::AgainstComputer;
   if (!history_.Follows(state_)) return RecordFault::SetUpByHand;
   const GameState& start = history_.StartState();
   const std::uint8_t rules = start.Progress.Game();
@@ -65,6 +66,8 @@ std::optional<RecordFault> GameController::WriteDown(GameRecord& record, std::st
   record.dice = start.Random;
   const std::span<const HistoryTurn> played = history_.Played();
   record.turns.assign(played.begin(), played.end());
+  // A game only looked at stands at its end, not at the step shown.
+  if (LookingOnly()) record.turns.insert(record.turns.end(), history_.RedoLine().begin(), history_.RedoLine().end());
   return std::nullopt;
 }
 

@@ -60,8 +60,9 @@ class GameHistory {
   bool CanRedo() const { return next_ < turns_.size(); }
   // Puts back the state before the last step; its turns become the redo line.
   void Undo(GameState& state);
-  // The turns of the redo line's next step.
+  // The turns of the redo line's next step, and the whole line.
   std::span<const HistoryTurn> RedoStep() const;
+  std::span<const HistoryTurn> RedoLine() const { return std::span(turns_).subspan(next_); }
 
   // For writing the game down: the state it started from, and its turns.
   const GameState& StartState() const { return start_; }

@@ -243,6 +243,7 @@ std::string_view RecordFaultReason(RecordFault fault) {
     case RecordFault::NotTheComputer: return "not the computer's move";
     case RecordFault::Busy: return "busy";
     case RecordFault::NetworkGame: return "network game";
+    case RecordFault::AgainstComputer: return "free game against the computer";
     case RecordFault::SetUpByHand: break;
   }
   return "position set up by hand";

@@ -53,6 +53,7 @@ enum class RecordFault : std::uint8_t {
   Busy,           // a turn is being shown, the demo plays, the program ends
   NetworkGame,    // network games are not written down
   SetUpByHand,    // the game did not start from a starting position
+  AgainstComputer,  // a free game against the computer: its level and seats are not in the format
 };
 
 // A few lowercase English words for the engine.

@@ -11,7 +11,8 @@ std::string MessageWord(GameMessage message) {
     case GameMessage::GameWon: return "won";
     case GameMessage::TournamentWon: return "superwin";
     case GameMessage::ReplayOffered: return "replay";
-    case GameMessage::TournamentLost: break;
+    case GameMessage::TournamentLost:
+    case GameMessage::GameLost: break;
   }
   return "lost";
 }
@@ -38,6 +39,8 @@ void HeadlessFrontEnd::ShowControls() {
   startCommandsEnabled = game->StartCommandsEnabled();
   canUndo = game->CanUndo();
   canRedo = game->CanRedo();
+  canStepBack = game->CanStepBack();
+  canStepForward = game->CanStepForward();
   if (game->FieldEnabled() == fieldEnabled) return;
   fieldEnabled = game->FieldEnabled();
   fieldSwitches.push_back(fieldEnabled);

@@ -17,7 +17,8 @@ namespace bramblox {
 
 class GameController;
 
-// The engine's word for a message: won, superwin, replay, lost.
+// The engine's word for a message: won, superwin, replay, lost (a free game
+// lost too).
 std::string MessageWord(GameMessage message);
 
 class HeadlessFrontEnd : public GameView, public GameDialogs {
@@ -79,6 +80,8 @@ class HeadlessFrontEnd : public GameView, public GameDialogs {
   bool startCommandsEnabled = true;
   bool canUndo = false;
   bool canRedo = false;
+  bool canStepBack = false;
+  bool canStepForward = false;
   std::vector<bool> fieldSwitches;  // each change of the field's state
   PlayMode marked = PlayMode::Single;
   PlayerName names[2];
