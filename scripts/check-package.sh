@@ -21,6 +21,10 @@ trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
 desktop-file-validate "$root/usr/share/applications/io.github.trevanic.Bramblox.desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/io.github.trevanic.Bramblox.metainfo.xml"
+# Saved games open the game from the file manager: their MIME type, and the
+# menu entry that takes it.
+grep -q 'application/x-bramblox-game' "$root/usr/share/mime/packages/io.github.trevanic.Bramblox.xml"
+grep -q '^MimeType=application/x-bramblox-game;$' "$root/usr/share/applications/io.github.trevanic.Bramblox.desktop"
 
 # The game, offscreen: --version, then --help-all, which starts the window's
 # application with its platform plugin.

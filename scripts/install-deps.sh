@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-tools-dev qt6-l10n-tools libgl-dev fonts-dejavu-core fonts-liberation2 qt6-translations-l10n
   iproute2 nftables
-  desktop-file-utils appstream dpkg-dev file lintian
+  desktop-file-utils appstream shared-mime-info dpkg-dev file lintian
 )
 if [ "${1:-}" = "--fuzz" ]; then packages+=(clang libclang-rt-14-dev); fi
 

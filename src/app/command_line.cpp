@@ -2,6 +2,8 @@
 
 #include <QCommandLineParser>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace bramblox {
@@ -36,8 +38,18 @@ StartOptions ReadCommandLine(const QCoreApplication& app) {
                     QStringLiteral("ru|en")});
   parser.addOption({kDemo, QStringLiteral("Open straight into the demo, the computer playing itself, as if "
                                          "\"Демо\" were chosen after start-up: for a screen left alone.")});
+  parser.addPositionalArgument(QStringLiteral("FILE"),
+                               QStringLiteral("A saved game (NAME.bramblox) to open at start, as \"Открыть игру…\" "
+                                              "would; the file manager opens saved games so."),
+                               QStringLiteral("[FILE]"));
   parser.process(app);
+  const QStringList files = parser.positionalArguments();
+  if (files.size() > 1) {
+    std::fputs("Bramblox: give at most one saved game to open.\n", stderr);
+    std::exit(1);
+  }
   StartOptions options;
+  if (!files.isEmpty()) options.gameFile = files.front();
   options.demo = parser.isSet(kDemo);
   if (parser.isSet(kUserRecords)) options.records = RecordsPlace::UserData;
   if (parser.isSet(kLanguage)) options.language = parser.value(kLanguage);

@@ -1,6 +1,6 @@
 #pragma once
 // The game's command line: --help, --version, where the records are kept,
-// the interface's language and the demo at start.
+// the interface's language, the demo at start and a saved game to open.
 
 #include <QCoreApplication>
 #include <QString>
@@ -14,6 +14,7 @@ struct StartOptions {
   RecordsPlace records = RecordsPlace::CurrentDirectory;
   std::optional<QString> language;  // the word after --lang, if given
   bool demo = false;                // --demo: the demo starts with the window
+  std::optional<QString> gameFile;  // FILE: a saved game opened with the window
 };
 
 // Whether the command line holds nothing but --help or --version, which a
@@ -22,8 +23,9 @@ struct StartOptions {
 // them) takes the window's application.
 bool AsksOnlyForText(int argc, const char* const* argv);
 
-// Reads the command line of the running application. --help, --version and
-// an unknown option print their text and end the program.
+// Reads the command line of the running application. --help, --version, an
+// unknown option and more than one file print their text and end the
+// program.
 StartOptions ReadCommandLine(const QCoreApplication& app);
 
 }  // namespace bramblox

@@ -28,7 +28,17 @@ int main(int argc, char** argv) {
   bramblox::UseAppFont();
   bramblox::InstallLanguage(*language);
   bramblox::TForm1 window(bramblox::RecordsDirectory(options.records));
+  window.KeepTournamentsIn(bramblox::KeptTournamentFolder());
   window.show();
-  if (options.demo) window.N13->trigger();
+  // A saved game asked for is opened in place of the demo. A kept tournament
+  // is offered only at a plain start: it waits beside a file, and a demo
+  // for a screen left alone asks nothing.
+  if (options.gameFile) {
+    window.OpenGameAtStart(*options.gameFile);
+  } else if (options.demo) {
+    window.N13->trigger();
+  } else {
+    window.OfferKeptTournament();
+  }
   return QApplication::exec();
 }

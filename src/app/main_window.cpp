@@ -132,6 +132,10 @@ void TForm1::CreateMenu() {
   N1->setObjectName(QStringLiteral("N1"));
   N3 = AddItem(N1, "N3", Text::tr("&Новая"), true);
   N3->setShortcut(QKeySequence(Qt::Key_F2));
+  OpenGame = AddItem(N1, "OpenGame", Text::tr("Открыть игру…"), true);
+  OpenGame->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  SaveGame = AddItem(N1, "SaveGame", Text::tr("Сохранить игру…"), false);
+  SaveGame->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   // Offered where the game allows it (ShowControls): two people at one machine.
   UndoMove = AddItem(N1, "UndoMove", Text::tr("Отменить ход"), false);
   UndoMove->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
@@ -164,6 +168,8 @@ void TForm1::CreateMenu() {
 
   ShowModeMarks(game_.CheckedMode());
   connect(N3, &QAction::triggered, this, [this] { N3Click(); });
+  connect(OpenGame, &QAction::triggered, this, [this] { OpenGameClick(); });
+  connect(SaveGame, &QAction::triggered, this, [this] { SaveGameClick(); });
   connect(UndoMove, &QAction::triggered, this, [this] { game_.Undo(); });
   connect(RedoMove, &QAction::triggered, this, [this] { game_.Redo(); });
   connect(N8, &QAction::triggered, this, [this] { N8Click(); });
@@ -176,6 +182,16 @@ void TForm1::CreateMenu() {
   connect(N17, &QAction::triggered, this, [this] { RulesForm->ShowRules(); });
   connect(About1, &QAction::triggered, this, [] { ShowAbout(); });
   connect(N5, &QAction::triggered, this, [this] { N5Click(); });
+}
+
+void TForm1::OpenGameClick() {
+  const QString path = FileChooser.toOpen(this);
+  if (!path.isEmpty()) OpenGameFile(this, game_, path);
+}
+
+void TForm1::SaveGameClick() {
+  const QString path = FileChooser.toSave(this);
+  if (!path.isEmpty()) SaveGameFile(this, game_, path);
 }
 
 void TForm1::N15Click() {
@@ -275,7 +291,8 @@ void TForm1::ShowControls() {
   // demo they stay on, and stop it.
   Panel1->setEnabled(game_.FieldEnabled());
   const bool available = game_.StartCommandsEnabled();
-  for (QAction* command : {N3, N8, N9, N10, PlayComputer, N13}) command->setEnabled(available);
+  for (QAction* command : {N3, OpenGame, N8, N9, N10, PlayComputer, N13}) command->setEnabled(available);
+  SaveGame->setEnabled(!game_.WriteDownRefusal());
   UndoMove->setEnabled(game_.CanUndo());
   RedoMove->setEnabled(game_.CanRedo());
   Replay->ShowControls();

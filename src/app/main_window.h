@@ -18,6 +18,8 @@
 #include "display_settings.h"
 #include "field_click.h"
 #include "field_view.h"
+#include "game_files.h"
+#include "kept_tournament.h"
 #include "turn_animation.h"
 
 class QAction;
@@ -53,6 +55,7 @@ class TForm1 : public QMainWindow, public GameView, public GameDialogs, private 
   void ShowModeMarks(PlayMode mode) override;
   void ShowControls() override;
   void EndProgram() override;
+  bool KeepTournament() override { return KeepRunningTournament(this, game_, kept_); }
 
   // GameDialogs
   bool AskTwoPlayerNames(std::string& first, std::string& second) override;
@@ -75,6 +78,15 @@ class TForm1 : public QMainWindow, public GameView, public GameDialogs, private 
   void PlayComputerClick();
   void N15Click();
   void N5Click() { game_.RequestExit(); }
+  void OpenGameClick();
+  void SaveGameClick();
+  // The saved game named on the command line: opened as "Открыть игру…"
+  // opens it, a file that cannot be opened told in the same box.
+  void OpenGameAtStart(const QString& path) { OpenGameFile(this, game_, path); }
+  // Where a tournament is kept when the program ends during it; by default
+  // nowhere. At start, the tournament kept there is offered.
+  void KeepTournamentsIn(std::filesystem::path folder) { kept_ = KeptTournament(std::move(folder)); }
+  void OfferKeptTournament() { bramblox::OfferKeptTournament(this, game_, kept_); }
   bool FormCloseQuery() { return game_.MayClose(); }
   void Panel1MouseUp(int x, int y);
 
@@ -107,6 +119,8 @@ class TForm1 : public QMainWindow, public GameView, public GameDialogs, private 
   QMenuBar* MainMenu1 = nullptr;
   QMenu* N1 = nullptr;  // "&Игра"
   QAction* N3 = nullptr;
+  QAction* OpenGame = nullptr;  // "Открыть игру…"
+  QAction* SaveGame = nullptr;  // "Сохранить игру…"
   QAction* UndoMove = nullptr;
   QAction* RedoMove = nullptr;
   std::unique_ptr<ReplayMenu> Replay;  // "Просмотр"
@@ -121,6 +135,9 @@ class TForm1 : public QMainWindow, public GameView, public GameDialogs, private 
   QMenu* N2 = nullptr;  // "&Помощь"
   QAction* N17 = nullptr;
   QAction* About1 = nullptr;
+
+  // Where the game files are chosen; tests put their own.
+  GameFileChooser FileChooser = StandardGameFileDialogs();
 
  protected:
   void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
@@ -140,6 +157,7 @@ class TForm1 : public QMainWindow, public GameView, public GameDialogs, private 
   HiscoreDialogs hiscoreDialogs_{*this, hiscores_};
   GameController game_{*this, *this, {hiscores_, hiscoreDialogs_}};
   std::unique_ptr<TDXPlayPeer> peer_;
+  KeptTournament kept_;
   // Gone before the game: its workers are stopped and waited for.
   std::unique_ptr<BackgroundThinker> thinker_;
   TurnAnimation* animation_ = nullptr;

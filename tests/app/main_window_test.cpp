@@ -80,6 +80,8 @@ struct MenuItem {
 TEST_F(WindowTest, MenuHasEveryItemInOrder) {
   const MenuItem game[] = {
       {"N3", "&Новая", QKeySequence(Qt::Key_F2), false, true},
+      {"OpenGame", "Открыть игру…", QKeySequence(Qt::CTRL | Qt::Key_O), false, true},
+      {"SaveGame", "Сохранить игру…", QKeySequence(Qt::CTRL | Qt::Key_S), false, false},
       {"UndoMove", "Отменить ход", QKeySequence(Qt::CTRL | Qt::Key_Z), false, false},
       {"RedoMove", "Вернуть ход", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), false, false},
       {"ReplayMenu", "Прос&мотр", {}, false, true},

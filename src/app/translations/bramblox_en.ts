@@ -542,6 +542,124 @@ at a time.</translation>
         <source>Гроссмейстер</source>
         <translation>Grandmaster</translation>
     </message>
+    <message>
+        <source>Игры Bramblox (*.%1)</source>
+        <translation>Bramblox games (*.%1)</translation>
+    </message>
+    <message>
+        <source>Открыть игру</source>
+        <translation>Open game</translation>
+    </message>
+    <message>
+        <source>Сохранить игру</source>
+        <translation>Save game</translation>
+    </message>
+    <message>
+        <source>Открыть игру…</source>
+        <translation>Open game…</translation>
+    </message>
+    <message>
+        <source>Сохранить игру…</source>
+        <translation>Save game…</translation>
+    </message>
+    <message>
+        <source>файл не читается</source>
+        <translation>the file cannot be read</translation>
+    </message>
+    <message>
+        <source>файл слишком велик</source>
+        <translation>the file is too large</translation>
+    </message>
+    <message>
+        <source>это не запись игры Bramblox</source>
+        <translation>it is not a Bramblox game record</translation>
+    </message>
+    <message>
+        <source>запись сделана более новой версией игры</source>
+        <translation>it was written by a newer version of the game</translation>
+    </message>
+    <message>
+        <source>запись обрывается</source>
+        <translation>the record is cut short</translation>
+    </message>
+    <message>
+        <source>в записи есть ход, недопустимый по правилам</source>
+        <translation>the record holds a move the rules do not allow</translation>
+    </message>
+    <message>
+        <source>в записи есть ход компьютера, которого он не сделал бы</source>
+        <translation>the record holds a computer's move it would not have made</translation>
+    </message>
+    <message>
+        <source>сейчас показывается ход</source>
+        <translation>a move is being shown</translation>
+    </message>
+    <message>
+        <source>сетевая игра не записывается</source>
+        <translation>a network game is not written down</translation>
+    </message>
+    <message>
+        <source>игра начата не с начальной позиции</source>
+        <translation>the game did not start from a starting position</translation>
+    </message>
+    <message>
+        <source>запись повреждена</source>
+        <translation>the record is damaged</translation>
+    </message>
+    <message>
+        <source>на месте файла находится не файл</source>
+        <translation>what stands at the file's name is not a file</translation>
+    </message>
+    <message>
+        <source>файл открыт только для чтения</source>
+        <translation>the file is read-only</translation>
+    </message>
+    <message>
+        <source>нет права записи в папку</source>
+        <translation>the folder may not be written to</translation>
+    </message>
+    <message>
+        <source>на диске нет места</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>превышен допустимый размер файла</source>
+        <translation>the file would be larger than allowed</translation>
+    </message>
+    <message>
+        <source>файл занят другой программой</source>
+        <translation>another program holds the file</translation>
+    </message>
+    <message>
+        <source>на месте файла находится ссылка другого пользователя</source>
+        <translation>what stands at the file's name is another user's link</translation>
+    </message>
+    <message>
+        <source>ошибка ввода-вывода</source>
+        <translation>an input/output error</translation>
+    </message>
+    <message>
+        <source>Игру не удалось открыть: %1.</source>
+        <translation>The game could not be opened: %1.</translation>
+    </message>
+    <message>
+        <source>Игру не удалось сохранить: %1.</source>
+        <translation>The game could not be saved: %1.</translation>
+    </message>
+    <message>
+        <source>Турнир не удалось сохранить до следующего запуска: %1.</source>
+        <translation>The tournament could not be kept for the next start: %1.</translation>
+    </message>
+    <message>
+        <source>Турнир</source>
+        <translation>Tournament</translation>
+    </message>
+    <message>
+        <source>Прошлый турнир не окончен.<byte value="xd"/>
+Продолжить его?</source>
+        <translation>The last tournament is not over.<byte value="xd"/>
+Do you want to go on with it?</translation>
+    </message>
 </context>
 <context>
     <name>NetText</name>

@@ -38,6 +38,8 @@ enum class GameMessage : std::uint8_t {
   GameLost,        // a free game lost
 };
 
+struct GameRecord;
+
 class GameView {
  public:
   virtual ~GameView() = default;
@@ -68,6 +70,11 @@ class GameView {
   // saved: false when the table could not be written to its file.
   virtual void HiscoreOffered(std::int32_t /*points*/, std::uint16_t /*moves*/, std::uint8_t /*game*/,
                               int /*rank*/, bool /*saved*/) {}
+  // The program ends during a tournament whose result counts: true when the
+  // front end has written it down (GameController::WriteDown) and kept it to
+  // go on with at the next start. Its result is then not offered now but at
+  // the end of the tournament resumed, so that it counts once.
+  virtual bool KeepTournament() { return false; }
 };
 
 class GameDialogs {

@@ -527,7 +527,7 @@ void GameController::PeerMoved(int column, int row) {
 
 // Commands
 
-bool GameController::ConfirmAbort() {
+bool GameController::ConfirmAbort(bool ending) {
   StopDemo();
   if (phase_ == Phase::Demo) return false;
   const std::uint8_t game = state_.Progress.Game();
@@ -543,7 +543,8 @@ bool GameController::ConfirmAbort() {
     return false;
   }
   StopThinking();
-  if (tournament && game > 1) OfferHiscore(game);
+  const bool kept = ending && tournament && KeepTournament();
+  if (tournament && game > 1 && !kept) OfferHiscore(game);
   if (peer_ && peer_->SessionOpen()) peer_->CloseSession();
   return true;
 }
@@ -586,7 +587,7 @@ bool GameController::MayEnd() {
   } else if (phase_ == Phase::ShowingMove) {
     exitAsked_ = true;
     return false;
-  } else if (!ConfirmAbort()) {
+  } else if (!ConfirmAbort(true)) {
     return false;
   }
   SetPhase(Phase::Closing);

@@ -157,6 +157,17 @@ class GameController {
   // game. A tournament opened so plays on, but its result is not offered to
   // the high-score table: the same record could be opened for try after try.
   std::optional<RecordFault> OpenRecord(const GameRecord& record);
+  // The command that opens a saved game: the record checked first, so that a
+  // bad one gives nothing up; then, as a start command, asking about the
+  // running game; then opened as OpenRecord does. A fault to report when it
+  // cannot be opened; none when it was, or when the running game goes on.
+  std::optional<RecordFault> OpenGame(const GameRecord& record);
+  // A tournament kept when the program ended (GameView::KeepTournament),
+  // opened as OpenRecord does, its result offered as usual at its end. The
+  // front end makes sure that a kept tournament is resumed once.
+  std::optional<RecordFault> ResumeTournament(const GameRecord& record);
+  // Why the game cannot be written down now; nothing when it can.
+  std::optional<RecordFault> WriteDownRefusal() const;
 
   // A person's click on a square (the front end has found the square). False
   // when it was ignored: no game, not this person's turn, a square closed to
@@ -245,6 +256,11 @@ class GameController {
 
   // The record's turns played from its start; a fault at the first bad one.
   std::optional<RecordFault> Replay(const GameRecord& record);
+  // The record played through: its fault, the game put back as it was
+  // unless it was good and is to be kept.
+  std::optional<RecordFault> PlayThrough(const GameRecord& record, bool keep);
+  // At the end of the program: the tournament kept by the front end.
+  bool KeepTournament();
 
   void ResetCounters();
   // A new game of the mode, which becomes the checked one.
@@ -271,7 +287,8 @@ class GameController {
   // The computer's choice given up: its late answer will be dropped.
   void StopThinking();
   // Whether the running game may be replaced or the program ended; may ask.
-  bool ConfirmAbort();
+  // ending: the program ends, and a tournament may be kept for later.
+  bool ConfirmAbort(bool ending = false);
   // The end of the program: true when it may happen now (the game is then
   // closing).
   bool MayEnd();

@@ -32,7 +32,7 @@ constexpr int kMostChipsOnBoard = 4 * kSquares;
 
 }  // namespace
 
-std::optional<RecordFault> GameController::WriteDown(GameRecord& record, std::string date) const {
+std::optional<RecordFault> GameController::WriteDownRefusal() const {
   if (!HistoryIdle()) return RecordFault::Busy;
   if (kind_ == GameKind::Network) return RecordFault::NetworkGame;
   if (!history_.Follows(state_)) return RecordFault::SetUpByHand;
@@ -44,6 +44,13 @@ std::optional<RecordFault> GameController::WriteDown(GameRecord& record, std::st
   const bool fromTheStart = start.Field == startingChips && start.MoveNumber == 0 && start.ChipTotal[1] == 1 &&
                             start.ChipTotal[2] == 1 && start.CellTotal[1] == 1 && start.CellTotal[2] == 1;
   if (!fromTheStart) return RecordFault::SetUpByHand;
+  return std::nullopt;
+}
+
+std::optional<RecordFault> GameController::WriteDown(GameRecord& record, std::string date) const {
+  if (const std::optional<RecordFault> refusal = WriteDownRefusal()) return refusal;
+  const GameState& start = history_.StartState();
+  const std::uint8_t rules = start.Progress.Game();
   record.rules = rules;
   record.mode = kind_ == GameKind::Tournament        ? RecordMode::Tournament
                 : kind_ == GameKind::TwoPlayers      ? RecordMode::TwoPlayers
@@ -66,20 +73,48 @@ std::optional<RecordFault> GameController::WriteDown(GameRecord& record, std::st
   return std::nullopt;
 }
 
-std::optional<RecordFault> GameController::OpenRecord(const GameRecord& record) {
-  if (!HistoryIdle() || (NetworkGame() && GameActive())) return RecordFault::Busy;
+std::optional<RecordFault> GameController::PlayThrough(const GameRecord& record, bool keep) {
   GameState before = state_;
   GameHistory historyBefore = std::move(history_);
   const GameKind kindBefore = kind_;
   const FreeGameSetup freeGameBefore = freeGame_;
+  const int personMovesLeftBefore = personMovesLeft_;
   kind_ = KindOf(record.mode);
-  if (const std::optional<RecordFault> fault = Replay(record)) {
+  const std::optional<RecordFault> fault = Replay(record);
+  if (fault || !keep) {
     state_ = std::move(before);
     history_ = std::move(historyBefore);
     kind_ = kindBefore;
     freeGame_ = freeGameBefore;
-    return fault;
+    personMovesLeft_ = personMovesLeftBefore;
   }
+  return fault;
+}
+
+std::optional<RecordFault> GameController::OpenGame(const GameRecord& record) {
+  if (!StartCommandsEnabled()) return RecordFault::Busy;
+  if (const std::optional<RecordFault> fault = PlayThrough(record, false)) return fault;
+  if (!ConfirmAbort()) return std::nullopt;
+  // The running game is given up: whatever it was waiting for, a peer or a
+  // session, is over.
+  kind_ = GameKind::None;
+  next_ = Next::Nothing;
+  phase_ = Phase::NoGame;
+  return OpenRecord(record);
+}
+
+std::optional<RecordFault> GameController::ResumeTournament(const GameRecord& record) {
+  if (record.mode != RecordMode::Tournament) return RecordFault::BadValue;
+  const std::optional<RecordFault> fault = OpenRecord(record);
+  if (!fault) tournamentOpened_ = false;
+  return fault;
+}
+
+bool GameController::KeepTournament() { return !tournamentOpened_ && view_.KeepTournament(); }
+
+std::optional<RecordFault> GameController::OpenRecord(const GameRecord& record) {
+  if (!HistoryIdle() || (NetworkGame() && GameActive())) return RecordFault::Busy;
+  if (const std::optional<RecordFault> fault = PlayThrough(record, true)) return fault;
   tournamentOpened_ = kind_ == GameKind::Tournament;
   if (kind_ == GameKind::Tournament) CheckMode(PlayMode::Single);
   if (kind_ == GameKind::TwoPlayers) CheckMode(PlayMode::TwoPlayers);

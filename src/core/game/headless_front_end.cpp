@@ -58,6 +58,14 @@ void HeadlessFrontEnd::HiscoreOffered(std::int32_t points, std::uint16_t moves, 
                    ' ' + std::to_string(rank) + (saved ? "" : " unsaved"));
 }
 
+bool HeadlessFrontEnd::KeepTournament() {
+  if (!keepsTournaments || !game) return false;
+  GameRecord record;
+  if (game->WriteDown(record, {})) return false;  // undated: it stays in memory
+  kept = std::move(record);
+  return true;
+}
+
 bool HeadlessFrontEnd::AskTwoPlayerNames(std::string& first, std::string& second) {
   ++namesAsked;
   if (!namesAnswer) return false;

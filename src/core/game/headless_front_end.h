@@ -6,10 +6,12 @@
 // turns are set to take time; the owner then ends each one (EndTurn).
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/game/front_end.h"
+#include "core/game/game_record.h"
 
 namespace bramblox {
 
@@ -32,6 +34,8 @@ class HeadlessFrontEnd : public GameView, public GameDialogs {
   void TournamentGameStarted(std::uint8_t game) override;
   void ComputerMoved(Square square) override;
   void HiscoreOffered(std::int32_t points, std::uint16_t moves, std::uint8_t game, int rank, bool saved) override;
+  // Writes the tournament down into kept when keepsTournaments is set.
+  bool KeepTournament() override;
 
   // GameDialogs
   bool AskTwoPlayerNames(std::string& first, std::string& second) override;
@@ -67,6 +71,8 @@ class HeadlessFrontEnd : public GameView, public GameDialogs {
   std::function<void()> duringQuestion;
   std::function<void()> duringWait;
   bool secondPlayerArrived = false;
+  bool keepsTournaments = false;
+  std::optional<GameRecord> kept;
 
   // What is shown.
   const GameController* game = nullptr;  // asked what the controls offer, when set

@@ -1,0 +1,169 @@
+// Saved games through the window's menu: the file chosen (no real dialog),
+// the game saved and opened again, bad files and failed saves told.
+
+#include <QFile>
+#include <fstream>
+
+#include "app/game_texts.h"
+#include "app/window_fixture.h"
+#include "support/same_state.h"
+
+namespace bramblox::testing {
+namespace {
+
+class GameFilesTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    window->FileChooser = {[this](QWidget*) { return chosen; }, [this](QWidget*) { return chosen; }};
+  }
+  QString PathIn(const char* name) const { return QString::fromStdU16String((files.path() / name).u16string()); }
+
+  TempDir files;
+  QString chosen;  // what the player picks in the dialog
+};
+
+TEST_F(GameFilesTest, SavedGameOpensAgainInPlaceOfTheRunningOne) {
+  StartTwoPlayerGame(QStringLiteral("Аня"), QStringLiteral("Борис"));
+  ClickSquare(5, 3);
+  ClickSquare(4, 4);
+  const GameState saved = state();
+  chosen = PathIn("партия.bramblox");
+  {
+    ModalAnswerer answer(Press(QMessageBox::Ok));
+    window->SaveGame->trigger();
+    EXPECT_TRUE(answer.seen.empty()) << "a save that worked says nothing";
+  }
+  ASSERT_TRUE(QFile::exists(chosen));
+
+  {
+    ModalAnswerer answer(Press(QMessageBox::Yes));
+    window->N8->trigger();  // a tournament in its place
+  }
+  ClickSquare(2, 2);
+  {
+    ModalAnswerer answer(Press(QMessageBox::No));
+    window->OpenGame->trigger();
+    ASSERT_EQ(answer.seen.size(), 1u);
+    EXPECT_EQ(answer.seen[0].text, GiveUpQuestion());
+  }
+  EXPECT_EQ(state().Field.at(2, 2), (TCell{1, 1})) << "No: the game goes on";
+  {
+    ModalAnswerer answer(Press(QMessageBox::Yes));
+    window->OpenGame->trigger();
+    EXPECT_EQ(answer.seen.size(), 1u);
+  }
+  EXPECT_TRUE(SameState(state(), saved));
+  EXPECT_EQ(info().PlayerName(1), QStringLiteral("Аня"));
+  EXPECT_EQ(info().PlayerName(2), QStringLiteral("Борис"));
+  EXPECT_TRUE(window->UndoMove->isEnabled()) << "its turns can be taken back";
+  ClickSquare(5, 4);
+  EXPECT_EQ(state().Field.at(5, 4), (TCell{1, 1})) << "play goes on, Аня to move";
+}
+
+TEST_F(GameFilesTest, TheFileNamedAtStartOpensWithoutAQuestion) {
+  StartTwoPlayerGame(QStringLiteral("Аня"), QStringLiteral("Борис"));
+  ClickSquare(5, 3);
+  const GameState saved = state();
+  chosen = PathIn("game.bramblox");
+  window->SaveGame->trigger();
+
+  TestWindow started;  // the next start, given the file
+  started.SetDelayScale(0);
+  started.show();
+  {
+    ModalAnswerer answer(Press(QMessageBox::Ok));
+    started.OpenGameAtStart(chosen);
+    EXPECT_TRUE(answer.seen.empty());
+  }
+  EXPECT_TRUE(SameState(started.State(), saved));
+  EXPECT_EQ(started.InfoPanel->PlayerName(2), QStringLiteral("Борис"));
+  EXPECT_TRUE(started.N9->isChecked());
+
+  TestWindow missing;
+  ModalAnswerer answer(Press(QMessageBox::Ok));
+  missing.OpenGameAtStart(PathIn("missing.bramblox"));
+  ASSERT_EQ(answer.seen.size(), 1u);
+  EXPECT_EQ(answer.seen[0].text, OpenFaultText(RecordFault::Unreadable));
+  EXPECT_FALSE(missing.Game().GameActive());
+}
+
+TEST_F(GameFilesTest, ABadFileIsToldAndChangesNothing) {
+  struct Case {
+    const char* description;
+    std::string content;  // none: no file at all
+    RecordFault fault;
+  };
+  const Case cases[] = {
+      {"no file", {}, RecordFault::Unreadable},
+      {"another program's file", "\x89PNG\r\n\x1a\n", RecordFault::Foreign},
+      {"cut short", "bramblox game record 1\nrules 1\nmode two_players\n", RecordFault::CutShort},
+  };
+  StartTwoPlayerGame();
+  ClickSquare(5, 3);
+  const GameState before = state();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.description);
+    chosen = PathIn(c.description);
+    if (!c.content.empty()) std::ofstream(files.path() / c.description, std::ios::binary) << c.content;
+    ModalAnswerer answer(Press(QMessageBox::Ok));
+    window->OpenGame->trigger();
+    ASSERT_EQ(answer.seen.size(), 1u) << "no question about the running game, only the error";
+    EXPECT_TRUE(answer.seen[0].hasIcon);
+    EXPECT_EQ(answer.seen[0].text.toStdString(), OpenFaultText(c.fault).toStdString());
+    EXPECT_TRUE(SameState(state(), before));
+    EXPECT_TRUE(window->Game().GameActive());
+  }
+}
+
+TEST_F(GameFilesTest, AFailedSaveIsToldNeverCalledASuccess) {
+  StartTwoPlayerGame();
+  ClickSquare(5, 3);
+  chosen = PathIn("no-such-folder/game.bramblox");
+  ModalAnswerer answer(Press(QMessageBox::Ok));
+  window->SaveGame->trigger();
+  ASSERT_EQ(answer.seen.size(), 1u);
+  EXPECT_TRUE(answer.seen[0].hasIcon);
+  EXPECT_TRUE(answer.seen[0].text.startsWith(QStringLiteral("Игру не удалось сохранить: "))) << answer.seen[0].text.toStdString();
+  EXPECT_TRUE(files.Entries().empty());
+}
+
+TEST_F(GameFilesTest, CancelledDialogsDoNothing) {
+  StartTwoPlayerGame();
+  ClickSquare(5, 3);
+  const GameState before = state();
+  chosen.clear();
+  ModalAnswerer answer(Press(QMessageBox::Ok));
+  window->SaveGame->trigger();
+  window->OpenGame->trigger();
+  EXPECT_TRUE(answer.seen.empty());
+  EXPECT_TRUE(SameState(state(), before));
+}
+
+TEST_F(GameFilesTest, SavingIsOfferedExactlyWhereAGameCanBeWrittenDown) {
+  EXPECT_FALSE(window->SaveGame->isEnabled()) << "nothing played yet";
+  EXPECT_TRUE(window->OpenGame->isEnabled());
+  StartTwoPlayerGame();
+  EXPECT_TRUE(window->SaveGame->isEnabled());
+  window->SetDelayScale(1);
+  ClickSquare(5, 3);
+  ASSERT_TRUE(window->Animating());
+  EXPECT_FALSE(window->SaveGame->isEnabled()) << "not while a turn is shown";
+  EXPECT_FALSE(window->OpenGame->isEnabled());
+  ASSERT_TRUE(WaitForTheTurn(*window));
+  EXPECT_TRUE(window->SaveGame->isEnabled());
+  EXPECT_TRUE(window->OpenGame->isEnabled());
+  window->SetDelayScale(0);
+
+  state().Field.at(3, 3) = {1, 2};  // a position set by hand
+  window->ShowControls();
+  EXPECT_FALSE(window->SaveGame->isEnabled());
+  {
+    ModalAnswerer answer(Press(QMessageBox::Yes));
+    window->N8->trigger();
+  }
+  EXPECT_TRUE(window->SaveGame->isEnabled()) << "a tournament";
+}
+
+}  // namespace
+}  // namespace bramblox::testing

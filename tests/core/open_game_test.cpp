@@ -1,0 +1,168 @@
+// Saved games opened by the start command, and the tournament kept when the
+// program ends and resumed at the next start.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/game/game_controller.h"
+#include "support/same_state.h"
+#include "support/scripted_front_end.h"
+
+namespace bramblox {
+namespace {
+
+using testing::HeadlessGame;
+using testing::SameState;
+using Phase = GameController::Phase;
+
+GameRecord WrittenDown(const GameController& game) {
+  GameRecord record;
+  EXPECT_EQ(game.WriteDown(record, "2026-12-18"), std::nullopt);
+  return record;
+}
+
+// A game of two people, three turns in.
+class SavedTwoPlayerGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved.game.ChooseMode(PlayMode::TwoPlayers);
+    for (const Square s : {Square{5, 3}, Square{4, 4}, Square{5, 3}}) ASSERT_TRUE(saved.game.ClickSquare(s));
+    record = WrittenDown(saved.game);
+    running.game.ChooseMode(PlayMode::TwoPlayers);
+    ASSERT_TRUE(running.game.ClickSquare({2, 2}));
+  }
+  HeadlessGame saved;
+  GameRecord record;
+  HeadlessGame running;  // the game being played when one is opened
+};
+
+TEST_F(SavedTwoPlayerGame, ABadRecordIsRefusedBeforeAnythingIsAsked) {
+  GameRecord bad = record;
+  bad.turns[1].squares[0] = {5, 3};  // player 2 onto player 1's chip
+  const GameState before = running.state;
+  EXPECT_EQ(running.game.OpenGame(bad), RecordFault::IllegalMove);
+  EXPECT_EQ(running.frontEnd.questions, 0) << "the running game is not given up for a bad file";
+  EXPECT_TRUE(SameState(running.state, before));
+  EXPECT_TRUE(running.game.CanUndo());
+}
+
+TEST_F(SavedTwoPlayerGame, OpensOnceTheRunningGameIsGivenUp) {
+  const GameState before = running.state;
+  running.frontEnd.yesNoAnswer = false;
+  EXPECT_EQ(running.game.OpenGame(record), std::nullopt);
+  EXPECT_EQ(running.frontEnd.questions, 1);
+  EXPECT_TRUE(SameState(running.state, before)) << "No: the game goes on";
+  EXPECT_EQ(running.game.CurrentPhase(), Phase::PersonToMove);
+
+  running.frontEnd.yesNoAnswer = true;
+  EXPECT_EQ(running.game.OpenGame(record), std::nullopt);
+  EXPECT_TRUE(SameState(running.state, saved.state));
+  EXPECT_EQ(running.frontEnd.names[1], (PlayerName{NameRole::Typed, "Игрок 2"}));
+  EXPECT_EQ(running.game.CurrentPhase(), Phase::PersonToMove);
+
+  running.frontEnd.turnsTakeTime = true;
+  ASSERT_TRUE(running.game.ClickSquare({4, 4}));
+  EXPECT_EQ(running.game.OpenGame(record), RecordFault::Busy) << "not while a turn is shown";
+  EXPECT_EQ(running.game.WriteDownRefusal(), RecordFault::Busy);
+}
+
+// The thinker of a window, which has not answered yet.
+struct SilentThinker : ComputerThinker {
+  void Think(const ThinkRequest& request) override { requests.push_back(request); }
+  void StopThinking() override { ++stops; }
+  std::vector<ThinkRequest> requests;
+  int stops = 0;
+};
+
+TEST_F(SavedTwoPlayerGame, OpenedWhileTheComputerThinksItsAnswerIsDropped) {
+  HeadlessGame thinking;
+  SilentThinker thinker;
+  thinking.game.AttachThinker(&thinker);
+  thinking.game.PlayAgainstComputer({3, 1, 1});
+  ASSERT_TRUE(thinking.game.ClickSquare({5, 3}));
+  ASSERT_EQ(thinking.game.CurrentPhase(), Phase::ComputerThinking);
+  EXPECT_EQ(thinking.game.OpenGame(record), std::nullopt);
+  EXPECT_EQ(thinker.stops, 1);
+  EXPECT_TRUE(SameState(thinking.state, saved.state));
+  EXPECT_FALSE(thinking.game.ComputerChose(ChooseComputerTurn(thinker.requests.back()))) << "too late";
+  EXPECT_TRUE(SameState(thinking.state, saved.state));
+}
+
+// A tournament in game 2, scores and moves behind it.
+GameRecord TournamentInGame2() {
+  GameRecord record;
+  record.rules = 2;
+  record.mode = RecordMode::Tournament;
+  record.names[0] = {NameRole::Person, {}};
+  record.names[1] = {NameRole::Computer, {}};
+  record.date = "2026-12-18";
+  record.continues = 1 << 4;
+  record.totalMoves = 12;
+  record.score[0] = 500;
+  record.score[1] = 40;
+  return record;
+}
+
+TEST(KeptTournament, KeptAtTheEndAndItsResultOfferedOnceResumed) {
+  HeadlessGame first;
+  first.frontEnd.keepsTournaments = true;
+  ASSERT_EQ(first.game.ResumeTournament(TournamentInGame2()), std::nullopt);
+  ASSERT_TRUE(first.game.ClickSquare({5, 3}));
+  first.frontEnd.events.clear();
+  first.game.RequestExit();
+  EXPECT_EQ(first.frontEnd.events, (std::vector<std::string>{"asked"})) << "no result offered: it is kept";
+  EXPECT_EQ(first.frontEnd.programEnded, 1);
+  ASSERT_TRUE(first.frontEnd.kept);
+
+  HeadlessGame next;
+  ASSERT_EQ(next.game.ResumeTournament(*first.frontEnd.kept), std::nullopt);
+  EXPECT_TRUE(SameState(next.state, first.state));
+  EXPECT_EQ(next.game.Kind(), GameKind::Tournament);
+  next.frontEnd.events.clear();
+  next.game.NewGame();  // given up, answered Yes
+  ASSERT_GE(next.frontEnd.events.size(), 2u);
+  EXPECT_EQ(next.frontEnd.events[1].rfind("hiscore ", 0), 0u) << "the resumed tournament's result counts";
+}
+
+TEST(KeptTournament, NotKeptWhereItsResultWouldNotCount) {
+  struct Case {
+    const char* description;
+    bool frontEndKeeps;
+    bool opened;  // from a saved game, not resumed
+    bool resultOffered;
+  };
+  const Case cases[] = {
+      {"the front end could not keep it", false, false, true},
+      {"opened from a saved game", true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.description);
+    HeadlessGame headless;
+    headless.frontEnd.keepsTournaments = c.frontEndKeeps;
+    const GameRecord record = TournamentInGame2();
+    ASSERT_EQ(c.opened ? headless.game.OpenRecord(record) : headless.game.ResumeTournament(record), std::nullopt);
+    ASSERT_TRUE(headless.game.ClickSquare({5, 3}));
+    headless.frontEnd.events.clear();
+    headless.game.RequestExit();
+    EXPECT_FALSE(headless.frontEnd.kept);
+    ASSERT_FALSE(headless.frontEnd.events.empty());
+    EXPECT_EQ(headless.frontEnd.events.front(), "asked");
+    const bool offered = headless.frontEnd.events.size() > 1 && headless.frontEnd.events[1].rfind("hiscore ", 0) == 0;
+    EXPECT_EQ(offered, c.resultOffered);
+    EXPECT_EQ(headless.frontEnd.programEnded, 1);
+  }
+}
+
+TEST(KeptTournament, OnlyATournamentIsResumed) {
+  GameRecord record = TournamentInGame2();
+  record.mode = RecordMode::TwoPlayers;
+  record.rules = 1;
+  HeadlessGame headless;
+  EXPECT_EQ(headless.game.ResumeTournament(record), RecordFault::BadValue);
+  EXPECT_EQ(headless.game.Kind(), GameKind::None);
+}
+
+}  // namespace
+}  // namespace bramblox
