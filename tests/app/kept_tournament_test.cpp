@@ -7,6 +7,7 @@
 #include "app/kept_tournament.h"
 #include "app/window_fixture.h"
 #include "core/rules/tournament_games.h"
+#include "support/game_records.h"
 #include "support/same_state.h"
 
 namespace bramblox::testing {
@@ -67,16 +68,7 @@ class KeptTournamentTest : public WindowTest {
   }
   // A tournament in game 2, whose result counts, a move into it.
   void TournamentInGame2(TestWindow& w) {
-    GameRecord record;
-    record.rules = 2;
-    record.mode = RecordMode::Tournament;
-    record.names[0] = {NameRole::Person, {}};
-    record.names[1] = {NameRole::Computer, {}};
-    record.date = "2026-12-18";
-    record.continues = 1 << 4;
-    record.totalMoves = 12;
-    record.score[0] = 500;
-    ASSERT_EQ(w.Game().ResumeTournament(record), std::nullopt);
+    ASSERT_EQ(w.Game().ResumeTournament(testing::TournamentInGame2()), std::nullopt);
     ASSERT_TRUE(w.Game().ClickSquare({5, 3}));
   }
   // The tournament given up with Yes: whether its result was offered (the

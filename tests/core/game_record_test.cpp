@@ -8,6 +8,7 @@
 #include "core/game/game_controller.h"
 #include "core/game/game_record_file.h"
 #include "core/rules/tournament_games.h"
+#include "support/game_records.h"
 #include "support/same_state.h"
 #include "support/scripted_front_end.h"
 #include "support/temp_dir.h"
@@ -17,6 +18,8 @@ namespace bramblox {
 namespace {
 
 using testing::HeadlessGame;
+using testing::Open;
+using testing::Written;
 using testing::SameState;
 using Phase = GameController::Phase;
 
@@ -32,18 +35,6 @@ Square PersonClick(const GameState& state) {
     if (!open) open = s;
   }
   return open.value_or(Square{1, 1});
-}
-
-std::string Written(const GameController& game) {
-  GameRecord record;
-  EXPECT_EQ(game.WriteDown(record, "2026-12-18"), std::nullopt);
-  return WriteGameRecord(record);
-}
-
-std::optional<RecordFault> Open(GameController& game, const std::string& text) {
-  const ParsedRecord parsed = ParseGameRecord(text);
-  if (!parsed.record) return parsed.fault;
-  return game.OpenRecord(*parsed.record);
 }
 
 // A tournament a few turns into game 1.

@@ -10,6 +10,7 @@
 #include "core/computer/look_ahead.h"
 #include "core/game/game_controller.h"
 #include "core/rules/tournament_games.h"
+#include "support/game_records.h"
 #include "support/same_state.h"
 #include "support/scripted_front_end.h"
 #include "support/scripted_peer.h"
@@ -19,20 +20,10 @@ namespace bramblox {
 namespace {
 
 using testing::HeadlessGame;
+using testing::Open;
+using testing::Written;
 using testing::SameState;
 using Phase = GameController::Phase;
-
-std::string Written(const GameController& game) {
-  GameRecord record;
-  EXPECT_EQ(game.WriteDown(record, "2026-12-18"), std::nullopt);
-  return WriteGameRecord(record);
-}
-
-std::optional<RecordFault> Open(GameController& game, const std::string& text) {
-  const ParsedRecord parsed = ParseGameRecord(text);
-  if (!parsed.record) return parsed.fault;
-  return game.OpenRecord(*parsed.record);
-}
 
 // The first empty square the rules let the person play: a chip that never
 // sets off a chain, so the computer soon takes them all.

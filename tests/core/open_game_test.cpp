@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/game/game_controller.h"
+#include "support/game_records.h"
 #include "support/same_state.h"
 #include "support/scripted_front_end.h"
 
@@ -14,14 +15,10 @@ namespace bramblox {
 namespace {
 
 using testing::HeadlessGame;
+using testing::TournamentInGame2;
+using testing::WrittenDown;
 using testing::SameState;
 using Phase = GameController::Phase;
-
-GameRecord WrittenDown(const GameController& game) {
-  GameRecord record;
-  EXPECT_EQ(game.WriteDown(record, "2026-12-18"), std::nullopt);
-  return record;
-}
 
 // A game of two people, three turns in.
 class SavedTwoPlayerGame : public ::testing::Test {
@@ -88,21 +85,6 @@ TEST_F(SavedTwoPlayerGame, OpenedWhileTheComputerThinksItsAnswerIsDropped) {
   EXPECT_TRUE(SameState(thinking.state, saved.state));
   EXPECT_FALSE(thinking.game.ComputerChose(ChooseComputerTurn(thinker.requests.back()))) << "too late";
   EXPECT_TRUE(SameState(thinking.state, saved.state));
-}
-
-// A tournament in game 2, scores and moves behind it.
-GameRecord TournamentInGame2() {
-  GameRecord record;
-  record.rules = 2;
-  record.mode = RecordMode::Tournament;
-  record.names[0] = {NameRole::Person, {}};
-  record.names[1] = {NameRole::Computer, {}};
-  record.date = "2026-12-18";
-  record.continues = 1 << 4;
-  record.totalMoves = 12;
-  record.score[0] = 500;
-  record.score[1] = 40;
-  return record;
 }
 
 TEST(KeptTournament, KeptAtTheEndAndItsResultOfferedOnceResumed) {
