@@ -96,6 +96,26 @@ TEST(NetworkEngines, PlayWholeGamesOverLoopback) {
   }
 }
 
+// Bots join at any level: each side's move chosen by its own engine, sent
+// and played by the other, a level-0 bot against a searching one.
+TEST(NetworkEngines, BotsPlayTheirMovesChosenAtTheLevelSet) {
+  const std::string discovery = FreeDiscoveryPort();
+  Engine host(discovery), guest(discovery);
+  host.Ok("level 2");
+  const std::string port = host.Ok("net_host Маша 0");
+  ASSERT_EQ(guest.Ok("net_join 127.0.0.1 " + port + " Петя"), "Маша");
+  ASSERT_EQ(host.Ok("net_wait 5"), "joined Петя");
+  EXPECT_EQ(guest.Ok("net_genmove"), "ignored") << "not the guest's turn";
+  for (int moves = 0; moves < 20; ++moves) {
+    Engine& mover = moves % 2 == 0 ? host : guest;
+    Engine& other = moves % 2 == 0 ? guest : host;
+    const std::string square = mover.Ok("net_genmove");
+    ASSERT_EQ(square.size(), 3u) << "move " << moves << ": " << square;
+    ASSERT_EQ(other.Ok("net_wait 5"), "move " + square) << "move " << moves;
+    ASSERT_EQ(host.Ok("field"), guest.Ok("field")) << "move " << moves;
+  }
+}
+
 // Either side leaving in the middle of a game ends that game on both sides.
 TEST(NetworkEngines, LeavingDuringAGameEndsItOnBothSides) {
   for (const bool hostLeaves : {true, false}) {

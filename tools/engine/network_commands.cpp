@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "core/computer/skill_levels.h"
 #include "core/game/game_controller.h"
 #include "net/wire/move_message.h"
 
@@ -99,6 +100,23 @@ Reply NetPlay(Engine& engine, Arguments args) {
   return Reply::Success();
 }
 
+// net_genmove: the local player's move chosen by the computer at the level
+// set, then played as net_play plays a click. The choice rolls the engine's
+// dice, so that a bot's seed repeats its game.
+Reply NetGenMove(Engine& engine, Arguments args) {
+  if (!args.empty()) return Error(kSyntaxError);
+  GameState& state = engine.state;
+  if (!engine.game.NetworkGame() || !engine.game.FieldEnabled() || state.CurrentPlayer != state.LocalPlayer) {
+    return Reply::Success("ignored");
+  }
+  GameState choosing = state;
+  const std::optional<Square> square =
+      ChooseLevelMove(choosing, state.LocalPlayer, {engine.computerLevel, SeatRules::Plain}, 1);
+  if (!square || !engine.game.ClickSquare(*square)) return Reply::Success("ignored");
+  state.Random = choosing.Random;
+  return Reply::Success(std::to_string(square->Column) + ' ' + std::to_string(square->Row));
+}
+
 // net_wait SECONDS: the next event, or `timeout`.
 Reply NetWait(Engine& engine, Arguments args) {
   if (args.size() != 1) return Error(kSyntaxError);
@@ -126,9 +144,9 @@ Reply NetLeave(Engine& engine, Arguments args) {
 }
 
 constexpr Command kNetworkCommands[] = {
-    {"net_discovery", NetDiscovery}, {"net_host", NetHost}, {"net_sessions", NetSessions},
-    {"net_join", NetJoin},           {"net_play", NetPlay}, {"net_wait", NetWait},
-    {"net_status", NetStatus},       {"net_leave", NetLeave},
+    {"net_discovery", NetDiscovery}, {"net_host", NetHost},     {"net_sessions", NetSessions},
+    {"net_join", NetJoin},           {"net_play", NetPlay},     {"net_genmove", NetGenMove},
+    {"net_wait", NetWait},           {"net_status", NetStatus}, {"net_leave", NetLeave},
 };
 
 }  // namespace
