@@ -192,8 +192,6 @@ TEST_P(FreeGameHistory, UndoTakesBackTheTurnWithItsAnswerAndRedoPlaysThemAgain) 
   const std::size_t shownAtStart = h.frontEnd.turns.size();
   EXPECT_FALSE(h.game.CanUndo());
   PlayTurns(5);
-  // Undo and Redo go back and forth here, not the steps of a game looked at.
-  EXPECT_EQ(h.game.StepBackRefusal(), HistoryRefusal::NotInThisGame);
   for (std::size_t i = before.size(); i-- > 0;) {
     ASSERT_TRUE(h.game.Undo()) << "turn " << i;
     ASSERT_TRUE(SameState(h.state, before[i])) << "turn " << i;
@@ -208,6 +206,18 @@ TEST_P(FreeGameHistory, UndoTakesBackTheTurnWithItsAnswerAndRedoPlaysThemAgain) 
   EXPECT_EQ(h.game.RedoRefusal(), HistoryRefusal::NothingThere);
   EXPECT_EQ(h.frontEnd.turns.size() - shownAtStart,
             2 * (after.size() * (1 + static_cast<std::size_t>(SeatMoves(GetParam().rules, GetParam().personSeat)))));
+
+  // Looked at step by step: to the start at once, and to the end as the
+  // turns left it, nothing chosen again or shown.
+  const std::size_t shown = h.frontEnd.turns.size();
+  ASSERT_TRUE(h.game.StepToStart());
+  EXPECT_TRUE(SameState(h.state, before.front()));
+  ASSERT_TRUE(h.game.StepToEnd());
+  EXPECT_TRUE(SameState(h.state, after.back()));
+  EXPECT_EQ(h.game.CurrentPhase(), Phase::PersonToMove);
+  EXPECT_EQ(h.frontEnd.turns.size(), shown);
+  ASSERT_TRUE(h.game.Undo()) << "the turns stepped over are taken back as played ones";
+  EXPECT_TRUE(SameState(h.state, before.back()));
 
   // Two steps back, then a move of the person's own ends the redo line.
   ASSERT_TRUE(h.game.Undo());
@@ -255,6 +265,18 @@ TEST_F(FreeGameThinking, UndoGivesTheThinkingUpAndTheLateAnswerIsDropped) {
   ASSERT_TRUE(h.game.ClickSquare({5, 3}));
   ASSERT_EQ(thinker.requests.size(), 2u);
   EXPECT_FALSE(h.game.ComputerChose(late));
+  EXPECT_TRUE(h.game.ComputerChose(thinker.Answer()));
+  EXPECT_EQ(h.game.CurrentPhase(), Phase::PersonToMove);
+}
+
+// Taken back while the computer thought, the person's move is the end of
+// the line: stepped to it, the computer thinks again.
+TEST_F(FreeGameThinking, TheEndOfALineTakenBackWhileThinkingHasTheComputerThink) {
+  ASSERT_TRUE(h.game.Undo());
+  ASSERT_TRUE(h.game.StepToEnd());
+  EXPECT_TRUE(SameState(h.state, thinking));
+  EXPECT_EQ(h.game.CurrentPhase(), Phase::ComputerThinking);
+  ASSERT_EQ(thinker.requests.size(), 2u);
   EXPECT_TRUE(h.game.ComputerChose(thinker.Answer()));
   EXPECT_EQ(h.game.CurrentPhase(), Phase::PersonToMove);
 }

@@ -135,11 +135,14 @@ class GameController {
   // played again through the one move path and shown turn by turn (the
   // person's move, then the computer's answer as it was); what follows a
   // move in play (a message, the next game) does not, and the end of the
-  // game is not announced again. To the start or
-  // the end: every step at once, the position it arrives at shown. A game
-  // that takes turns back is then to be played on from there (a new move
-  // ends the rest, as after Undo); an opened tournament and the engine's
-  // moves outside a game rest in the phase they were in.
+  // game is not announced again; in a free game, a step forward is Redo, the
+  // answer chosen again off the window's thread. To the start or the end:
+  // every step at once, the position it arrives at shown (the end as the
+  // turns left it, nothing played again). A game that takes turns back is
+  // then to be played on from there (a new move ends the rest, as after
+  // Undo; a free game whose end is the computer's turn has it think); an
+  // opened tournament and the engine's moves outside a game rest in the
+  // phase they were in.
   bool StepBack();
   bool StepForward();
   bool StepToStart();
@@ -246,12 +249,13 @@ class GameController {
 
   // Stepping: why no step is offered at all; the next turn of the step
   // played and shown; after each turn played again, a game of two people
-  // passes the turn; once the steps are over, the phase the game rests in
-  // and the position shown.
+  // passes the turn; whose turn it is at the end of the turns played; once
+  // the steps are over, the phase the game rests in and the position shown.
   std::optional<HistoryRefusal> StepsRefusal() const;
   void ShowStepTurn();
   void StepGoesOn();
   void PassTurnAfterStep();
+  void SettleTurnAfterSteps();
   void RestAfterSteps();
 
   // The record's turns played from its start; a fault at the first bad one.
@@ -280,8 +284,9 @@ class GameController {
   // A person's click in turn and on a square open to the person, played.
   bool PlayPersonMove(Square square);
   void FreeGameGoesOn();
-  // The turn passed on as the free game passes it, for a record played again.
-  void PassFreeGameTurn(bool computerMoved);
+  // Whose turn it is, and the person's moves left of it, where the free
+  // game's turns played stand: for a record played again and after steps.
+  void SettleFreeGameTurn();
   // The computer's turn of the free game asked of the thinker.
   void ThinkForComputer();
   // The computer's choice given up: its late answer will be dropped.

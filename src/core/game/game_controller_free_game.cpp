@@ -111,11 +111,19 @@ void GameController::FreeGameGoesOn() {
   SetPhase(Phase::PersonToMove);
 }
 
-void GameController::PassFreeGameTurn(bool computerMoved) {
-  if (state_.ChipTotal[1] == 0 || state_.ChipTotal[2] == 0) return;
-  if (!computerMoved && --personMovesLeft_ > 0) return;  // the second move of a double move is still to come
-  state_.CurrentPlayer = Opponent(state_.CurrentPlayer);
-  if (computerMoved) personMovesLeft_ = SeatMoves(freeGame_.rules, freeGame_.personSeat);
+void GameController::SettleFreeGameTurn() {
+  const std::span<const HistoryTurn> played = history_.Played();
+  int personMoves = 0;  // of the person's turn under way
+  for (auto turn = played.rbegin(); turn != played.rend() && !turn->byComputer; ++turn) ++personMoves;
+  personMovesLeft_ = SeatMoves(freeGame_.rules, freeGame_.personSeat) - personMoves;
+  const bool decided = state_.ChipTotal[1] == 0 || state_.ChipTotal[2] == 0;
+  if (played.empty()) {
+    state_.CurrentPlayer = 1;
+  } else if (decided) {
+    state_.CurrentPlayer = played.back().mover;  // the winner's move ended it
+  } else {
+    state_.CurrentPlayer = personMovesLeft_ > 0 ? freeGame_.personSeat : ComputerSeat(freeGame_);
+  }
 }
 
 }  // namespace bramblox

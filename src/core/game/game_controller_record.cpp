@@ -200,7 +200,7 @@ std::optional<RecordFault> GameController::Replay(const GameRecord& record) {
     if (record.mode == RecordMode::TwoPlayers && state_.ChipTotal[Opponent(turn.mover)] != 0) {
       state_.CurrentPlayer = Opponent(turn.mover);
     }
-    if (againstComputer) PassFreeGameTurn(turn.byComputer);
+    if (againstComputer) SettleFreeGameTurn();
   }
   return std::nullopt;
 }

@@ -9,11 +9,8 @@ namespace bramblox {
 
 std::optional<HistoryRefusal> GameController::StepsRefusal() const {
   // A tournament being played keeps its results earned; an opened one has
-  // no results to earn, and is looked at without being changed. A free
-  // game goes back and forth by Undo and Redo, whose answers the computer
-  // chooses off the window's thread; a step forward would choose them on it.
-  if (kind_ == GameKind::Network || kind_ == GameKind::AgainstComputer ||
-      (kind_ == GameKind::Tournament && !tournamentOpened_)) {
+  // no results to earn, and is looked at without being changed.
+  if (kind_ == GameKind::Network || (kind_ == GameKind::Tournament && !tournamentOpened_)) {
     return HistoryRefusal::NotInThisGame;
   }
   if (!HistoryIdle()) return HistoryRefusal::Busy;
@@ -55,6 +52,8 @@ bool GameController::StepToStart() {
 
 bool GameController::StepForward() {
   if (!CanStepForward()) return false;
+  // The computer's answer is chosen again off the window's thread.
+  if (kind_ == GameKind::AgainstComputer) return Redo();
   stepRests_ = phase_;
   stepTurnsLeft_ = history_.RedoStep().size();
   ShowStepTurn();
@@ -62,14 +61,9 @@ bool GameController::StepForward() {
 }
 
 bool GameController::StepToEnd() {
-  if (!CanStepForward()) return false;
+  if (!CanStepForward() || !history_.RedoToEnd(state_)) return false;
   stepRests_ = phase_;
-  // Copied first: playing the turns moves the history along.
-  const std::span<const HistoryTurn> line = history_.RedoLine();
-  for (const HistoryTurn& turn : std::vector<HistoryTurn>(line.begin(), line.end())) {
-    PlayAgain(turn);
-    PassTurnAfterStep();
-  }
+  SettleTurnAfterSteps();
   RestAfterSteps();
   return true;
 }
@@ -95,6 +89,17 @@ void GameController::PassTurnAfterStep() {
   if (state_.ChipTotal[opponent] != 0) state_.CurrentPlayer = opponent;
 }
 
+void GameController::SettleTurnAfterSteps() {
+  if (kind_ == GameKind::AgainstComputer) {
+    SettleFreeGameTurn();
+    return;
+  }
+  const std::span<const HistoryTurn> played = history_.Played();
+  if (kind_ != GameKind::TwoPlayers || played.empty()) return;
+  state_.CurrentPlayer = played.back().mover;
+  PassTurnAfterStep();
+}
+
 void GameController::RestAfterSteps() {
   // A game that takes turns back is played on from the step it stands at
   // (its end not announced again). The tournament, only looked at, and the
@@ -104,9 +109,17 @@ void GameController::RestAfterSteps() {
     const bool decided = state_.ChipTotal[1] == 0 || state_.ChipTotal[2] == 0;
     rests = decided ? Phase::GameOver : Phase::PersonToMove;
   }
+  if (kind_ == GameKind::AgainstComputer) {
+    SettleFreeGameTurn();
+    redoing_ = false;
+  }
   view_.ShowPosition();
   view_.ShowCurrentPlayer(kind_ == GameKind::Tournament ? 1 : state_.CurrentPlayer);
   SetPhase(rests);
+  if (rests == Phase::PersonToMove && kind_ == GameKind::AgainstComputer &&
+      state_.CurrentPlayer == ComputerSeat(freeGame_)) {
+    ThinkForComputer();
+  }
 }
 
 }  // namespace bramblox

@@ -46,6 +46,7 @@ void GameHistory::Start(const GameState& state) {
   turns_.clear();
   next_ = 0;
   snapshots_.clear();
+  redoAfter_.clear();
   pending_.reset();
   end_ = Take(state);
   endDice_ = state.Random;
@@ -66,10 +67,12 @@ void GameHistory::EndTurn(const HistoryTurn& turn, const GameState& after) {
   if (!pending_) return;
   if (next_ < turns_.size() && turns_[next_] == turn) {
     ++next_;
+    if (!redoAfter_.empty()) redoAfter_.pop_back();
   } else {
     turns_.resize(next_);
     turns_.push_back(turn);
     next_ = turns_.size();
+    redoAfter_.clear();
   }
   snapshots_.push_back(std::move(*pending_));
   pending_.reset();
@@ -96,6 +99,11 @@ void GameHistory::Undo(GameState& state) {
     --next_;
     stepStart = turns_[next_].stepStart;
     Snapshot& snapshot = snapshots_.back();
+    // What the turn left, before the position before it is put back.
+    redoAfter_.push_back(Snapshot{end_, turns_[next_].byComputer ? std::make_unique<const std::mt19937>(endDice_)
+                                                                 : nullptr});
+    end_ = snapshot.before;
+    if (snapshot.dice) endDice_ = *snapshot.dice;
     if (snapshot.dice) dice = std::move(snapshot.dice);
     if (stepStart) Put(snapshot.before, state);
     snapshots_.pop_back();
@@ -103,6 +111,25 @@ void GameHistory::Undo(GameState& state) {
   if (dice) state.Random = *dice;
   end_ = Take(state);
   endDice_ = state.Random;
+}
+
+bool GameHistory::RedoToEnd(GameState& state) {
+  if (next_ == turns_.size() || redoAfter_.size() != turns_.size() - next_) return false;
+  while (next_ < turns_.size()) {
+    snapshots_.push_back(Snapshot{end_, turns_[next_].byComputer ? std::make_unique<const std::mt19937>(endDice_)
+                                                                 : nullptr});
+    if (snapshots_.size() > kUndoTurns) snapshots_.pop_front();
+    Snapshot& after = redoAfter_.back();
+    end_ = after.before;
+    if (after.dice) endDice_ = *after.dice;
+    redoAfter_.pop_back();
+    ++next_;
+  }
+  const Player toMove = state.CurrentPlayer;
+  Put(end_, state);
+  state.CurrentPlayer = toMove;
+  state.Random = endDice_;
+  return true;
 }
 
 std::span<const HistoryTurn> GameHistory::RedoStep() const {

@@ -8,7 +8,9 @@
 // dice (std::mt19937, some 5 KB) are kept only before the computer's turns,
 // since no other turn draws from them. Positions are kept for the last
 // kUndoTurns turns, inputs for at most kMostTurns; a game longer than that
-// goes on with its history started again from where it stands.
+// goes on with its history started again from where it stands. The turns
+// taken back keep the positions after them, dice likewise, so that the end
+// of the redo line is reached without playing it again.
 
 #include <cstddef>
 #include <cstdint>
@@ -60,6 +62,10 @@ class GameHistory {
   bool CanRedo() const { return next_ < turns_.size(); }
   // Puts back the state before the last step; its turns become the redo line.
   void Undo(GameState& state);
+  // Puts the state at the end of the redo line, as its turns left it (whose
+  // turn it is excepted: the controller's), the turns played. False, with
+  // nothing changed, when there is no line taken back to go to.
+  bool RedoToEnd(GameState& state);
   // The turns of the redo line's next step, and the whole line.
   std::span<const HistoryTurn> RedoStep() const;
   std::span<const HistoryTurn> RedoLine() const { return std::span(turns_).subspan(next_); }
@@ -95,6 +101,9 @@ class GameHistory {
   std::size_t next_ = 0;
   // The positions before turns_[next_ - snapshots_.size() .. next_).
   std::deque<Snapshot> snapshots_;
+  // The positions after the redo line's turns, the next turn's last; dice
+  // after the computer's turns only, as no other turn rolls them.
+  std::vector<Snapshot> redoAfter_;
   std::optional<Snapshot> pending_;  // taken by BeginTurn
   // Where the history left the game, to tell a position set by hand.
   Position end_;
