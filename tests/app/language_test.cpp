@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTranslator>
+#include <QXmlStreamReader>
 #include <string>
 
 #include "app/app_texts.h"
@@ -50,6 +52,46 @@ TEST_F(English, EveryTextOfTheGameIsTranslated) {
   EXPECT_EQ(Text::tr("&Новая"), QStringLiteral("&New"));
   EXPECT_EQ(PlayerNameText({NameRole::Typed, "Игрок 7"}), QStringLiteral("Игрок 7"))
       << "a name typed by a player stays as it is";
+}
+
+// The text of a .ts element: characters, and <byte value="xd"/> for each
+// control character, as lupdate writes them.
+QString TsText(QXmlStreamReader& xml) {
+  QString text;
+  while (xml.readNext() != QXmlStreamReader::EndElement || xml.name() != u"source") {
+    if (xml.hasError()) return text;
+    if (xml.isCharacters()) text += xml.text();
+    if (xml.isStartElement() && xml.name() == u"byte") {
+      text += QChar(xml.attributes().value(QStringLiteral("value")).mid(1).toUInt(nullptr, 16));
+    }
+  }
+  return text;
+}
+
+// Every text of the translations file is found in English where the game
+// looks its texts up (the one context its texts declare), none left out as
+// unfinished: a text filed under another context would stay in Russian.
+TEST_F(English, EveryTextOfTheTranslationsFileIsFoundInEnglish) {
+  const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+  QFile file(QStringLiteral(BRAMBLOX_TRANSLATIONS_FILE));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QXmlStreamReader xml(&file);
+  QString context;
+  bool anyText = false;
+  while (xml.readNext() != QXmlStreamReader::EndDocument && !xml.hasError()) {
+    if (!xml.isStartElement()) continue;
+    if (xml.name() == u"name") {
+      context = xml.readElementText();
+      EXPECT_EQ(context.toStdString(), "Bramblox");
+    } else if (xml.name() == u"source") {
+      const QByteArray source = TsText(xml).toUtf8();
+      anyText = true;
+      EXPECT_FALSE(QCoreApplication::translate("Bramblox", source.constData()).contains(cyrillic))
+          << source.toStdString();
+    }
+  }
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  EXPECT_TRUE(anyText);
 }
 
 TEST(Language, RussianUnlessEnglishWasChosenAndKept) {

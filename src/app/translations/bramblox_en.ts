@@ -57,7 +57,7 @@ Do you want to abandon it?</translation>
     </message>
     <message>
         <source>Таблицу рекордов не удалось сохранить: нет права записи в папку игры.</source>
-        <translation>The high-score table could not be saved: the game's folder may not be written to.</translation>
+        <translation>The high-score table could not be saved: the game&apos;s folder may not be written to.</translation>
     </message>
     <message>
         <source>Таблицу рекордов не удалось сохранить: на диске нет места.</source>
@@ -73,7 +73,7 @@ Do you want to abandon it?</translation>
     </message>
     <message>
         <source>Таблицу рекордов не удалось сохранить: на месте файла Hiscores.dat находится ссылка другого пользователя.</source>
-        <translation>The high-score table could not be saved: what stands at Hiscores.dat is another user's link.</translation>
+        <translation>The high-score table could not be saved: what stands at Hiscores.dat is another user&apos;s link.</translation>
     </message>
     <message>
         <source>Таблицу рекордов не удалось сохранить: ошибка ввода-вывода.</source>
@@ -125,7 +125,7 @@ Do you want to abandon it?</translation>
     </message>
     <message>
         <source>Введите имена игроков</source>
-        <translation>Enter the players' names</translation>
+        <translation>Enter the players&apos; names</translation>
     </message>
     <message>
         <source>Игрок 1</source>
@@ -141,7 +141,7 @@ Do you want to abandon it?</translation>
     </message>
     <message>
         <source>Ну и как же вас зовут?</source>
-        <translation>So, what's your name?</translation>
+        <translation>So, what&apos;s your name?</translation>
     </message>
     <message>
         <source>&amp;Игра</source>
@@ -290,29 +290,29 @@ Winner: </translation>
                                      - Игра 7 -
   И  человек, и компьютер могут &quot;взрывать через
 стенки&quot;. Компьютер ходит дважды за раз.</source>
-        <translation>              "CLASSIC" RULES OF THE GAME
+        <translation>              &quot;CLASSIC&quot; RULES OF THE GAME
 
   The field is a rectangle of 9*6 squares. The
 players take turns to put chips on any square
-of the field not taken by the opponent's chips.
+of the field not taken by the opponent&apos;s chips.
 Up to 4 chips may go on one square. When a
-square holds 4 chips, it "explodes": the 4
+square holds 4 chips, it &quot;explodes&quot;: the 4
 chips scatter onto the 4 squares right beside
-the square that "exploded". The opponent's
+the square that &quot;exploded&quot;. The opponent&apos;s
 chips on those squares pass to the player who
-made the "explosion". If any of those squares
+made the &quot;explosion&quot;. If any of those squares
 held 3 chips before the explosion, they begin
-to "explode" too. The winner is the one who,
+to &quot;explode&quot; too. The winner is the one who,
 with one of his moves, clears the field of all
-the opponent's chips.
+the opponent&apos;s chips.
 
                     NOTES ON THE GAME
 
   One chip is shown as a small ball, 2 chips as
 a ball of middle size, and 3 chips as the
 largest ball.
-  The first player's chips are red, the
-second's are blue.
+  The first player&apos;s chips are red, the
+second&apos;s are blue.
   A move is made with the mouse or with the
 keyboard. To move with the mouse, point at a
 square of the field and click any mouse
@@ -327,9 +327,9 @@ the place of the mouse button.
 
                                        - Game 2 -
   The human plays by the usual rules, and the
-computer may "explode through the walls": when
+computer may &quot;explode through the walls&quot;: when
 one of its chips explodes on the edge of the
-field, the "fragments" that fly off the screen
+field, the &quot;fragments&quot; that fly off the screen
 do not vanish but come in on the opposite
 side of the field by the rules of the
 explosion.
@@ -340,22 +340,22 @@ the field.
 
                                        - Game 4 -
   The human may not put chips on the edges of
-the field, and the computer may "explode
-through the walls".
+the field, and the computer may &quot;explode
+through the walls&quot;.
 
                                        - Game 5 -
   The human may not put chips on the edges of
-the field, and the computer may "explode
-through the walls". What is more, the computer
+the field, and the computer may &quot;explode
+through the walls&quot;. What is more, the computer
 explodes only diagonally.
 
                                        - Game 6 -
-  The human may "explode through the walls",
+  The human may &quot;explode through the walls&quot;,
 and the computer moves twice in a row.
 
                                        - Game 7 -
-  Both the human and the computer may "explode
-through the walls". The computer moves twice
+  Both the human and the computer may &quot;explode
+through the walls&quot;. The computer moves twice
 at a time.</translation>
     </message>
     <message>
@@ -372,7 +372,7 @@ at a time.</translation>
     </message>
     <message>
         <source>Выделять имена игроков цветом</source>
-        <translation>Colour the players' names</translation>
+        <translation>Colour the players&apos; names</translation>
     </message>
     <message>
         <source>Отмена</source>
@@ -412,7 +412,7 @@ at a time.</translation>
     </message>
     <message>
         <source>Новая игра создана. Введите название сессии и имя игрока.</source>
-        <translation>A new game is created. Enter the session's name and the player's name.</translation>
+        <translation>A new game is created. Enter the session&apos;s name and the player&apos;s name.</translation>
     </message>
     <message>
         <source>Название сессии</source>
@@ -428,7 +428,7 @@ at a time.</translation>
     </message>
     <message>
         <source>Чтобы подключиться к существующей игре, выберите название сессии и введите имя игрока. </source>
-        <translation>To join a game under way, choose its session and enter the player's name. </translation>
+        <translation>To join a game under way, choose its session and enter the player&apos;s name. </translation>
     </message>
     <message>
         <source>Сессии</source>
@@ -480,7 +480,7 @@ at a time.</translation>
     </message>
     <message>
         <source>Уровень компьютера:</source>
-        <translation>Computer's level:</translation>
+        <translation>Computer&apos;s level:</translation>
     </message>
     <message>
         <source>Вы играете</source>
@@ -500,27 +500,27 @@ at a time.</translation>
     </message>
     <message>
         <source>Игра 2: игрок 2 взрывает через края поля.</source>
-        <translation>Game 2: player 2 explodes across the field's edges.</translation>
+        <translation>Game 2: player 2 explodes across the field&apos;s edges.</translation>
     </message>
     <message>
         <source>Игра 3: игроку 1 нельзя ставить фишки на краях поля.</source>
-        <translation>Game 3: player 1 may not put chips on the field's edges.</translation>
+        <translation>Game 3: player 1 may not put chips on the field&apos;s edges.</translation>
     </message>
     <message>
         <source>Игра 4: игроку 1 нельзя ставить фишки на краях поля, игрок 2 взрывает через края.</source>
-        <translation>Game 4: player 1 may not put chips on the field's edges, player 2 explodes across them.</translation>
+        <translation>Game 4: player 1 may not put chips on the field&apos;s edges, player 2 explodes across them.</translation>
     </message>
     <message>
         <source>Игра 5: игроку 1 нельзя ставить фишки на краях поля, игрок 2 взрывает через края и только по диагонали.</source>
-        <translation>Game 5: player 1 may not put chips on the field's edges, player 2 explodes across them and only diagonally.</translation>
+        <translation>Game 5: player 1 may not put chips on the field&apos;s edges, player 2 explodes across them and only diagonally.</translation>
     </message>
     <message>
         <source>Игра 6: игрок 1 взрывает через края поля, игрок 2 ходит дважды подряд.</source>
-        <translation>Game 6: player 1 explodes across the field's edges, player 2 moves twice in a row.</translation>
+        <translation>Game 6: player 1 explodes across the field&apos;s edges, player 2 moves twice in a row.</translation>
     </message>
     <message>
         <source>Игра 7: оба игрока взрывают через края поля, игрок 2 ходит дважды подряд.</source>
-        <translation>Game 7: both players explode across the field's edges, player 2 moves twice in a row.</translation>
+        <translation>Game 7: both players explode across the field&apos;s edges, player 2 moves twice in a row.</translation>
     </message>
     <message>
         <source>Обычный</source>
@@ -588,7 +588,7 @@ at a time.</translation>
     </message>
     <message>
         <source>в записи есть ход компьютера, которого он не сделал бы</source>
-        <translation>the record holds a computer's move it would not have made</translation>
+        <translation>the record holds a computer&apos;s move it would not have made</translation>
     </message>
     <message>
         <source>сейчас показывается ход</source>
@@ -608,7 +608,7 @@ at a time.</translation>
     </message>
     <message>
         <source>на месте файла находится не файл</source>
-        <translation>what stands at the file's name is not a file</translation>
+        <translation>what stands at the file&apos;s name is not a file</translation>
     </message>
     <message>
         <source>файл открыт только для чтения</source>
@@ -632,7 +632,7 @@ at a time.</translation>
     </message>
     <message>
         <source>на месте файла находится ссылка другого пользователя</source>
-        <translation>what stands at the file's name is another user's link</translation>
+        <translation>what stands at the file&apos;s name is another user&apos;s link</translation>
     </message>
     <message>
         <source>ошибка ввода-вывода</source>
@@ -660,16 +660,13 @@ at a time.</translation>
         <translation>The last tournament is not over.<byte value="xd"/>
 Do you want to go on with it?</translation>
     </message>
-</context>
-<context>
-    <name>NetText</name>
     <message>
         <source>Имя игрока не годится: оно пустое, слишком длинное или содержит управляющие знаки.</source>
-        <translation>The player's name will not do: it is empty, too long or holds control characters.</translation>
+        <translation>The player&apos;s name will not do: it is empty, too long or holds control characters.</translation>
     </message>
     <message>
         <source>Название сессии не годится: оно пустое, слишком длинное или содержит управляющие знаки.</source>
-        <translation>The session's name will not do: it is empty, too long or holds control characters.</translation>
+        <translation>The session&apos;s name will not do: it is empty, too long or holds control characters.</translation>
     </message>
     <message>
         <source>Сессия уже открыта.</source>
@@ -721,7 +718,7 @@ Do you want to go on with it?</translation>
     </message>
     <message>
         <source>Компьютер %1 ответил не по правилам игры.</source>
-        <translation>Computer %1 did not answer by the game's rules.</translation>
+        <translation>Computer %1 did not answer by the game&apos;s rules.</translation>
     </message>
 </context>
 </TS>
