@@ -1,0 +1,73 @@
+// The game controller taking turns back and playing them again, and the
+// one path's turns of the history played again.
+
+#include "core/game/game_controller.h"
+
+#include <utility>
+#include <vector>
+
+namespace bramblox {
+
+bool GameController::HistoryIdle() const {
+  return phase_ == Phase::PersonToMove || phase_ == Phase::GameOver || phase_ == Phase::NoGame;
+}
+
+std::optional<HistoryRefusal> GameController::UndoRefusal() const {
+  if (kind_ == GameKind::Tournament || kind_ == GameKind::Network) return HistoryRefusal::NotInThisGame;
+  // The computer's thinking is given up for it.
+  if (!HistoryIdle() && phase_ != Phase::ComputerThinking) return HistoryRefusal::Busy;
+  if (!history_.Follows(state_) || !history_.CanUndo()) return HistoryRefusal::NothingThere;
+  return std::nullopt;
+}
+
+std::optional<HistoryRefusal> GameController::RedoRefusal() const {
+  if (kind_ == GameKind::Tournament || kind_ == GameKind::Network) return HistoryRefusal::NotInThisGame;
+  if (!HistoryIdle()) return HistoryRefusal::Busy;
+  if (!history_.Follows(state_) || !history_.CanRedo()) return HistoryRefusal::NothingThere;
+  return std::nullopt;
+}
+
+bool GameController::Undo() {
+  if (!CanUndo()) return false;
+  StopThinking();
+  history_.Undo(state_);
+  if (kind_ == GameKind::AgainstComputer) {
+    redoing_ = false;
+    personMovesLeft_ = SeatMoves(freeGame_.rules, freeGame_.personSeat);
+  }
+  if (kind_ == GameKind::TwoPlayers || kind_ == GameKind::AgainstComputer) SetPhase(Phase::PersonToMove);
+  view_.ShowPosition();
+  view_.ShowCurrentPlayer(state_.CurrentPlayer);
+  view_.ShowControls();
+  return true;
+}
+
+bool GameController::Redo() {
+  if (!CanRedo()) return false;
+  const std::span<const HistoryTurn> step = history_.RedoStep();
+  if (kind_ == GameKind::TwoPlayers) return ClickSquare(step.front().squares[0]);
+  if (kind_ == GameKind::AgainstComputer) {
+    // The person's move played again, the computer's answer chosen again
+    // with the same dice; a double move's second move follows.
+    redoing_ = true;
+    return PlayPersonMove(step.front().squares[0]);
+  }
+  // The engine's moves outside a game: played as its commands played them.
+  // The step is copied first: playing it moves the history along.
+  const std::vector<HistoryTurn> turns(step.begin(), step.end());
+  for (const HistoryTurn& t : turns) PlayAgain(t);
+  view_.ShowPosition();
+  view_.ShowControls();
+  return true;
+}
+
+TurnRecord GameController::PlayAgain(const HistoryTurn& turn) {
+  // The computer chooses again as it chose then, at the level it played.
+  const ComputerPlayer now = std::exchange(computer_, turn.computer);
+  const TurnRecord played =
+      PlayTurn(turn.mover, turn.byComputer ? std::nullopt : std::optional<Square>(turn.squares[0]), turn.count);
+  computer_ = now;
+  return played;
+}
+
+}  // namespace bramblox
