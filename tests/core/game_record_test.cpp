@@ -144,15 +144,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedRecord, ::testing::ValuesIn(kDamages),
                          [](const auto& param) { return testing::CaseName(param.param.description); });
 
 TEST(GameRecord, AnOpenedTournamentOffersNoResult) {
-  GameRecord record;
-  record.rules = 2;
-  record.mode = RecordMode::Tournament;
-  record.names[0] = {NameRole::Person, {}};
-  record.names[1] = {NameRole::Computer, {}};
-  record.date = "2026-12-18";
-  record.score[0] = 500;
   HeadlessGame headless;
-  ASSERT_EQ(headless.game.OpenRecord(record), std::nullopt);
+  ASSERT_EQ(headless.game.OpenRecord(testing::TournamentInGame2()), std::nullopt);
   ASSERT_TRUE(headless.game.ClickSquare({5, 3}));
   headless.frontEnd.events.clear();
   headless.game.NewGame();  // given up in game 2, answered Yes

@@ -91,26 +91,22 @@ bool GameHistory::CanUndo() const {
 
 void GameHistory::Undo(GameState& state) {
   if (!CanUndo()) return;
-  // The dice as they were before the first of the undone turns that drew
-  // from them; the other turns leave them alone.
-  std::unique_ptr<const std::mt19937> dice;
+  // Back a turn at a time to the step's start, what each turn left kept for
+  // the redo line. The dice go back at the computer's turns, the only ones
+  // that draw from them.
   bool stepStart = false;
   while (!stepStart) {
     --next_;
     stepStart = turns_[next_].stepStart;
-    Snapshot& snapshot = snapshots_.back();
-    // What the turn left, before the position before it is put back.
     redoAfter_.push_back(Snapshot{end_, turns_[next_].byComputer ? std::make_unique<const std::mt19937>(endDice_)
                                                                  : nullptr});
-    end_ = snapshot.before;
-    if (snapshot.dice) endDice_ = *snapshot.dice;
-    if (snapshot.dice) dice = std::move(snapshot.dice);
-    if (stepStart) Put(snapshot.before, state);
+    const Snapshot& before = snapshots_.back();
+    end_ = before.before;
+    if (before.dice) endDice_ = *before.dice;
     snapshots_.pop_back();
   }
-  if (dice) state.Random = *dice;
-  end_ = Take(state);
-  endDice_ = state.Random;
+  Put(end_, state);
+  state.Random = endDice_;
 }
 
 bool GameHistory::RedoToEnd(GameState& state) {

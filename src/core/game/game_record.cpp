@@ -276,11 +276,7 @@ std::string WriteGameRecord(const GameRecord& record) {
     if (turn.byComputer) {
       out << " computer";
       if (turn.computer.level != 0) out << " level " << turn.computer.level;
-      // Level 0 keeps to the tournament's seats only in player 1's: its
-      // closed border.
-      if (turn.computer.seats == SeatRules::Tournament && (turn.computer.level != 0 || turn.mover == 1)) {
-        out << " tournament_seats";
-      }
+      if (turn.computer.seats == SeatRules::Tournament) out << " tournament_seats";
     }
     out << '\n';
   }
