@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "support/computer_moves.h"
 #include "core/computer/look_ahead.h"
 #include "core/rules/chain_reaction.h"
 #include "core/rules/tournament_games.h"
 #include "reference/computer_corpus.h"
 #include "reference/reference_player.h"
 #include "reference/whole_games.h"
+#include "support/computer_moves.h"
 
 namespace bramblox {
 namespace {
@@ -196,9 +196,8 @@ void BM_ComputerMove(benchmark::State& bench) {
 }
 
 void BM_ReferenceComputerMove(benchmark::State& bench) {
-  CorpusBenchmark(bench, [](GameState& state, Player mover, std::uint64_t&) {
-    return reference::ComputerMove(state, mover);
-  });
+  CorpusBenchmark(bench,
+                  [](GameState& state, Player mover, std::uint64_t&) { return reference::ComputerMove(state, mover); });
 }
 
 // Both players on the same positions, timed by turns so that a change of the

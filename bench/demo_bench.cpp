@@ -76,8 +76,7 @@ void BM_DemoLeftRunning(benchmark::State& bench) {
       bench.counters["first_1000_ms"] = timer.stretchMs.front();
       bench.counters["last_1000_ms"] = timer.stretchMs.back();
     }
-    bench.counters["rss_growth_kib"] =
-        static_cast<double>(timer.residentKiB.back() - timer.residentKiB.front());
+    bench.counters["rss_growth_kib"] = static_cast<double>(timer.residentKiB.back() - timer.residentKiB.front());
   }
 }
 BENCHMARK(BM_DemoLeftRunning)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -91,8 +91,8 @@ void BM_StopFlagCost(benchmark::State& bench) {
       Player mover = 1;
       for (int moves = 0; moves < kMoveCap; ++moves, mover = Opponent(mover)) {
         if (mover == 1) ++state.MoveNumber;
-        const auto square =
-            ChooseLevelMove(state, mover, {mover == 1 ? 3 : 0, SeatRules::Plain}, 1, mover == 1 ? &work : nullptr, stop);
+        const auto square = ChooseLevelMove(state, mover, {mover == 1 ? 3 : 0, SeatRules::Plain}, 1,
+                                            mover == 1 ? &work : nullptr, stop);
         if (!square) break;
         PlaceChip(state, square->Column, square->Row, mover, true);
         CountTallies(state);
@@ -103,7 +103,12 @@ void BM_StopFlagCost(benchmark::State& bench) {
   bench.counters["work"] = static_cast<double>(work);
 }
 
-BENCHMARK(BM_StopFlagCost)->Arg(0)->Arg(1)->ArgName("flag")->Unit(benchmark::kMillisecond)->Repetitions(3)
+BENCHMARK(BM_StopFlagCost)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("flag")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 BENCHMARK(BM_LevelMoveTime)->DenseRange(1, HighestLevel())->ArgName("level")->Iterations(1)->Unit(benchmark::kSecond);

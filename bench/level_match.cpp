@@ -3,12 +3,10 @@
 //
 //   bramblox_level_match LEVEL_A LEVEL_B GAMES_PER_SEAT [FIRST_SEED [THREADS [plain|tournament [GAMES]]]]
 //
-// For every game 1..7 (or those whose digits GAMES lists, as "246") and seat, LEVEL_A plays GAMES_PER_SEAT games from that
-// seat against LEVEL_B, seeds FIRST_SEED, FIRST_SEED + 1, ...; a game past
-// 1000 moves is a draw. The seats play as in the demo (one square a turn
-// each, every open square), or with "tournament" by the tournament's seats
-// (player 1 kept off a closed border, player 2's double move). Prints
-// LEVEL_A's wins, losses and draws per game and seat.
+// For every game 1..7 (or those whose digits GAMES lists, as "246") and seat, LEVEL_A plays GAMES_PER_SEAT games from
+// that seat against LEVEL_B, seeds FIRST_SEED, FIRST_SEED + 1, ...; a game past 1000 moves is a draw. The seats play as
+// in the demo (one square a turn each, every open square), or with "tournament" by the tournament's seats (player 1
+// kept off a closed border, player 2's double move). Prints LEVEL_A's wins, losses and draws per game and seat.
 
 #include <atomic>
 #include <cstdio>
@@ -55,8 +53,8 @@ int main(int argc, char** argv) {
     if (games.find(static_cast<char>('0' + game)) == std::string::npos) continue;
     for (int seat = 1; seat <= 2; ++seat) {
       for (int i = 0; i < perSeat; ++i) {
-        bramblox::MatchGame match{static_cast<std::uint8_t>(game), {0, 0, 0}, seats,
-                                     firstSeed + static_cast<std::uint32_t>(i), kMoveCap};
+        bramblox::MatchGame match{
+            static_cast<std::uint8_t>(game), {0, 0, 0}, seats, firstSeed + static_cast<std::uint32_t>(i), kMoveCap};
         match.levels[seat] = levelA;
         match.levels[3 - seat] = levelB;
         jobs.push_back({match, game, seat});

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/engine.h"
 #include "engine/command_queue.h"
+#include "engine/engine.h"
 #include "engine/line_reader.h"
 #include "support/temp_dir.h"
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "core/game/hiscore_window.h"
 #include "core/game/records_offer.h"
 #include "core/records/hiscore_table.h"
-#include "core/game/hiscore_window.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -106,8 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   // A file that did not load is kept whole before the save over it.
-  const bool loaded = bytes.size() >= kHiscoreFileBytes &&
-                      Crc16Xmodem(std::span(bytes).subspan(kHeaderBytes, kTableBytes)) == (bytes[24] | (bytes[25] << 8));
+  const bool loaded =
+      bytes.size() >= kHiscoreFileBytes &&
+      Crc16Xmodem(std::span(bytes).subspan(kHeaderBytes, kTableBytes)) == (bytes[24] | (bytes[25] << 8));
   if (!loaded && !bytes.empty()) {
     Check(bramblox::testing::ReadBytes(damaged) == bytes);
   } else {

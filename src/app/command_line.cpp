@@ -31,13 +31,14 @@ StartOptions ReadCommandLine(const QCoreApplication& app) {
   parser.setApplicationDescription(QStringLiteral("The chain-reaction game for two on a 9 x 6 field."));
   parser.addHelpOption();
   parser.addVersionOption();
-  parser.addOption({kUserRecords, QStringLiteral("Keep the records (Hiscores.dat) in the per-user data directory, "
-                                                 "not in the current directory; the desktop menu starts the game so.")});
+  parser.addOption(
+      {kUserRecords, QStringLiteral("Keep the records (Hiscores.dat) in the per-user data directory, "
+                                    "not in the current directory; the desktop menu starts the game so.")});
   parser.addOption({kLanguage,
                     QStringLiteral("The interface's language, ru (the game's own) or en; kept for later runs."),
                     QStringLiteral("ru|en")});
   parser.addOption({kDemo, QStringLiteral("Open straight into the demo, the computer playing itself, as if "
-                                         "\"Демо\" were chosen after start-up: for a screen left alone.")});
+                                          "\"Демо\" were chosen after start-up: for a screen left alone.")});
   parser.addPositionalArgument(QStringLiteral("FILE"),
                                QStringLiteral("A saved game (NAME.bramblox) to open at start, as \"Открыть игру…\" "
                                               "would; the file manager opens saved games so."),

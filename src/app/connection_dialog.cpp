@@ -123,8 +123,7 @@ QWidget* TConnectionDialog::MakeStartKindPage() {
 QWidget* TConnectionDialog::MakeNewGamePage() {
   auto* page = new QWidget;
   auto* layout = new QGridLayout(page);
-  layout->addWidget(PageText(Text::tr("Новая игра создана. Введите название сессии и имя игрока."), page), 0, 0,
-                    1, 2);
+  layout->addWidget(PageText(Text::tr("Новая игра создана. Введите название сессии и имя игрока."), page), 0, 0, 1, 2);
   SessionNameEdit = NameEdit(page);
   HostPlayerEdit = NameEdit(page);
   PortEdit = new QSpinBox(page);
@@ -146,9 +145,8 @@ QWidget* TConnectionDialog::MakeJoinGamePage() {
   auto* page = new QWidget;
   auto* layout = new QGridLayout(page);
   layout->addWidget(
-      PageText(
-          Text::tr("Чтобы подключиться к существующей игре, выберите название сессии и введите имя игрока. "),
-          page),
+      PageText(Text::tr("Чтобы подключиться к существующей игре, выберите название сессии и введите имя игрока. "),
+               page),
       0, 0, 1, 2);
   SessionList = new QListWidget(page);
   PlayerList = new QListWidget(page);

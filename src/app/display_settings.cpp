@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "app_texts.h"
-#include "message_boxes.h"
 #include "core/records/settings_value.h"
+#include "message_boxes.h"
 
 namespace bramblox {
 

@@ -8,8 +8,8 @@ namespace bramblox::art {
 
 namespace {
 
-constexpr double kEdge = 2;           // width of a tile's edge
-constexpr double kCentre = 19.5;      // the ball's centre, on both axes
+constexpr double kEdge = 2;       // width of a tile's edge
+constexpr double kCentre = 19.5;  // the ball's centre, on both axes
 constexpr double kDiameters[3] = {15, 25, 33};
 
 // A tile's edge: `lit` on the top and left, `shaded` on the bottom and right,

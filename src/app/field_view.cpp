@@ -1,11 +1,11 @@
 #include "field_view.h"
 
+#include <qdrawutil.h>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QtMath>
-#include <qdrawutil.h>
 
 namespace bramblox {
 
@@ -65,7 +65,9 @@ QImage TSquareImage::PictureAt(QSize pixels) const {
   // Unit u starts at pixel u * pixels / 39, rounded, on each axis.
   auto x = [&](int u) { return qRound(u * pixels.width() / double(art::kSquareUnits)); };
   auto y = [&](int u) { return qRound(u * pixels.height() / double(art::kSquareUnits)); };
-  auto area = [&](int left, int top, int right, int bottom) { return QRect(QPoint(x(left), y(top)), QPoint(x(right) - 1, y(bottom) - 1)); };
+  auto area = [&](int left, int top, int right, int bottom) {
+    return QRect(QPoint(x(left), y(top)), QPoint(x(right) - 1, y(bottom) - 1));
+  };
   QPainter painter(&picture);
   painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
   for (const Mark& m : marks_) {

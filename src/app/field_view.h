@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "core/rules/field.h"
-#include "field_click.h"
 #include "field_art.h"
+#include "field_click.h"
 
 namespace bramblox {
 
@@ -92,7 +92,7 @@ class TFieldPanel : public QWidget {
  private:
   void CreateFieldImages();
 
-  TFieldPictures pictures_;  // LoadResources
+  TFieldPictures pictures_;                       // LoadResources
   std::array<TSquareImage*, kSquares> images_{};  // column by column
   TClickBounds clickBounds_{};
 };

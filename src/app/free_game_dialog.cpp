@@ -18,26 +18,37 @@ namespace bramblox {
 
 QString RuleSetText(std::uint8_t rules) {
   switch (rules) {
-    case 1: return Text::tr("Игра 1: обе стороны играют по классическим правилам.");
-    case 2: return Text::tr("Игра 2: игрок 2 взрывает через края поля.");
-    case 3: return Text::tr("Игра 3: игроку 1 нельзя ставить фишки на краях поля.");
-    case 4: return Text::tr("Игра 4: игроку 1 нельзя ставить фишки на краях поля, игрок 2 взрывает через края.");
+    case 1:
+      return Text::tr("Игра 1: обе стороны играют по классическим правилам.");
+    case 2:
+      return Text::tr("Игра 2: игрок 2 взрывает через края поля.");
+    case 3:
+      return Text::tr("Игра 3: игроку 1 нельзя ставить фишки на краях поля.");
+    case 4:
+      return Text::tr("Игра 4: игроку 1 нельзя ставить фишки на краях поля, игрок 2 взрывает через края.");
     case 5:
       return Text::tr(
           "Игра 5: игроку 1 нельзя ставить фишки на краях поля, игрок 2 взрывает через края и только по диагонали.");
-    case 6: return Text::tr("Игра 6: игрок 1 взрывает через края поля, игрок 2 ходит дважды подряд.");
-    default: break;
+    case 6:
+      return Text::tr("Игра 6: игрок 1 взрывает через края поля, игрок 2 ходит дважды подряд.");
+    default:
+      break;
   }
   return Text::tr("Игра 7: оба игрока взрывают через края поля, игрок 2 ходит дважды подряд.");
 }
 
 QString LevelName(int level) {
   switch (level) {
-    case 0: return Text::tr("Обычный");
-    case 1: return Text::tr("Любитель");
-    case 2: return Text::tr("Опытный");
-    case 3: return Text::tr("Мастер");
-    default: break;
+    case 0:
+      return Text::tr("Обычный");
+    case 1:
+      return Text::tr("Любитель");
+    case 2:
+      return Text::tr("Опытный");
+    case 3:
+      return Text::tr("Мастер");
+    default:
+      break;
   }
   return Text::tr("Гроссмейстер");
 }

@@ -77,8 +77,7 @@ void THiscForm::HiscoreInit() {
     HiscoreLabels[row][0]->setText(QString::number(row));
   }
   HiscoreLabels[0][0]->hide();
-  const QString headers[kColumns] = {{}, Text::tr("Имя"), Text::tr("Игра"), Text::tr("Ход"),
-                                     Text::tr("Очки")};
+  const QString headers[kColumns] = {{}, Text::tr("Имя"), Text::tr("Игра"), Text::tr("Ход"), Text::tr("Очки")};
   for (int column = 1; column < kColumns; ++column) {
     HiscoreLabels[0][column]->setText(headers[column]);
     HiscoreLabels[0][column]->move(HiscoreLabels[0][column]->x(), 10);

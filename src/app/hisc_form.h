@@ -16,7 +16,7 @@ class HiscoreTable;
 
 class THiscForm : public QDialog {
  public:
-  static constexpr int kRows = 11;  // the header, then places 1 to 10
+  static constexpr int kRows = 11;    // the header, then places 1 to 10
   static constexpr int kColumns = 5;  // place, name, game, moves, points
 
   // Centred over `mainWindow` whenever it is shown.

@@ -25,5 +25,4 @@ HiscoreWindow::RecordName HiscoreDialogs::AskRecordName() {
 
 void HiscoreDialogs::PutHiscoreToForm() { HiscForm->PutHiscoreToForm(); }
 
-
 }  // namespace bramblox

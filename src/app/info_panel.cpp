@@ -99,7 +99,9 @@ void TInfoPanel::ShowCounters(const GameState& state) {
   TotalMovesLabel->setText(QString::number(state.TotalMoves));
 }
 
-void TInfoPanel::ShowContinues(const GameState& state) { ContinuesLabel->setText(QString::number(state.Progress.Continues())); }
+void TInfoPanel::ShowContinues(const GameState& state) {
+  ContinuesLabel->setText(QString::number(state.Progress.Continues()));
+}
 
 void TInfoPanel::ShowCurrentPlayer(Player player, bool colored) {
   ShowName(CurrentPlayerLabel, font(), PlayerName(player), CurrentPlayerLabel->width());

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "app_texts.h"
 #include "app_font.h"
+#include "app_texts.h"
 #include "caption_width.h"
 #include "plain_name_validator.h"
 

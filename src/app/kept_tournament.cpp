@@ -32,7 +32,8 @@ std::optional<QString> StoredToken() {
 QString NewToken() {
   QString token;
   QRandomGenerator* random = QRandomGenerator::system();
-  for (int i = 0; i < kTokenDigits / 8; ++i) token += QStringLiteral("%1").arg(random->generate(), 8, 16, QLatin1Char('0'));
+  for (int i = 0; i < kTokenDigits / 8; ++i)
+    token += QStringLiteral("%1").arg(random->generate(), 8, 16, QLatin1Char('0'));
   return token;
 }
 
@@ -89,8 +90,8 @@ ParsedRecord KeptTournament::Take() {
   store.sync();
   const std::filesystem::path file = FileOf(*token);
   // A token that cannot be taken away would let the file be put back.
-  ParsedRecord parsed =
-      store.status() == QSettings::NoError ? ReadGameRecordFile(file) : ParsedRecord{std::nullopt, RecordFault::Unreadable};
+  ParsedRecord parsed = store.status() == QSettings::NoError ? ReadGameRecordFile(file)
+                                                             : ParsedRecord{std::nullopt, RecordFault::Unreadable};
   std::error_code error;
   std::filesystem::remove(file, error);
   return parsed;

@@ -1,9 +1,9 @@
 #include "main_window.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -14,9 +14,9 @@
 #include <QTimer>
 
 #include "about_box.h"
-#include "background_thinker.h"
 #include "app_font.h"
 #include "app_texts.h"
+#include "background_thinker.h"
 #include "center_form.h"
 #include "connection_dialog.h"
 #include "display_settings.h"
@@ -27,11 +27,11 @@
 #include "info_panel.h"
 #include "input2_names.h"
 #include "message_boxes.h"
+#include "net/dxplay.h"
 #include "replay_menu.h"
 #include "rules_form.h"
 #include "settings_dialog.h"
 #include "wait_form.h"
-#include "net/dxplay.h"
 
 namespace bramblox {
 
@@ -347,7 +347,7 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
       // The first key only shows where the cursor stands.
       if (!FieldCursor->isVisible()) {
         FieldCursor->Show();
-      } else if (Panel1->isEnabled()) {  // as a click reaches only an enabled field
+      } else if (Panel1->isEnabled()) {        // as a click reaches only an enabled field
         game_.ClickSquare(FieldCursor->At());  // as a mouse click after its hit test
       }
       break;

@@ -10,16 +10,16 @@
 
 #include "core/game/front_end.h"
 #include "core/game/game_controller.h"
-#include "core/records/hiscore_table.h"
 #include "core/game/hiscore_window.h"
-#include "hiscore_dialogs.h"
-#include "net/dxplay_peer.h"
+#include "core/records/hiscore_table.h"
 #include "core/rules/game_state.h"
 #include "display_settings.h"
 #include "field_click.h"
 #include "field_view.h"
 #include "game_files.h"
+#include "hiscore_dialogs.h"
 #include "kept_tournament.h"
+#include "net/dxplay_peer.h"
 #include "turn_animation.h"
 
 class QAction;

@@ -25,7 +25,8 @@ QValidator::State PlainNameValidator::validate(QString& input, int& pos) const {
   kept.reserve(input.size());
   int keptPos = pos;
   for (qsizetype at = 0; at < input.size();) {
-    const qsizetype length = input[at].isHighSurrogate() && at + 1 < input.size() && input[at + 1].isLowSurrogate() ? 2 : 1;
+    const qsizetype length =
+        input[at].isHighSurrogate() && at + 1 < input.size() && input[at + 1].isLowSurrogate() ? 2 : 1;
     const char32_t code = length == 2 ? QChar::surrogateToUcs4(input[at], input[at + 1]) : input[at].unicode();
     if (!IsHidden(code)) {
       kept.append(input.mid(at, length));

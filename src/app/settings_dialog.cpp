@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "app_texts.h"
 #include "app_font.h"
+#include "app_texts.h"
 
 namespace bramblox {
 

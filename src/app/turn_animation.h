@@ -20,11 +20,11 @@ struct AnimationStep {
   enum class Kind : std::uint8_t { Mover, Mark, Cell };
   int atMs = 0;  // from the start of the turn
   Kind kind = Kind::Cell;
-  Player player = 0;   // Mover
-  Square square{};     // Mark, Cell
-  TCell cell{};        // Cell: what the square shows from now on
-  int markDepth = 0;   // Mark: the inset of the frame drawn over the square
-  int markShade = 0;   // Mark: 1..5, the colour the frame is drawn in
+  Player player = 0;  // Mover
+  Square square{};    // Mark, Cell
+  TCell cell{};       // Cell: what the square shows from now on
+  int markDepth = 0;  // Mark: the inset of the frame drawn over the square
+  int markShade = 0;  // Mark: 1..5, the colour the frame is drawn in
 };
 
 struct TurnSchedule {
@@ -33,10 +33,10 @@ struct TurnSchedule {
 };
 
 // The pauses of a move as the game paces it.
-inline constexpr int kMarkStepMs = 5;   // after each frame of the mark
-inline constexpr int kMarkEndMs = 45;   // after the mark
+inline constexpr int kMarkStepMs = 5;    // after each frame of the mark
+inline constexpr int kMarkEndMs = 45;    // after the mark
 inline constexpr int kQuietChipMs = 25;  // after a chip that set off nothing
-inline constexpr int kWaveMs = 55;      // after each wave of a chain
+inline constexpr int kWaveMs = 55;       // after each wave of a chain
 inline constexpr int kDemoPauseMs = 50;  // before each move of the demo
 
 TurnSchedule ScheduleTurn(const TurnRecord& turn, const DisplaySettings& settings);

@@ -46,7 +46,8 @@ QString AlreadyOpen() { return NetText::tr("Сессия уже открыта."
 QString ConnectFailure(const QTcpSocket& socket, const JoinTarget& target) {
   switch (socket.error()) {
     case QAbstractSocket::ConnectionRefusedError:
-      return NetText::tr("На компьютере %1 нет сессии этой игры на порту %2.").arg(target.host, QString::number(target.port));
+      return NetText::tr("На компьютере %1 нет сессии этой игры на порту %2.")
+          .arg(target.host, QString::number(target.port));
     case QAbstractSocket::HostNotFoundError:
       return NetText::tr("Компьютер %1 не найден.").arg(target.host);
     case QAbstractSocket::UnknownSocketError:  // still connecting when the wait ended
@@ -139,9 +140,8 @@ std::optional<QString> TDXPlay::Create(const NewSession& session) {
   // hello that came with a connection is read before the connections behind
   // it can push that one out of the waiting few.
   server_->setMaxPendingConnections(1);
-  connect(server_, &QTcpServer::newConnection, this, [this] {
-    QTimer::singleShot(0, server_, [this] { AcceptConnection(); });
-  });
+  connect(server_, &QTcpServer::newConnection, this,
+          [this] { QTimer::singleShot(0, server_, [this] { AcceptConnection(); }); });
   sessionName_ = session.sessionName;
   players_ = {{nextId_++, session.playerName, false}};
   host_ = true;
@@ -272,8 +272,9 @@ void TDXPlay::TakeFrame(const wire::Frame& frame) {
     case wire::FrameType::Message: {
       const auto remote = std::find_if(players_.begin(), players_.end(), [](const auto& p) { return p.RemoteFlag; });
       if (remote == players_.end()) return;
-      Queue({Event::Message, remote->ID,
-             QByteArray(reinterpret_cast<const char*>(frame.block.data()), static_cast<qsizetype>(frame.block.size()))});
+      Queue(
+          {Event::Message, remote->ID,
+           QByteArray(reinterpret_cast<const char*>(frame.block.data()), static_cast<qsizetype>(frame.block.size()))});
       return;
     }
     case wire::FrameType::Goodbye:
@@ -307,7 +308,8 @@ SendResult TDXPlay::SendToAll(QByteArrayView block) {
   if (!open_) return SendResult::NoSession;
   const auto size = static_cast<std::size_t>(block.size());
   if (size < wire::kMinBlockBytes || size > wire::kMaxBlockBytes) return SendResult::Refused;
-  if (remote_) remote_->Send(wire::MessageFrame(wire::ByteView(reinterpret_cast<const std::uint8_t*>(block.data()), size)));
+  if (remote_)
+    remote_->Send(wire::MessageFrame(wire::ByteView(reinterpret_cast<const std::uint8_t*>(block.data()), size)));
   return SendResult::Sent;
 }
 
@@ -354,7 +356,8 @@ void TDXPlay::DispatchEvents() {
 }
 
 void TDXPlay::Deliver(const Event& event) {
-  const auto found = std::find_if(players_.begin(), players_.end(), [&](const auto& p) { return p.ID == event.player; });
+  const auto found =
+      std::find_if(players_.begin(), players_.end(), [&](const auto& p) { return p.ID == event.player; });
   if (found == players_.end()) return;
   const TDXPlayPlayer player = *found;
   switch (event.kind) {

@@ -30,7 +30,8 @@ std::string TDXPlayPeer::PlayerName(int index) const {
 
 void TDXPlayPeer::SendMove(int column, int row) {
   const wire::TMoveMessage message = wire::BuildMoveMessage(column, row);
-  play_.SendToAll(QByteArrayView(reinterpret_cast<const char*>(message.data()), static_cast<qsizetype>(message.size())));
+  play_.SendToAll(
+      QByteArrayView(reinterpret_cast<const char*>(message.data()), static_cast<qsizetype>(message.size())));
 }
 
 void TDXPlayPeer::CloseSession() { play_.CloseSession(); }
@@ -39,11 +40,10 @@ void ConnectSessionEvents(TDXPlay& play, GameController& game) {
   play.OnAddPlayer = [&game](TDXPlay&, const TDXPlayPlayer& player) {
     game.PeerJoined(player.Name.toStdString(), player.RemoteFlag);
   };
-  play.OnDeletePlayer = [&game](TDXPlay&, const TDXPlayPlayer& player) {
-    game.PeerLeft(player.Name.toStdString());
-  };
+  play.OnDeletePlayer = [&game](TDXPlay&, const TDXPlayPlayer& player) { game.PeerLeft(player.Name.toStdString()); };
   play.OnMessage = [&game](TDXPlay&, const TDXPlayPlayer&, QByteArrayView data) {
-    const wire::ByteView bytes(reinterpret_cast<const std::uint8_t*>(data.data()), static_cast<std::size_t>(data.size()));
+    const wire::ByteView bytes(reinterpret_cast<const std::uint8_t*>(data.data()),
+                               static_cast<std::size_t>(data.size()));
     if (const std::optional<wire::ReceivedMove> move = wire::ReadMoveMessage(bytes)) {
       game.PeerMoved(move->column, move->row);
     }

@@ -54,7 +54,8 @@ void SessionBeacon::ReadQueries() {
     const int senderPort = datagram.senderPort();
     if (senderPort <= 0 || sender.protocol() != QAbstractSocket::IPv4Protocol) continue;
     const QByteArray data = datagram.data();
-    const wire::ByteView bytes(reinterpret_cast<const std::uint8_t*>(data.data()), static_cast<std::size_t>(data.size()));
+    const wire::ByteView bytes(reinterpret_cast<const std::uint8_t*>(data.data()),
+                               static_cast<std::size_t>(data.size()));
     if (wire::IsQueryFor(bytes, identity_)) {
       AnswerTo(sender, static_cast<quint16>(senderPort));
       if (SentToThisMachineAlone(datagram.destinationAddress())) PassOn(sender, static_cast<quint16>(senderPort));

@@ -93,8 +93,7 @@ void TSessionFinder::Search(const QString& host, quint16 port) {
 
 void TSessionFinder::SendQuery(const QHostAddress& address, quint16 port) {
   const wire::Bytes query = wire::EncodeQuery(identity_);
-  socket_->writeDatagram(reinterpret_cast<const char*>(query.data()), static_cast<qint64>(query.size()), address,
-                         port);
+  socket_->writeDatagram(reinterpret_cast<const char*>(query.data()), static_cast<qint64>(query.size()), address, port);
 }
 
 void TSessionFinder::ReadAnswers() {

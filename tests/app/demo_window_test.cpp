@@ -12,7 +12,7 @@ class DemoWindow : public WindowTest {
  protected:
   void StartDemo() {
     window->SetDelayScale(0.02);  // every move shown on its timer, fast
-    state().Random.seed(2);  // a demo game that ends after 141 moves
+    state().Random.seed(2);       // a demo game that ends after 141 moves
     window->N13->trigger();
     EXPECT_TRUE(window->Game().DemoRunning());
     EXPECT_TRUE(window->Animating()) << "the command returns while its first move is shown";

@@ -80,7 +80,8 @@ TEST_F(PixelRatioTest, AtRatioTwoThePicturesAreFinerThanTheirResourcesScaledUp) 
     SCOPED_TRACE(resource);
     const QImage shown = screen.copy(SquarePixels(column, row, 2));
     ASSERT_EQ(shown.size(), QSize(78, 78));
-    const QImage one = QImage(QStringLiteral(":/field/%1.bmp").arg(QLatin1String(resource))).convertToFormat(QImage::Format_RGB32);
+    const QImage one =
+        QImage(QStringLiteral(":/field/%1.bmp").arg(QLatin1String(resource))).convertToFormat(QImage::Format_RGB32);
     EXPECT_NE(shown, one.scaled(78, 78, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     EXPECT_NE(shown, one.scaled(78, 78, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     // Some block of 2 x 2 pixels holds two colours: a picture scaled up
@@ -124,7 +125,8 @@ TEST_F(PixelRatioTest, MarksOfAMoveCoverTheSameUnitsInTheScreensPixels) {
     for (int y = 0; y < after.height(); ++y) {
       for (int x = 0; x < after.width(); ++x) {
         const QRgb marks = (after.pixel(x, y) ^ before[i].pixel(x, y)) & 0xFFFFFF;
-        const QRgb unitMarks = (afterOne.pixel(x / ratio, y / ratio) ^ beforeOne.pixel(x / ratio, y / ratio)) & 0xFFFFFF;
+        const QRgb unitMarks =
+            (afterOne.pixel(x / ratio, y / ratio) ^ beforeOne.pixel(x / ratio, y / ratio)) & 0xFFFFFF;
         ASSERT_EQ(marks, unitMarks) << x << "," << y;
       }
     }

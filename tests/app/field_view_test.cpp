@@ -17,7 +17,8 @@ BitmapHeader ReadHeader(const QString& path) {
   const QByteArray bytes = file.readAll();
   auto u32 = [&](int at) {
     return static_cast<int>(static_cast<std::uint8_t>(bytes[at]) | static_cast<std::uint8_t>(bytes[at + 1]) << 8 |
-                            static_cast<std::uint8_t>(bytes[at + 2]) << 16 | static_cast<std::uint8_t>(bytes[at + 3]) << 24);
+                            static_cast<std::uint8_t>(bytes[at + 2]) << 16 |
+                            static_cast<std::uint8_t>(bytes[at + 3]) << 24);
   };
   if (bytes.size() < 54 || !bytes.startsWith("BM")) return {};
   return {u32(18), u32(22), static_cast<std::uint8_t>(bytes[28]) | static_cast<std::uint8_t>(bytes[29]) << 8, u32(46)};
@@ -31,7 +32,8 @@ TEST(FieldPictures, AreBitmapsOfTheStatedFormats) {
   EXPECT_EQ(pop.paletteEntries, 4);
   const QImage empty(QStringLiteral(":/field/pop.bmp"));
   EXPECT_EQ(empty.format(), QImage::Format_Indexed8);
-  EXPECT_EQ(empty.colorTable(), (QList<QRgb>{qRgb(255, 255, 255), qRgb(192, 192, 192), qRgb(128, 128, 128), qRgb(0, 0, 0)}));
+  EXPECT_EQ(empty.colorTable(),
+            (QList<QRgb>{qRgb(255, 255, 255), qRgb(192, 192, 192), qRgb(128, 128, 128), qRgb(0, 0, 0)}));
   EXPECT_EQ(empty.pixel(0, 0), qRgb(255, 255, 255)) << "raised: light top-left edge";
   EXPECT_EQ(empty.pixel(38, 38), qRgb(128, 128, 128));
   EXPECT_EQ(empty.pixel(19, 19), qRgb(192, 192, 192));
@@ -77,7 +79,7 @@ TEST(PictureName, FollowsOwnerAndChips) {
     TCell cell;
     const char* name;
   };
-  const Case cases[] = {{{1, 3}, "3r"}, {{2, 1}, "1b"}, {{0, 0}, "pop"}, {{1, 4}, "pop"},
+  const Case cases[] = {{{1, 3}, "3r"},  {{2, 1}, "1b"}, {{0, 0}, "pop"}, {{1, 4}, "pop"},
                         {{2, 5}, "pop"}, {{0, 2}, "2b"}, {{1, 1}, "1r"}};
   for (const Case& k : cases) EXPECT_EQ(PictureName(k.cell), QString::fromLatin1(k.name)) << k.name;
 }
@@ -133,7 +135,9 @@ TEST(TurnSchedule, PacesAMoveAsTheGameDoes) {
 
 class AnimationTest : public WindowTest {
  protected:
-  QImage PictureAt(int c, int r) { return window->Panel1->FieldImage(c, r)->Picture().convertToFormat(QImage::Format_RGB32); }
+  QImage PictureAt(int c, int r) {
+    return window->Panel1->FieldImage(c, r)->Picture().convertToFormat(QImage::Format_RGB32);
+  }
 };
 
 TEST_F(AnimationTest, MarkIsDrawnOnItsSquareOnlyAndTheChipReplacesIt) {

@@ -124,7 +124,8 @@ TEST_F(GameFilesTest, AFailedSaveIsToldNeverCalledASuccess) {
   window->SaveGame->trigger();
   ASSERT_EQ(answer.seen.size(), 1u);
   EXPECT_TRUE(answer.seen[0].hasIcon);
-  EXPECT_TRUE(answer.seen[0].text.startsWith(QStringLiteral("Игру не удалось сохранить: "))) << answer.seen[0].text.toStdString();
+  EXPECT_TRUE(answer.seen[0].text.startsWith(QStringLiteral("Игру не удалось сохранить: ")))
+      << answer.seen[0].text.toStdString();
   EXPECT_TRUE(files.Entries().empty());
 }
 

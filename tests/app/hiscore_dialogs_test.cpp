@@ -13,9 +13,9 @@
 #include "app/hisc_form.h"
 #include "app/hiscore_dialogs.h"
 #include "app/input_name.h"
-#include "support/hiscore_test_window.h"
 #include "core/game/records_offer.h"
 #include "core/records/hiscore_table.h"
+#include "support/hiscore_test_window.h"
 #include "support/temp_dir.h"
 #include "window_fixture.h"
 

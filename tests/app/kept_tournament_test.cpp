@@ -15,7 +15,8 @@ namespace {
 
 // The settings the game keeps its token in.
 QSettings GameSettings() {
-  return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Trevanic"), QStringLiteral("Bramblox"));
+  return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Trevanic"),
+                   QStringLiteral("Bramblox"));
 }
 
 // Presses the button of a question; a box with no such button (an error
@@ -186,8 +187,9 @@ TEST_F(KeptTournamentTest, ItsResultCountsOnceAndACopyResumesNothing) {
 
 TEST(KeepToken, OnlyTheFormKeepWritesIsTaken) {
   EXPECT_TRUE(IsKeepToken(QStringLiteral("0123456789abcdef0123456789abcdef")));
-  for (const char* bad : {"", "0123456789abcdef", "0123456789ABCDEF0123456789abcdef", "../../../../etc/passwd/xxxxxxxxxx",
-                          "0123456789abcdef0123456789abcdef0", "0123456789abcdef0123456789abcde/"}) {
+  for (const char* bad :
+       {"", "0123456789abcdef", "0123456789ABCDEF0123456789abcdef", "../../../../etc/passwd/xxxxxxxxxx",
+        "0123456789abcdef0123456789abcdef0", "0123456789abcdef0123456789abcde/"}) {
     EXPECT_FALSE(IsKeepToken(QString::fromLatin1(bad))) << bad;
   }
 }

@@ -50,7 +50,8 @@ TEST_F(KeyboardPlay, AWholeTwoPlayerGameByKeysAlone) {
       square = ChooseComputerMove(trial, 1);
     } else {
       do {
-        square = Square{static_cast<std::uint8_t>(dice() % kColumns + 1), static_cast<std::uint8_t>(dice() % kRows + 1)};
+        square =
+            Square{static_cast<std::uint8_t>(dice() % kColumns + 1), static_cast<std::uint8_t>(dice() % kRows + 1)};
       } while (state().Field.at(square->Column, square->Row).Owner == 1);
     }
     ASSERT_TRUE(square.has_value());

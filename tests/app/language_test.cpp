@@ -37,11 +37,12 @@ TEST_F(English, EveryTextOfTheGameIsTranslated) {
   // What the game reports as values reaches the player in English words.
   const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
   std::vector<QString> texts = {GiveUpCaption(), GiveUpQuestion()};
-  for (const GameMessage message : {GameMessage::GameWon, GameMessage::TournamentWon, GameMessage::ReplayOffered,
-                                    GameMessage::TournamentLost}) {
+  for (const GameMessage message :
+       {GameMessage::GameWon, GameMessage::TournamentWon, GameMessage::ReplayOffered, GameMessage::TournamentLost}) {
     texts.push_back(MessageText(message));
   }
-  for (const NameRole role : {NameRole::Person, NameRole::Computer, NameRole::FirstComputer, NameRole::SecondComputer}) {
+  for (const NameRole role :
+       {NameRole::Person, NameRole::Computer, NameRole::FirstComputer, NameRole::SecondComputer}) {
     texts.push_back(PlayerNameText({role, {}}));
   }
   for (int cause = 0; cause <= static_cast<int>(SaveCause::IoError); ++cause) {

@@ -2,10 +2,10 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "core/rules/chain_reaction.h"
-#include "support/test_names.h"
 #include "app/hisc_form.h"
 #include "app/rules_form.h"
+#include "core/rules/chain_reaction.h"
+#include "support/test_names.h"
 #include "window_fixture.h"
 
 namespace bramblox::testing {
@@ -49,9 +49,9 @@ TEST_F(WindowTest, StartsWithTheLaidOutWindowAndNoGame) {
       // The names are as wide as the panel lets them be (room for ten wide
       // letters); the player to move takes the line after "Ходит".
       {info().PlayerNameLabel[1], {25, 195, 118, 0}, ""}, {info().PlayerNameLabel[2], {25, 225, 118, 0}, ""},
-      {info().CurrentPlayerLabel, {45, 20, 98, 0}, ""},    {info().GameNumberLabel, {113, 50, 30, 0}, "0"},
-      {info().MoveNumberLabel, {83, 80, 60, 0}, "0"},    {info().TotalMovesLabel, {83, 110, 60, 0}, "0"},
-      {info().ContinuesLabel, {113, 140, 30, 0}, "0"},   {info().ScoreLabel[1], {43, 195, 100, 0}, "0"},
+      {info().CurrentPlayerLabel, {45, 20, 98, 0}, ""},   {info().GameNumberLabel, {113, 50, 30, 0}, "0"},
+      {info().MoveNumberLabel, {83, 80, 60, 0}, "0"},     {info().TotalMovesLabel, {83, 110, 60, 0}, "0"},
+      {info().ContinuesLabel, {113, 140, 30, 0}, "0"},    {info().ScoreLabel[1], {43, 195, 100, 0}, "0"},
       {info().ScoreLabel[2], {43, 225, 100, 0}, "0"},
   };
   for (const Value& v : values) {
@@ -231,14 +231,15 @@ TEST_P(ClickOnField, PlaysTheSquareUnderTheMouseOrNothing) {
   EXPECT_EQ(state().MoveNumber, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EdgesAndGaps, ClickOnField,
-    ::testing::Values(PanelClick{41, 100, 1, 3}, PanelClick{42, 100, 0, 0}, PanelClick{43, 100, 2, 3},
-                      PanelClick{361, 100, 9, 3}, PanelClick{362, 100, 0, 0}, PanelClick{100, 241, 3, 6},
-                      PanelClick{100, 242, 0, 0}, PanelClick{100, 82, 0, 0}, PanelClick{3, 3, 1, 1},
-                      PanelClick{2, 100, 0, 0}, PanelClick{100, 2, 0, 0}, PanelClick{-5, 100, 0, 0},
-                      PanelClick{100, -40, 0, 0}, PanelClick{-1, -1, 0, 0}, PanelClick{500, 100, 0, 0}),
-    [](const ::testing::TestParamInfo<PanelClick>& p) { return PointName(p.param.x, p.param.y); });
+INSTANTIATE_TEST_SUITE_P(EdgesAndGaps, ClickOnField,
+                         ::testing::Values(PanelClick{41, 100, 1, 3}, PanelClick{42, 100, 0, 0},
+                                           PanelClick{43, 100, 2, 3}, PanelClick{361, 100, 9, 3},
+                                           PanelClick{362, 100, 0, 0}, PanelClick{100, 241, 3, 6},
+                                           PanelClick{100, 242, 0, 0}, PanelClick{100, 82, 0, 0},
+                                           PanelClick{3, 3, 1, 1}, PanelClick{2, 100, 0, 0}, PanelClick{100, 2, 0, 0},
+                                           PanelClick{-5, 100, 0, 0}, PanelClick{100, -40, 0, 0},
+                                           PanelClick{-1, -1, 0, 0}, PanelClick{500, 100, 0, 0}),
+                         [](const ::testing::TestParamInfo<PanelClick>& p) { return PointName(p.param.x, p.param.y); });
 
 TEST_F(WindowTest, ClickOnAPictureReachesThePanel) {
   StartTwoPlayerGame();
@@ -320,8 +321,8 @@ TEST_F(WindowTest, TwoPlayerGameIsPlayedToTheWinnersMessage) {
   EXPECT_EQ(state().ChipTotal[Opponent(winner)], 0);
   ASSERT_EQ(answer->seen.size(), 1u);
   EXPECT_EQ(answer->seen[0].caption, QStringLiteral("Bramblox"));
-  EXPECT_EQ(answer->seen[0].text,
-            QStringLiteral("Игра окончена!\r\nПобедитель: ") + (winner == 1 ? QStringLiteral("Аня") : QStringLiteral("Борис")));
+  EXPECT_EQ(answer->seen[0].text, QStringLiteral("Игра окончена!\r\nПобедитель: ") +
+                                      (winner == 1 ? QStringLiteral("Аня") : QStringLiteral("Борис")));
   EXPECT_EQ(answer->seen[0].buttons, 1);
   EXPECT_FALSE(answer->seen[0].hasIcon);
   answer.reset();
@@ -352,12 +353,12 @@ TEST_F(WindowTest, CommandsAndClicksWaitWhileAMoveIsShown) {
   ASSERT_TRUE(window->Animating());
   EXPECT_TRUE(!window->N3->isEnabled() && !window->N9->isEnabled()) << "the commands that start a game are off";
   EXPECT_TRUE(window->N15->isEnabled() && window->N7->isEnabled()) << "the rest of the menu works";
-  ClickSquare(3, 3);           // a second move inside the first
-  window->N3->trigger();       // "&Новая"
-  window->N9->trigger();       // two players
+  ClickSquare(3, 3);      // a second move inside the first
+  window->N3->trigger();  // "&Новая"
+  window->N9->trigger();  // two players
   QTest::keyClick(window.get(), Qt::Key_F2);
-  window->N5->trigger();       // "В&ыход": waits for the move
-  window->close();             // the close box: waits too
+  window->N5->trigger();  // "В&ыход": waits for the move
+  window->close();        // the close box: waits too
   EXPECT_TRUE(window->isVisible());
   EXPECT_TRUE(answer.seen.empty()) << "nothing is asked in the middle of the move";
   ASSERT_TRUE(WaitForTheTurn(*window));
@@ -425,8 +426,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExitCommand,
                                            ExitCase{"game, exit, No", true, false, QMessageBox::No, true, false},
                                            ExitCase{"game, exit, Yes", true, false, QMessageBox::Yes, true, true},
                                            ExitCase{"game, close box, No", true, true, QMessageBox::No, true, false},
-                                           ExitCase{"game, close box, Yes", true, true, QMessageBox::Yes, true,
-                                                    true}),
+                                           ExitCase{"game, close box, Yes", true, true, QMessageBox::Yes, true, true}),
                          [](const ::testing::TestParamInfo<ExitCase>& p) { return CaseName(p.param.name); });
 
 TEST_F(WindowTest, NewDuringAGameAsksAndNoKeepsIt) {

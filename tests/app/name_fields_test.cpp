@@ -25,9 +25,12 @@ TEST(NameFieldsTest, HiddenCharactersAreDroppedWhereverANameIsTyped) {
     const char* field;
     QLineEdit* edit;
   } fields[] = {
-      {"record holder", record.Edit1},          {"first player", two.Edit1},
-      {"second player", two.Edit2},             {"session", connection.SessionNameEdit},
-      {"hosting player", connection.HostPlayerEdit}, {"joining player", connection.JoinPlayerEdit},
+      {"record holder", record.Edit1},
+      {"first player", two.Edit1},
+      {"second player", two.Edit2},
+      {"session", connection.SessionNameEdit},
+      {"hosting player", connection.HostPlayerEdit},
+      {"joining player", connection.JoinPlayerEdit},
   };
   const struct {
     const char* what;

@@ -50,8 +50,7 @@ TEST_F(WindowTest, EveryNameShowsWholeInTheInfoPanel) {
       for (const QLabel* label : {current, named}) {
         EXPECT_LE(TextWidth(label), label->width()) << utf8 << " cut in " << label->objectName().toStdString();
       }
-      EXPECT_GE(current->x() + current->width() - TextWidth(current), captionEnd + 2)
-          << utf8 << " runs into \"Ходит\"";
+      EXPECT_GE(current->x() + current->width() - TextWidth(current), captionEnd + 2) << utf8 << " runs into \"Ходит\"";
       EXPECT_EQ(current->x() + current->width(), info().width() - 10) << "ends with the values below it";
       EXPECT_LE(named->x() + named->width(), info().width() - 10);
       EXPECT_LE(named->x() + TextWidth(named), ScoreStart(info().ScoreLabel[player]) - 2)

@@ -105,7 +105,8 @@ TEST_F(NetworkWindows, PlayAWholeGameAndEndAlike) {
     std::optional<Square> square = ChooseComputerMove(trial, mover);
     if (mover == 2) {
       do {
-        square = Square{static_cast<std::uint8_t>(dice() % kColumns + 1), static_cast<std::uint8_t>(dice() % kRows + 1)};
+        square =
+            Square{static_cast<std::uint8_t>(dice() % kColumns + 1), static_cast<std::uint8_t>(dice() % kRows + 1)};
       } while (trial.Field.at(square->Column, square->Row).Owner == 1);
     }
     // The side whose turn it is not ignores clicks.

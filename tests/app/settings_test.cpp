@@ -24,9 +24,7 @@ namespace {
 // Each test gets a settings directory of its own.
 class SettingsStore : public ::testing::Test {
  protected:
-  void SetUp() override {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Dir());
-  }
+  void SetUp() override { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Dir()); }
   void TearDown() override {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, qEnvironmentVariable("XDG_CONFIG_HOME"));
   }
@@ -116,8 +114,8 @@ TEST_F(SettingsStore, AMissingValueKeepsItsDefault) {
 struct WrongValue {
   const char* description;
   const char* file;
-  const char* named;       // in the error box
-  Flag coloredPlayers;     // what the reading leaves
+  const char* named;    // in the error box
+  Flag coloredPlayers;  // what the reading leaves
   Flag indicate1;
 };
 
@@ -148,8 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
         WrongValue{"text first", "[General]\nColoredPlayers=on\nIndicate1=0\nIndicate2=0\n", "ColoredPlayers", 1, 1},
         WrongValue{"beyond 32 bits, which a plain conversion wraps to 0",
                    "[General]\nColoredPlayers=0\nIndicate1=4294967296\nIndicate2=0\n", "Indicate1", 0, 1},
-        WrongValue{"below 32 bits", "[General]\nColoredPlayers=0\nIndicate1=-2147483649\nIndicate2=0\n", "Indicate1",
-                   0, 1},
+        WrongValue{"below 32 bits", "[General]\nColoredPlayers=0\nIndicate1=-2147483649\nIndicate2=0\n", "Indicate1", 0,
+                   1},
         WrongValue{"a fraction", "[General]\nColoredPlayers=0\nIndicate1=0\nIndicate2=0.5\n", "Indicate2", 0, 0},
         WrongValue{"empty", "[General]\nColoredPlayers=\nIndicate1=0\nIndicate2=0\n", "ColoredPlayers", 1, 1},
         WrongValue{"a list", "[General]\nColoredPlayers=0\nIndicate1=1, 0\nIndicate2=0\n", "Indicate1", 0, 1},
@@ -199,11 +197,10 @@ TEST_F(SettingsDialog, IsLaidOutWithItsBoxesFromTheSettings) {
   EXPECT_TRUE(Boxes(true, true, false));
   for (QWidget* w : {static_cast<QWidget*>(dialog->CheckBox1), static_cast<QWidget*>(dialog->CheckBox2),
                      static_cast<QWidget*>(dialog->CheckBox3), static_cast<QWidget*>(dialog->Button1)}) {
-    EXPECT_EQ(w->nextInFocusChain()->objectName(),
-              w == dialog->CheckBox1   ? "CheckBox2"
-              : w == dialog->CheckBox2 ? "CheckBox3"
-              : w == dialog->CheckBox3 ? "Button1"
-                                       : "Button2");
+    EXPECT_EQ(w->nextInFocusChain()->objectName(), w == dialog->CheckBox1   ? "CheckBox2"
+                                                   : w == dialog->CheckBox2 ? "CheckBox3"
+                                                   : w == dialog->CheckBox3 ? "Button1"
+                                                                            : "Button2");
   }
   for (const QLabel* label : dialog->findChildren<QLabel*>()) {
     EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString() << " is cut";

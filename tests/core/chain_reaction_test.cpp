@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-
 namespace bramblox {
 namespace {
 
@@ -41,9 +40,7 @@ TField Replayed(TField before, const MoveRecord& record) {
 class ChainReaction : public ::testing::Test {
  protected:
   void Game(int number) { state.Progress.SetGame(static_cast<std::uint8_t>(number)); }
-  void Put(int c, int r, Player owner, int chips) {
-    state.Field.at(c, r) = {owner, static_cast<std::uint8_t>(chips)};
-  }
+  void Put(int c, int r, Player owner, int chips) { state.Field.at(c, r) = {owner, static_cast<std::uint8_t>(chips)}; }
   // The move as the game plays it, recorded.
   void Play(int c, int r, Player player) {
     before = state.Field;
@@ -103,15 +100,13 @@ TEST_P(CornerExplosion, FragmentsLandInPatternOrder) {
   EXPECT_EQ(At(1, 1), (TCell{0, 0}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Variants, CornerExplosion,
-    ::testing::Values(
-        CornerCase{1, 1, {"1 1", "2 1", "1 2", "wave"}},
-        CornerCase{6, 1, {"1 1", "9 1", "1 6", "2 1", "1 2", "wave"}},
-        CornerCase{7, 2, {"1 1", "9 1", "1 6", "2 1", "1 2", "wave"}},
-        CornerCase{3, 2, {"1 1", "2 1", "1 2", "wave"}},
-        CornerCase{5, 2, {"1 1", "9 2", "9 6", "2 6", "2 2", "wave"}},
-        CornerCase{5, 1, {"1 1", "2 1", "1 2", "wave"}}));
+INSTANTIATE_TEST_SUITE_P(Variants, CornerExplosion,
+                         ::testing::Values(CornerCase{1, 1, {"1 1", "2 1", "1 2", "wave"}},
+                                           CornerCase{6, 1, {"1 1", "9 1", "1 6", "2 1", "1 2", "wave"}},
+                                           CornerCase{7, 2, {"1 1", "9 1", "1 6", "2 1", "1 2", "wave"}},
+                                           CornerCase{3, 2, {"1 1", "2 1", "1 2", "wave"}},
+                                           CornerCase{5, 2, {"1 1", "9 2", "9 6", "2 6", "2 2", "wave"}},
+                                           CornerCase{5, 1, {"1 1", "2 1", "1 2", "wave"}}));
 
 // Which games let each player's fragments come back over the border.
 TEST_F(ChainReaction, BorderRulePerGameAndPlayer) {
@@ -220,9 +215,8 @@ TEST_F(ChainReaction, OnlyStopRuleVariantsRecountTheTallies) {
     Player player;
     bool recounts;
   };
-  for (const Case k : {Case{1, 1, false}, Case{6, 1, true}, Case{7, 1, true}, Case{2, 1, false},
-                       Case{2, 2, true}, Case{4, 2, true}, Case{7, 2, true}, Case{5, 2, false},
-                       Case{3, 2, false}, Case{6, 2, false}}) {
+  for (const Case k : {Case{1, 1, false}, Case{6, 1, true}, Case{7, 1, true}, Case{2, 1, false}, Case{2, 2, true},
+                       Case{4, 2, true}, Case{7, 2, true}, Case{5, 2, false}, Case{3, 2, false}, Case{6, 2, false}}) {
     state = GameState{};
     Game(k.game);
     Put(5, 3, k.player, 3);

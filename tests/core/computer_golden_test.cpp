@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "support/computer_moves.h"
 #include "core/computer/look_ahead.h"
 #include "core/rules/tournament_games.h"
 #include "reference/computer_corpus.h"
 #include "reference/reference_player.h"
 #include "reference/whole_games.h"
+#include "support/computer_moves.h"
 
 namespace bramblox {
 namespace {
@@ -94,7 +94,8 @@ TEST_P(WholeGamesReplay, EveryMoveAsRecorded) {
     ASSERT_TRUE(record.has_value()) << line;
     if (record->game != GetParam()) continue;
     ++replayed;
-    const games::GameRecord fast = games::PlayGame(record->game, record->style, record->seed, step, testing::ComputerTurn);
+    const games::GameRecord fast =
+        games::PlayGame(record->game, record->style, record->seed, step, testing::ComputerTurn);
     EXPECT_EQ(games::FormatRecord(fast), line);
   }
   EXPECT_EQ(replayed, 2 * games::kGamesPerStyle);

@@ -32,14 +32,10 @@ TEST(Cp1251, WhatItCannotHoldBecomesQuestionMarks) {
     std::string utf8;
     std::string bytes;
   } cases[] = {
-      {"Latin with accents", "Zoë Ñ", "Zo? ?"},
-      {"CJK and emoji count one character each", "日本😀x", "???x"},
-      {"a stray continuation byte", "a\x80z", "a?z"},
-      {"a sequence cut short", "ab\xD0", "ab?"},
-      {"a lead byte before a plain one", "\xE2(", "?("},
-      {"an overlong slash", "\xC0\xAF/", "\?\?/"},
-      {"an encoded surrogate", "\xED\xA0\x80", "???"},
-      {"U+FFFD itself", "\xEF\xBF\xBD", "?"},
+      {"Latin with accents", "Zoë Ñ", "Zo? ?"},          {"CJK and emoji count one character each", "日本😀x", "???x"},
+      {"a stray continuation byte", "a\x80z", "a?z"},    {"a sequence cut short", "ab\xD0", "ab?"},
+      {"a lead byte before a plain one", "\xE2(", "?("}, {"an overlong slash", "\xC0\xAF/", "\?\?/"},
+      {"an encoded surrogate", "\xED\xA0\x80", "???"},   {"U+FFFD itself", "\xEF\xBF\xBD", "?"},
   };
   for (const auto& c : cases) EXPECT_EQ(ToCp1251(c.utf8, kAny), c.bytes) << c.what;
 }

@@ -91,7 +91,10 @@ TEST_P(DemoStop, TakesEffectAfterTheMoveBeingShown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DemoStop,
-    ::testing::Values(StopCase{"click", [](GameController& g) { g.ClickSquare({3, 3}); }},
+    ::testing::Values(StopCase{"click",
+                               [](GameController& g) {
+                                 g.ClickSquare({3, 3});
+                               }},
                       StopCase{"stop", [](GameController& g) { g.StopDemo(); }},
                       StopCase{"new", [](GameController& g) { g.NewGame(); }},
                       StopCase{"single play", [](GameController& g) { g.ChooseMode(PlayMode::Single); }},

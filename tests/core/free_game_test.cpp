@@ -157,8 +157,7 @@ INSTANTIATE_TEST_SUITE_P(RuleSets, FreeGameSeats,
                                            SeatCase{3, 2, 0}, SeatCase{5, 2, 0}),
                          [](const ::testing::TestParamInfo<SeatCase>& param) {
                            return "game" + std::to_string(param.param.rules) + "_seat" +
-                                  std::to_string(param.param.personSeat) + "_level" +
-                                  std::to_string(param.param.level);
+                                  std::to_string(param.param.personSeat) + "_level" + std::to_string(param.param.level);
                          });
 
 // A few turns of a free game, the computer answering at once (no thinker).

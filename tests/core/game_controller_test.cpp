@@ -183,39 +183,37 @@ TEST_P(GiveUpCases, AsksOnlyWhenAGameIsUnderWay) {
 void Tournament(HeadlessGame& h) { h.game.ChooseMode(PlayMode::Single); }
 void TwoPlayers(HeadlessGame& h) { h.game.ChooseMode(PlayMode::TwoPlayers); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GiveUpCases,
-    ::testing::Values(
-        AbortCase{"after start-up", [](HeadlessGame&) {}, false, false, true},
-        AbortCase{"first game, no move yet", Tournament, false, false, true},
-        AbortCase{"first game after a move, No",
-                  [](HeadlessGame& h) {
-                    Tournament(h);
-                    h.game.ClickSquare({5, 3});
-                  },
-                  true, false, false},
-        AbortCase{"game 4, Yes",
-                  [](HeadlessGame& h) {
-                    Tournament(h);
-                    h.state.Progress.SetGame(4);
-                  },
-                  true, true, true},
-        AbortCase{"two players, running, No", TwoPlayers, true, false, false},
-        AbortCase{"two players, running, Yes", TwoPlayers, true, true, true},
-        AbortCase{"two players, game over",
-                  [](HeadlessGame& h) {
-                    TwoPlayers(h);
-                    h.state.Field.at(8, 6) = {1, 3};
-                    h.game.ClickSquare({8, 6});
-                  },
-                  false, false, true},
-        AbortCase{"demo running",
-                  [](HeadlessGame& h) {
-                    h.frontEnd.turnsTakeTime = true;
-                    h.game.StartDemo();
-                  },
-                  false, true, false}),
-    [](const ::testing::TestParamInfo<AbortCase>& p) { return testing::CaseName(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, GiveUpCases,
+                         ::testing::Values(AbortCase{"after start-up", [](HeadlessGame&) {}, false, false, true},
+                                           AbortCase{"first game, no move yet", Tournament, false, false, true},
+                                           AbortCase{"first game after a move, No",
+                                                     [](HeadlessGame& h) {
+                                                       Tournament(h);
+                                                       h.game.ClickSquare({5, 3});
+                                                     },
+                                                     true, false, false},
+                                           AbortCase{"game 4, Yes",
+                                                     [](HeadlessGame& h) {
+                                                       Tournament(h);
+                                                       h.state.Progress.SetGame(4);
+                                                     },
+                                                     true, true, true},
+                                           AbortCase{"two players, running, No", TwoPlayers, true, false, false},
+                                           AbortCase{"two players, running, Yes", TwoPlayers, true, true, true},
+                                           AbortCase{"two players, game over",
+                                                     [](HeadlessGame& h) {
+                                                       TwoPlayers(h);
+                                                       h.state.Field.at(8, 6) = {1, 3};
+                                                       h.game.ClickSquare({8, 6});
+                                                     },
+                                                     false, false, true},
+                                           AbortCase{"demo running",
+                                                     [](HeadlessGame& h) {
+                                                       h.frontEnd.turnsTakeTime = true;
+                                                       h.game.StartDemo();
+                                                     },
+                                                     false, true, false}),
+                         [](const ::testing::TestParamInfo<AbortCase>& p) { return testing::CaseName(p.param.name); });
 
 // The controller's states and events: each event in each state where it can
 // arrive, what state follows and what the front end is asked to do.
@@ -291,15 +289,24 @@ void ShowingLocalMove(HeadlessGame& h) {
 const Transition kTransitions[] = {
     // A click
     {"no game, click", [](HeadlessGame&) {}, Phase::NoGame, Click, Phase::NoGame, {}},
-    {"person to move, click", PersonToMove, Phase::PersonToMove,
-     [](HeadlessGame& h) { h.game.ClickSquare({4, 4}); }, Phase::ShowingMove, {"turn 2"}},
+    {"person to move, click",
+     PersonToMove,
+     Phase::PersonToMove,
+     [](HeadlessGame& h) {
+       h.game.ClickSquare({4, 4});
+     },
+     Phase::ShowingMove,
+     {"turn 2"}},
     {"showing a move, click", ShowingMove, Phase::ShowingMove, Click, Phase::ShowingMove, {}},
-    {"demo, click stops it after its move", Demo, Phase::Demo,
+    {"demo, click stops it after its move",
+     Demo,
+     Phase::Demo,
      [](HeadlessGame& h) {
        Click(h);
        EndTurn(h);
      },
-     Phase::NoGame, {}},
+     Phase::NoGame,
+     {}},
     {"game over, click", GameOver, Phase::GameOver, Click, Phase::GameOver, {}},
     {"peer to move, click", PeerToMove, Phase::PeerToMove, Click, Phase::PeerToMove, {}},
     {"closing, click", Closing, Phase::Closing, Click, Phase::Closing, {}},
@@ -311,63 +318,93 @@ const Transition kTransitions[] = {
        h.state.Field.at(8, 6) = {1, 3};
        h.game.ClickSquare({8, 6});
      },
-     Phase::ShowingMove, EndTurn, Phase::GameOver, {"winner 1"}},
+     Phase::ShowingMove,
+     EndTurn,
+     Phase::GameOver,
+     {"winner 1"}},
     {"demo, a move's end plays the next", Demo, Phase::Demo, EndTurn, Phase::Demo, {"turn 2"}},
     {"no game, a stray end", [](HeadlessGame&) {}, Phase::NoGame, EndTurn, Phase::NoGame, {}},
     // A command
     {"no game, new", [](HeadlessGame&) {}, Phase::NoGame, NewGame, Phase::PersonToMove, {"game 1"}},
-    {"person to move, new asks", PersonToMove, Phase::PersonToMove, NewGame, Phase::PersonToMove,
-     {"asked"}},
+    {"person to move, new asks", PersonToMove, Phase::PersonToMove, NewGame, Phase::PersonToMove, {"asked"}},
     {"showing a move, new is refused", ShowingMove, Phase::ShowingMove, NewGame, Phase::ShowingMove, {}},
-    {"demo, new stops it", Demo, Phase::Demo,
+    {"demo, new stops it",
+     Demo,
+     Phase::Demo,
      [](HeadlessGame& h) {
        NewGame(h);
        EndTurn(h);
      },
-     Phase::NoGame, {}},
-    {"game over, new asks nothing", GameOver, Phase::GameOver,
-     [](HeadlessGame& h) { h.game.ChooseMode(PlayMode::Single); }, Phase::PersonToMove, {"game 1"}},
+     Phase::NoGame,
+     {}},
+    {"game over, new asks nothing",
+     GameOver,
+     Phase::GameOver,
+     [](HeadlessGame& h) { h.game.ChooseMode(PlayMode::Single); },
+     Phase::PersonToMove,
+     {"game 1"}},
     // The end of the program
     {"no game, exit", [](HeadlessGame&) {}, Phase::NoGame, Exit, Phase::Closing, {}, 1},
     {"person to move, exit asks", PersonToMove, Phase::PersonToMove, Exit, Phase::Closing, {"asked"}, 1},
-    {"showing a move, exit waits for its end", ShowingMove, Phase::ShowingMove,
+    {"showing a move, exit waits for its end",
+     ShowingMove,
+     Phase::ShowingMove,
      [](HeadlessGame& h) {
        Exit(h);
        EXPECT_EQ(h.frontEnd.events, std::vector<std::string>{}) << "nothing asked in the middle of a move";
        EndTurn(h);
      },
-     Phase::Closing, {"asked"}, 1},
-    {"showing a move, the close box waits for its end", ShowingMove, Phase::ShowingMove,
+     Phase::Closing,
+     {"asked"},
+     1},
+    {"showing a move, the close box waits for its end",
+     ShowingMove,
+     Phase::ShowingMove,
      [](HeadlessGame& h) {
        EXPECT_FALSE(h.game.MayClose());
        EndTurn(h);
      },
-     Phase::Closing, {"asked"}, 1},
+     Phase::Closing,
+     {"asked"},
+     1},
     {"demo, exit asks nothing", Demo, Phase::Demo, Exit, Phase::Closing, {}, 1},
     {"demo, close box asks nothing", Demo, Phase::Demo, CloseBox, Phase::Closing, {}, 0},
     {"closing, exit again", Closing, Phase::Closing, Exit, Phase::Closing, {}, 0},
     // The peer
     {"peer to move, its move", PeerToMove, Phase::PeerToMove, PeerMoves, Phase::ShowingMove, {"turn 2"}},
-    {"showing the local move, the peer's answer waits for its end", ShowingLocalMove, Phase::ShowingMove,
+    {"showing the local move, the peer's answer waits for its end",
+     ShowingLocalMove,
+     Phase::ShowingMove,
      [](HeadlessGame& h) {
        PeerMoves(h);
        PeerMoves(h);  // a second block meanwhile is out of turn
        EXPECT_EQ(h.frontEnd.events, std::vector<std::string>{});
        EndTurn(h);
      },
-     Phase::ShowingMove, {"turn 2"}},
-    {"person to move, a move out of turn", [](HeadlessGame& h) { Hosting(h); }, Phase::PersonToMove,
-     PeerMoves, Phase::PersonToMove, {}},
-    {"peer to move, it leaves", PeerToMove, Phase::PeerToMove, PeerLeaves, Phase::GameOver,
-     {"left Петя"}},
-    {"showing the local move, the peer leaves", ShowingLocalMove, Phase::ShowingMove,
+     Phase::ShowingMove,
+     {"turn 2"}},
+    {"person to move, a move out of turn",
+     [](HeadlessGame& h) { Hosting(h); },
+     Phase::PersonToMove,
+     PeerMoves,
+     Phase::PersonToMove,
+     {}},
+    {"peer to move, it leaves", PeerToMove, Phase::PeerToMove, PeerLeaves, Phase::GameOver, {"left Петя"}},
+    {"showing the local move, the peer leaves",
+     ShowingLocalMove,
+     Phase::ShowingMove,
      [](HeadlessGame& h) {
        PeerLeaves(h);
        EndTurn(h);
      },
-     Phase::GameOver, {"left Петя"}},
-    {"two players at one machine, a peer leaves", PersonToMove, Phase::PersonToMove, PeerLeaves,
-     Phase::PersonToMove, {}},
+     Phase::GameOver,
+     {"left Петя"}},
+    {"two players at one machine, a peer leaves",
+     PersonToMove,
+     Phase::PersonToMove,
+     PeerLeaves,
+     Phase::PersonToMove,
+     {}},
     {"demo, a peer's move", Demo, Phase::Demo, PeerMoves, Phase::Demo, {}},
 };
 

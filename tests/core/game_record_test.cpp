@@ -19,8 +19,8 @@ namespace {
 
 using testing::HeadlessGame;
 using testing::Open;
-using testing::Written;
 using testing::SameState;
+using testing::Written;
 using Phase = GameController::Phase;
 
 // The person's click: the first square of the person's that the rules
@@ -196,7 +196,8 @@ TEST_P(SavedFreeGames, OpenAndGoOnMoveForMove) {
   HeadlessGame first;
   first.state.Random.seed(7);
   first.game.PlayAgainstComputer(c.setup);
-  for (int i = 0; i < c.clicks; ++i) ASSERT_TRUE(first.game.ClickSquare(FreeGameClick(first.state, c.setup.personSeat)));
+  for (int i = 0; i < c.clicks; ++i)
+    ASSERT_TRUE(first.game.ClickSquare(FreeGameClick(first.state, c.setup.personSeat)));
   const std::string text = Written(first.game);
   EXPECT_NE(text.find("mode against_computer\nlevel " + std::to_string(c.setup.level) + "\n"), std::string::npos);
 

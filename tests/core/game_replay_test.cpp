@@ -21,8 +21,8 @@ namespace {
 
 using testing::HeadlessGame;
 using testing::Open;
-using testing::Written;
 using testing::SameState;
+using testing::Written;
 using Phase = GameController::Phase;
 
 // The first empty square the rules let the person play: a chip that never
@@ -30,7 +30,8 @@ using Phase = GameController::Phase;
 Square FirstEmpty(const GameState& state) {
   for (int i = 0; i < kSquares; ++i) {
     const Square s = SquareAtIndex(i);
-    if (state.Field.at(s.Column, s.Row).Owner == 0 && !BorderForbidden(state.Progress.Game(), s.Column, s.Row)) return s;
+    if (state.Field.at(s.Column, s.Row).Owner == 0 && !BorderForbidden(state.Progress.Game(), s.Column, s.Row))
+      return s;
   }
   return {1, 1};
 }
@@ -289,7 +290,6 @@ TEST(SteppingRefused, WhereItDoesNotApply) {
   EXPECT_FALSE(game.StepToStart());
   EXPECT_TRUE(SameState(headless.state, played));
   EXPECT_FALSE(headless.frontEnd.canStepBack);
-
 
   game.ChooseMode(PlayMode::TwoPlayers);
   ASSERT_TRUE(game.ClickSquare({5, 3}));

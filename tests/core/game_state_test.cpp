@@ -93,9 +93,8 @@ TEST_P(StartingPositions, PutsOneChipEachAndNothingElse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ByGame, StartingPositions,
-                         ::testing::Values(StartCase{1, 1, 1, 9, 6}, StartCase{2, 1, 1, 9, 6},
-                                           StartCase{3, 2, 2, 8, 5}, StartCase{4, 2, 2, 8, 5},
-                                           StartCase{5, 2, 2, 8, 5}, StartCase{6, 1, 1, 9, 6},
+                         ::testing::Values(StartCase{1, 1, 1, 9, 6}, StartCase{2, 1, 1, 9, 6}, StartCase{3, 2, 2, 8, 5},
+                                           StartCase{4, 2, 2, 8, 5}, StartCase{5, 2, 2, 8, 5}, StartCase{6, 1, 1, 9, 6},
                                            StartCase{7, 1, 1, 9, 6}, StartCase{0, 0, 0, 0, 0},
                                            StartCase{8, 0, 0, 0, 0}));
 

@@ -6,8 +6,8 @@
 #include <csignal>
 #include <functional>
 
-#include "core/records/hiscore_file.h"
 #include "core/game/records_offer.h"
+#include "core/records/hiscore_file.h"
 #include "core/records/hiscore_table.h"
 #include "support/hiscore_test_window.h"
 #include "support/temp_dir.h"
@@ -84,7 +84,8 @@ TEST_F(HiscoreFileTest, DamagedFileLoadsEmptyButKeepsItsBytes) {
 }
 
 TEST_F(HiscoreFileTest, ShortFileLoadsEmptyAndKeepsWhatItDidNotReach) {
-  for (const std::size_t size : {std::size_t{0}, std::size_t{10}, kHeaderBytes, std::size_t{300}, kHiscoreFileBytes - 1}) {
+  for (const std::size_t size :
+       {std::size_t{0}, std::size_t{10}, kHeaderBytes, std::size_t{300}, kHiscoreFileBytes - 1}) {
     table.Slot(10).State = kSlotRecorded;
     table.Slot(10).Points = 999;
     auto bytes = GoodFile();
@@ -132,7 +133,8 @@ TEST_P(OddHiscorePath, LoadsEmptyAndSurvivesASave) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, OddHiscorePath,
     ::testing::Values(OddPath{"directory", [](const auto& p) { std::filesystem::create_directory(p); }},
-                      OddPath{"symlink to /dev/zero", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+                      OddPath{"symlink to /dev/zero",
+                              [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); }},
                       OddPath{"dangling symlink into a missing directory",
                               [](const auto& p) { std::filesystem::create_symlink("/nonexistent/dir/x", p); }},
                       OddPath{"fifo", [](const auto& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }}),
@@ -213,8 +215,9 @@ TEST_F(HiscoreFileTest, ReplaceKeepsTheFilePermissions) {
   std::filesystem::permissions(File(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                                            std::filesystem::perms::group_read);
   EXPECT_TRUE(ReplaceHiscoreFile(File(), std::vector<std::uint8_t>(kHiscoreFileBytes, 1)));
-  EXPECT_EQ(std::filesystem::status(File()).permissions(),
-            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read);
+  EXPECT_EQ(std::filesystem::status(File()).permissions(), std::filesystem::perms::owner_read |
+                                                               std::filesystem::perms::owner_write |
+                                                               std::filesystem::perms::group_read);
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -20,13 +20,13 @@
 #include <string_view>
 #include <thread>
 
-#include "support/hiscore_test_window.h"
+#include "core/game/records_offer.h"
 #include "core/records/durable_file.h"
 #include "core/records/hiscore_file.h"
-#include "core/game/records_offer.h"
 #include "core/records/hiscore_table.h"
 #include "core/records/save_failure.h"
 #include "support/file_size_limit.h"
+#include "support/hiscore_test_window.h"
 #include "support/temp_dir.h"
 #include "support/test_names.h"
 
@@ -121,67 +121,72 @@ TEST_P(FailedSave, IsReportedWithItsCauseAndTheEntryStaysInTheTable) {
   EXPECT_EQ(Sorted(dir.Entries()), Sorted(c.left)) << "no temporary or lock file is left";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ByCause, FailedSave,
-    ::testing::Values(
-        FailingSave{"a directory at the path", SaveCause::NotAFile,
-                    [](const fs::path& d) {
-                      fs::create_directory(d / "Hiscores.dat");
-                      return nullptr;
-                    }},
-        FailingSave{"a fifo at the path", SaveCause::NotAFile,
-                    [](const fs::path& d) {
-                      EXPECT_EQ(mkfifo((d / "Hiscores.dat").c_str(), 0600), 0);
-                      return nullptr;
-                    }},
-        FailingSave{"a dangling symlink at the path", SaveCause::NotAFile,
-                    [](const fs::path& d) {
-                      fs::create_symlink("/nonexistent/dir/x", d / "Hiscores.dat");
-                      return nullptr;
-                    }},
-        FailingSave{"the file size limit, no file yet", SaveCause::FileTooLarge,
-                    [](const fs::path&) { return std::make_shared<FileSizeLimit>(100); },
-                    false, {}},
-        FailingSave{"the file size limit over a good file", SaveCause::FileTooLarge,
-                    [](const fs::path& d) {
-                      WriteBytes(d / "Hiscores.dat", GoodFile());
-                      return std::make_shared<FileSizeLimit>(100);
-                    }},
-        FailingSave{"a file size limit of 0", SaveCause::FileTooLarge,
-                    [](const fs::path& d) {
-                      WriteBytes(d / "Hiscores.dat", GoodFile());
-                      return std::make_shared<FileSizeLimit>(0);
-                    }},
-        FailingSave{"another copy holding the lock", SaveCause::Locked,
-                    [](const fs::path& d) {
-                      WriteBytes(d / "Hiscores.dat", GoodFile());
-                      return std::make_shared<OtherCopyHoldsTheLock>(d);
-                    }},
-        FailingSave{"a directory at the lock's name", SaveCause::NotAFile,
-                    [](const fs::path& d) {
-                      fs::create_directory(d / "Hiscores.dat.lock");
-                      return nullptr;
-                    },
-                    false, {"Hiscores.dat.lock"}},
-        FailingSave{"a read-only file", SaveCause::ReadOnly,
-                    [](const fs::path& d) {
-                      WriteBytes(d / "Hiscores.dat", GoodFile());
-                      fs::permissions(d / "Hiscores.dat", fs::perms::owner_read);
-                      return nullptr;
-                    },
-                    true},
-        FailingSave{"a read-only directory", SaveCause::NoAccess,
-                    [](const fs::path& d) {
-                      fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec);
-                      return nullptr;
-                    },
-                    true, {}}),
-    [](const auto& test) { return testing::TestName(test.param.what); });
+INSTANTIATE_TEST_SUITE_P(ByCause, FailedSave,
+                         ::testing::Values(FailingSave{"a directory at the path", SaveCause::NotAFile,
+                                                       [](const fs::path& d) {
+                                                         fs::create_directory(d / "Hiscores.dat");
+                                                         return nullptr;
+                                                       }},
+                                           FailingSave{"a fifo at the path", SaveCause::NotAFile,
+                                                       [](const fs::path& d) {
+                                                         EXPECT_EQ(mkfifo((d / "Hiscores.dat").c_str(), 0600), 0);
+                                                         return nullptr;
+                                                       }},
+                                           FailingSave{"a dangling symlink at the path", SaveCause::NotAFile,
+                                                       [](const fs::path& d) {
+                                                         fs::create_symlink("/nonexistent/dir/x", d / "Hiscores.dat");
+                                                         return nullptr;
+                                                       }},
+                                           FailingSave{
+                                               "the file size limit, no file yet",
+                                               SaveCause::FileTooLarge,
+                                               [](const fs::path&) { return std::make_shared<FileSizeLimit>(100); },
+                                               false,
+                                               {}},
+                                           FailingSave{"the file size limit over a good file", SaveCause::FileTooLarge,
+                                                       [](const fs::path& d) {
+                                                         WriteBytes(d / "Hiscores.dat", GoodFile());
+                                                         return std::make_shared<FileSizeLimit>(100);
+                                                       }},
+                                           FailingSave{"a file size limit of 0", SaveCause::FileTooLarge,
+                                                       [](const fs::path& d) {
+                                                         WriteBytes(d / "Hiscores.dat", GoodFile());
+                                                         return std::make_shared<FileSizeLimit>(0);
+                                                       }},
+                                           FailingSave{"another copy holding the lock", SaveCause::Locked,
+                                                       [](const fs::path& d) {
+                                                         WriteBytes(d / "Hiscores.dat", GoodFile());
+                                                         return std::make_shared<OtherCopyHoldsTheLock>(d);
+                                                       }},
+                                           FailingSave{"a directory at the lock's name",
+                                                       SaveCause::NotAFile,
+                                                       [](const fs::path& d) {
+                                                         fs::create_directory(d / "Hiscores.dat.lock");
+                                                         return nullptr;
+                                                       },
+                                                       false,
+                                                       {"Hiscores.dat.lock"}},
+                                           FailingSave{"a read-only file", SaveCause::ReadOnly,
+                                                       [](const fs::path& d) {
+                                                         WriteBytes(d / "Hiscores.dat", GoodFile());
+                                                         fs::permissions(d / "Hiscores.dat", fs::perms::owner_read);
+                                                         return nullptr;
+                                                       },
+                                                       true},
+                                           FailingSave{"a read-only directory",
+                                                       SaveCause::NoAccess,
+                                                       [](const fs::path& d) {
+                                                         fs::permissions(d,
+                                                                         fs::perms::owner_read | fs::perms::owner_exec);
+                                                         return nullptr;
+                                                       },
+                                                       true,
+                                                       {}}),
+                         [](const auto& test) { return testing::TestName(test.param.what); });
 
 TEST(SaveFailureTexts, EveryCauseHasAReasonOfItsOwn) {
-  const SaveCause causes[] = {SaveCause::NotAFile,     SaveCause::ReadOnly, SaveCause::NoAccess,
-                              SaveCause::DiskFull,     SaveCause::FileTooLarge, SaveCause::Locked,
-                              SaveCause::ForeignLink, SaveCause::IoError};
+  const SaveCause causes[] = {SaveCause::NotAFile,     SaveCause::ReadOnly, SaveCause::NoAccess,    SaveCause::DiskFull,
+                              SaveCause::FileTooLarge, SaveCause::Locked,   SaveCause::ForeignLink, SaveCause::IoError};
   std::vector<std::string> reasons;
   for (const SaveCause cause : causes) reasons.emplace_back(SaveFailureReason(cause));
   EXPECT_EQ(SaveFailureReason(SaveCause::DiskFull), "no space left on device");
@@ -284,22 +289,21 @@ std::vector<Offer> Then(std::vector<Offer> offers, std::initializer_list<Offer> 
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TwoCopies,
-    ::testing::Values(
-        TwoCopiesCase{"the better record of the first copy survives the second's save",
-                      {{'A', 9000, "ALICE", 1}, {'B', 100, "BOB", 2}},
-                      {"ALICE", "BOB"}},
-        TwoCopiesCase{"saves in turn interleave",
-                      {{'A', 10, "a1", 1}, {'B', 20, "b1", 1}, {'A', 30, "a2", 1}, {'B', 5, "b2", 4}},
-                      {"a2", "b1", "a1", "b2"}},
-        TwoCopiesCase{"one copy alone ranks as before",
-                      {{'A', 10, "a1", 1}, {'A', 30, "a2", 1}, {'A', 20, "a3", 2}},
-                      {"a2", "a3", "a1"}},
-        TwoCopiesCase{"a result that the other copy's full table leaves out",
-                      Then(TenOf('A'), {{'B', 5, "late", 0}}),
-                      {"t1", "t2", "t3", "t4", "t5", "t6", "t7", "t8", "t9", "t10"}},
-        TwoCopiesCase{"a result that drops the other copy's tenth",
-                      Then(TenOf('A'), {{'B', 925, "b", 9}}),
-                      {"t1", "t2", "t3", "t4", "t5", "t6", "t7", "t8", "b", "t9"}}),
+    ::testing::Values(TwoCopiesCase{"the better record of the first copy survives the second's save",
+                                    {{'A', 9000, "ALICE", 1}, {'B', 100, "BOB", 2}},
+                                    {"ALICE", "BOB"}},
+                      TwoCopiesCase{"saves in turn interleave",
+                                    {{'A', 10, "a1", 1}, {'B', 20, "b1", 1}, {'A', 30, "a2", 1}, {'B', 5, "b2", 4}},
+                                    {"a2", "b1", "a1", "b2"}},
+                      TwoCopiesCase{"one copy alone ranks as before",
+                                    {{'A', 10, "a1", 1}, {'A', 30, "a2", 1}, {'A', 20, "a3", 2}},
+                                    {"a2", "a3", "a1"}},
+                      TwoCopiesCase{"a result that the other copy's full table leaves out",
+                                    Then(TenOf('A'), {{'B', 5, "late", 0}}),
+                                    {"t1", "t2", "t3", "t4", "t5", "t6", "t7", "t8", "t9", "t10"}},
+                      TwoCopiesCase{"a result that drops the other copy's tenth",
+                                    Then(TenOf('A'), {{'B', 925, "b", 9}}),
+                                    {"t1", "t2", "t3", "t4", "t5", "t6", "t7", "t8", "b", "t9"}}),
     [](const auto& test) { return testing::TestName(test.param.what); });
 
 TEST(TwoCopiesShow, TheTableInMemoryBecomesWhatIsOnDisk) {
@@ -470,7 +474,7 @@ class DurableSave : public ::testing::Test {
 TEST_F(DurableSave, ClearsStrayTemporaryFilesOfItsOwnNamingOnly) {
   const std::vector<std::string> ours = {"Hiscores.dat.1.tmp", "Hiscores.dat.18446744073709551615.tmp"};
   const std::vector<std::string> others = {"Hiscores.dat.tmp", "Hiscores.dat.12x.tmp", "Hiscores.dat.5.tmp.bak",
-                                           "Other.dat.5.tmp", "Hiscores.dat.damaged", "xHiscores.dat.5.tmp"};
+                                           "Other.dat.5.tmp",  "Hiscores.dat.damaged", "xHiscores.dat.5.tmp"};
   for (const auto& name : ours) WriteBytes(dir.path() / name, {7});
   for (const auto& name : others) WriteBytes(dir.path() / name, {7});
   fs::create_directory(dir.path() / "Hiscores.dat.77.tmp");
@@ -555,7 +559,6 @@ TEST_F(DurableSave, RenameOverReplacesInOneStep) {
   EXPECT_EQ(missing->cause, SaveCause::IoError);
 }
 
-
 // ---------------------------------------------------------------------------
 // 5. Links at the file's and the lock's names are followed only when they
 // are the user's own, so that another user's link in a shared folder can
@@ -567,11 +570,11 @@ enum class LinkOwner { User, OtherUser };
 
 struct LinkAtName {
   const char* what;
-  const char* name;               // where the link stands in the game's folder
-  std::vector<LinkOwner> chain;   // the owners of the links from that name on
-  bool dangling;                  // the last link points at nothing, else at a good file elsewhere
+  const char* name;                // where the link stands in the game's folder
+  std::vector<LinkOwner> chain;    // the owners of the links from that name on
+  bool dangling;                   // the last link points at nothing, else at a good file elsewhere
   std::optional<SaveCause> cause;  // why the save fails; nothing when it goes through the link
-  bool loads;                     // the table loads the good file
+  bool loads;                      // the table loads the good file
 };
 
 void PrintTo(const LinkAtName& c, std::ostream* os) { *os << c.what; }
@@ -636,19 +639,43 @@ TEST_P(LinkedRecords, AreFollowedOnlyWhenTheUsersOwn) {
 INSTANTIATE_TEST_SUITE_P(
     ByOwner, LinkedRecords,
     ::testing::Values(
-        LinkAtName{"another user's link to a file of the player's", "Hiscores.dat", {LinkOwner::OtherUser}, false,
-                   SaveCause::ForeignLink, false},
-        LinkAtName{"another user's dangling link", "Hiscores.dat", {LinkOwner::OtherUser}, true,
-                   SaveCause::ForeignLink, false},
-        LinkAtName{"the user's link to a records file elsewhere", "Hiscores.dat", {LinkOwner::User}, false,
-                   std::nullopt, true},
+        LinkAtName{"another user's link to a file of the player's",
+                   "Hiscores.dat",
+                   {LinkOwner::OtherUser},
+                   false,
+                   SaveCause::ForeignLink,
+                   false},
+        LinkAtName{"another user's dangling link",
+                   "Hiscores.dat",
+                   {LinkOwner::OtherUser},
+                   true,
+                   SaveCause::ForeignLink,
+                   false},
+        LinkAtName{"the user's link to a records file elsewhere",
+                   "Hiscores.dat",
+                   {LinkOwner::User},
+                   false,
+                   std::nullopt,
+                   true},
         LinkAtName{"the user's dangling link", "Hiscores.dat", {LinkOwner::User}, true, SaveCause::NotAFile, false},
-        LinkAtName{"the user's link to another user's link", "Hiscores.dat",
-                   {LinkOwner::User, LinkOwner::OtherUser}, false, SaveCause::ForeignLink, false},
-        LinkAtName{"another user's link at the lock's name", "Hiscores.dat.lock", {LinkOwner::OtherUser}, false,
-                   SaveCause::ForeignLink, true},
-        LinkAtName{"the user's link at the lock's name, never followed", "Hiscores.dat.lock", {LinkOwner::User},
-                   false, SaveCause::NotAFile, true}),
+        LinkAtName{"the user's link to another user's link",
+                   "Hiscores.dat",
+                   {LinkOwner::User, LinkOwner::OtherUser},
+                   false,
+                   SaveCause::ForeignLink,
+                   false},
+        LinkAtName{"another user's link at the lock's name",
+                   "Hiscores.dat.lock",
+                   {LinkOwner::OtherUser},
+                   false,
+                   SaveCause::ForeignLink,
+                   true},
+        LinkAtName{"the user's link at the lock's name, never followed",
+                   "Hiscores.dat.lock",
+                   {LinkOwner::User},
+                   false,
+                   SaveCause::NotAFile,
+                   true}),
     [](const auto& test) { return testing::TestName(test.param.what); });
 
 }  // namespace

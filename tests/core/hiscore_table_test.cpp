@@ -67,20 +67,19 @@ TEST_P(RankingRule, DecidesWhoTakesTheBetterRank) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RankingRule,
-    ::testing::Values(RankCase{"an empty slot gives way to anything", Recorded(7, 999, 1, kSlotEmpty),
-                               Recorded(1, -999, 9999), true},
-                      RankCase{"a won tournament beats any game number", Recorded(7, 100000, 1),
-                               Recorded(kGameWon, -100000, 9999), true},
-                      RankCase{"a lower game stays below", Recorded(3, -50, 500), Recorded(2, 1000, 1), false},
-                      RankCase{"more points win within a game", Recorded(4, 10, 5), Recorded(4, 11, 50), true},
-                      RankCase{"-5 ranks above -10", Recorded(4, -10, 5), Recorded(4, -5, 50), true},
-                      RankCase{"-10 stays below -5", Recorded(4, -5, 50), Recorded(4, -10, 5), false},
-                      RankCase{"fewer moves win on equal points", Recorded(4, 10, 31), Recorded(4, 10, 30), true},
-                      RankCase{"more moves stay below on equal points", Recorded(4, 10, 30), Recorded(4, 10, 31), false},
-                      RankCase{"on a full tie the older entry keeps its rank", Recorded(4, 10, 30),
-                               Recorded(4, 10, 30), false},
-                      RankCase{"the newest mark counts as a recorded slot", Recorded(4, 10, 30, kSlotNewest),
-                               Recorded(4, 10, 30), false}),
+    ::testing::Values(
+        RankCase{"an empty slot gives way to anything", Recorded(7, 999, 1, kSlotEmpty), Recorded(1, -999, 9999), true},
+        RankCase{"a won tournament beats any game number", Recorded(7, 100000, 1), Recorded(kGameWon, -100000, 9999),
+                 true},
+        RankCase{"a lower game stays below", Recorded(3, -50, 500), Recorded(2, 1000, 1), false},
+        RankCase{"more points win within a game", Recorded(4, 10, 5), Recorded(4, 11, 50), true},
+        RankCase{"-5 ranks above -10", Recorded(4, -10, 5), Recorded(4, -5, 50), true},
+        RankCase{"-10 stays below -5", Recorded(4, -5, 50), Recorded(4, -10, 5), false},
+        RankCase{"fewer moves win on equal points", Recorded(4, 10, 31), Recorded(4, 10, 30), true},
+        RankCase{"more moves stay below on equal points", Recorded(4, 10, 30), Recorded(4, 10, 31), false},
+        RankCase{"on a full tie the older entry keeps its rank", Recorded(4, 10, 30), Recorded(4, 10, 30), false},
+        RankCase{"the newest mark counts as a recorded slot", Recorded(4, 10, 30, kSlotNewest), Recorded(4, 10, 30),
+                 false}),
     [](const auto& test) { return testing::TestName(test.param.what); });
 
 class AddHiscoreTest : public ::testing::Test {
@@ -131,8 +130,8 @@ TEST_F(AddHiscoreTest, FirstResultWithNoFileTakesRankOneAndCreatesTheFile) {
 }
 
 TEST_F(AddHiscoreTest, ResultsRankByGameThenPointsThenMoves) {
-  const Result results[] = {{50, 10, 2}, {-5, 10, 4}, {-10, 10, 4}, {900, 10, 1}, {-300, 99, kGameWon},
-                            {-5, 9, 4},  {-5, 11, 4}, {-5, 10, 4}};
+  const Result results[] = {{50, 10, 2},          {-5, 10, 4}, {-10, 10, 4}, {900, 10, 1},
+                            {-300, 99, kGameWon}, {-5, 9, 4},  {-5, 11, 4},  {-5, 10, 4}};
   for (const Result& r : results) {
     std::string name = std::to_string(r.points);
     name += '/';

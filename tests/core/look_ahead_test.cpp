@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "support/computer_moves.h"
 #include "core/computer/look_ahead.h"
 #include "core/computer/random_below.h"
 #include "core/rules/scoring.h"
 #include "core/rules/tournament_games.h"
 #include "reference/computer_corpus.h"
 #include "reference/reference_player.h"
+#include "support/computer_moves.h"
 
 namespace bramblox {
 namespace {
@@ -54,10 +54,9 @@ struct ValueCase {
 
 TEST(TrialValue, NearestIntegerWithHalvesToEven) {
   const ValueCase cases[] = {
-      {3, 0, 333}, {16, 0, 62}, {16, 2, 188}, {7, 3, 571}, {1, 0, 1000},
-      {400, 0, 2},  // 2.5 goes down to 2
-      {2000, 2, 2},  // 1.5 goes up to 2
-      {6, 0, 167},   // 166.67
+      {3, 0, 333},  {16, 0, 62}, {16, 2, 188}, {7, 3, 571}, {1, 0, 1000}, {400, 0, 2},  // 2.5 goes down to 2
+      {2000, 2, 2},                                                                     // 1.5 goes up to 2
+      {6, 0, 167},                                                                      // 166.67
   };
   for (const ValueCase& c : cases) {
     // Split the divisor between chips and threes: only the sum counts.
@@ -93,8 +92,8 @@ TEST_P(HandOver, OpeningRulesOrLookAhead) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, HandOver,
                          ::testing::Values(HandOverCase{3, 25, true}, HandOverCase{3, 26, false},
-                                         HandOverCase{1, 0, true}, HandOverCase{2, 25, true},
-                                         HandOverCase{4, 1, false}, HandOverCase{7, 0, false}));
+                                           HandOverCase{1, 0, true}, HandOverCase{2, 25, true},
+                                           HandOverCase{4, 1, false}, HandOverCase{7, 0, false}));
 
 TEST(ComputerMove, TakesTheFirstWipingSquareAtOnce) {
   // Player 2 keeps one square, (5,3); both (4,3) and (6,3) would take it.
@@ -111,7 +110,8 @@ TEST(ComputerMove, TakesTheFirstWipingSquareAtOnce) {
 }
 
 TEST(ComputerMove, NeverPlaysAnOpponentSquare) {
-  for (const corpus::Position& p : corpus::LoadPositions(std::string(BRAMBLOX_TEST_DATA_DIR) + "/computer_corpus.txt")) {
+  for (const corpus::Position& p :
+       corpus::LoadPositions(std::string(BRAMBLOX_TEST_DATA_DIR) + "/computer_corpus.txt")) {
     GameState state;
     corpus::SetUp(state, p);
     const TField before = state.Field;
@@ -234,7 +234,7 @@ TEST_P(ComputerTurnMoves, MovesAndScoresOnce) {
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, ComputerTurnMoves,
                          ::testing::Values(TurnCase{1, 1}, TurnCase{2, 1}, TurnCase{3, 1}, TurnCase{4, 1},
-                                         TurnCase{5, 1}, TurnCase{6, 2}, TurnCase{7, 2}));
+                                           TurnCase{5, 1}, TurnCase{6, 2}, TurnCase{7, 2}));
 
 TEST(ComputerTurn, SecondMoveEvenAfterTheHumanIsWipedOut) {
   GameState state = PositionOf(7, {{5, 3, {1, 1}}, {4, 3, {2, 3}}, {8, 5, {2, 1}}});

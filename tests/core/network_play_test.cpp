@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/game/game_controller.h"
-#include "support/scripted_peer.h"
 #include "support/scripted_front_end.h"
+#include "support/scripted_peer.h"
 #include "support/test_names.h"
 
 namespace bramblox {
@@ -112,7 +112,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReceivedMove,
                                            ReceivedCase{"row 0", 5, 0, true}, ReceivedCase{"row 7", 5, 7, true},
                                            ReceivedCase{"the host's square", 3, 3, true},
                                            ReceivedCase{"the host's corner", 1, 1, true}),
-                         [](const ::testing::TestParamInfo<ReceivedCase>& p) { return testing::CaseName(p.param.name); });
+                         [](const ::testing::TestParamInfo<ReceivedCase>& p) {
+                           return testing::CaseName(p.param.name);
+                         });
 
 TEST_F(NetworkPlay, AMoveArrivingWhileAMoveIsShownWaitsForItsEnd) {
   StartAsHost();

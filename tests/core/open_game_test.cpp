@@ -15,9 +15,9 @@ namespace bramblox {
 namespace {
 
 using testing::HeadlessGame;
+using testing::SameState;
 using testing::TournamentInGame2;
 using testing::WrittenDown;
-using testing::SameState;
 using Phase = GameController::Phase;
 
 // A game of two people, three turns in.

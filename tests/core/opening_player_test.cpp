@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "support/computer_moves.h"
 #include "core/computer/opening_player.h"
 #include "core/computer/random_below.h"
 #include "core/rules/tournament_games.h"
+#include "support/computer_moves.h"
 
 namespace bramblox {
 namespace {
@@ -60,11 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Pass 1 comes before pass 2 even with a weaker square.
         PassCase{"ExplodeBeforeBuild", {{2, 2, 1, 2}, {3, 2, 2, 2}, {2, 3, 2, 1}, {6, 4, 1, 3}, {7, 4, 2, 3}}, {6, 4}},
         // Pass 2: value is every opponent chip beside the square: 2 + 1 beats 2.
-        PassCase{"BuildCountsAllNeighbours", {{2, 2, 1, 2}, {3, 2, 2, 2}, {6, 4, 1, 2}, {7, 4, 2, 2}, {6, 5, 2, 1}},
-                 {6, 4}},
+        PassCase{
+            "BuildCountsAllNeighbours", {{2, 2, 1, 2}, {3, 2, 2, 2}, {6, 4, 1, 2}, {7, 4, 2, 2}, {6, 5, 2, 1}}, {6, 4}},
         PassCase{"BuildTieFirst", {{2, 2, 1, 2}, {3, 2, 2, 2}, {6, 4, 1, 2}, {7, 4, 2, 2}}, {2, 2}},
         // Pass 2 skips a two-chip square that also has an opponent three beside it.
-        PassCase{"BuildSkipsThreatenedSquare", {{2, 2, 1, 2}, {3, 2, 2, 2}, {2, 3, 2, 3}, {6, 4, 1, 2}, {7, 4, 2, 2}},
+        PassCase{"BuildSkipsThreatenedSquare",
+                 {{2, 2, 1, 2}, {3, 2, 2, 2}, {2, 3, 2, 3}, {6, 4, 1, 2}, {7, 4, 2, 2}},
                  {6, 4}},
         // Pass 3: a one-chip square beside an opponent one, not beside a two.
         PassCase{"BuildAtHeightOne", {{2, 2, 1, 1}, {3, 2, 2, 1}, {2, 3, 2, 2}, {6, 4, 1, 1}, {7, 4, 2, 1}}, {6, 4}},

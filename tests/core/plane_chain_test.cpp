@@ -37,8 +37,8 @@ void ExpectChainsAsPlayed(const corpus::Position& p) {
     const Player other = Opponent(player);
     for (int square = 0; square < kSquares; ++square) {
       if (base.Cells[square].Owner == other || base.Cells[square].Chips != 3) continue;
-      const std::string at = corpus::FormatPosition(p) + " player " + std::to_string(player) + " square " +
-                             std::to_string(square);
+      const std::string at =
+          corpus::FormatPosition(p) + " player " + std::to_string(player) + " square " + std::to_string(square);
       ChipPlanes after = chips;
       after.Add(Bit(square));
       SquareMask reached = Bit(square);
@@ -62,7 +62,8 @@ void ExpectChainsAsPlayed(const corpus::Position& p) {
 }
 
 TEST(PlaneChain, SettlesAsEachChainPlayedOut) {
-  for (const corpus::Position& p : corpus::LoadPositions(std::string(BRAMBLOX_TEST_DATA_DIR) + "/computer_corpus.txt")) {
+  for (const corpus::Position& p :
+       corpus::LoadPositions(std::string(BRAMBLOX_TEST_DATA_DIR) + "/computer_corpus.txt")) {
     ExpectChainsAsPlayed(p);
   }
 }

@@ -54,7 +54,8 @@ void ExpectSameReach(const TrialBoard& position, Player replier, TrialReaction& 
 
 TEST(ReplyClusters, ReachAsEachReplyPlayedOut) {
   std::vector<Square> lists[2];
-  for (const corpus::Position& p : corpus::LoadPositions(std::string(BRAMBLOX_TEST_DATA_DIR) + "/computer_corpus.txt")) {
+  for (const corpus::Position& p :
+       corpus::LoadPositions(std::string(BRAMBLOX_TEST_DATA_DIR) + "/computer_corpus.txt")) {
     TrialReaction reaction(p.game, lists[0], lists[1]);
     const TrialBoard base = TrialBoard::From(p.field);
     const std::string where = corpus::FormatPosition(p);

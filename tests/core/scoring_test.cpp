@@ -47,22 +47,17 @@ TEST_P(MoveScore, AddsThePointsOfTheGamePhase) {
 INSTANTIATE_TEST_SUITE_P(
     Phases, MoveScore,
     ::testing::Values(
-        ScoreCase{10, 12, 7, 3, 5, 100, 122},   // early: chips + squares + captures
-        ScoreCase{0, 1, 1, 0, 1, 0, 2},
-        ScoreCase{75, 12, 7, 3, 5, 0, 22},      // last move of full points
-        ScoreCase{76, 12, 7, 3, 5, 0, 11},      // halved
-        ScoreCase{100, 12, 7, 3, 5, 0, 11},
-        ScoreCase{100, 13, 7, 3, 5, 0, 11},     // 23 halved, remainder dropped
-        ScoreCase{150, 12, 7, 4, 5, 0, 11},
-        ScoreCase{151, 12, 7, 3, 5, 40, 43},    // only captures count
+        ScoreCase{10, 12, 7, 3, 5, 100, 122},                                     // early: chips + squares + captures
+        ScoreCase{0, 1, 1, 0, 1, 0, 2}, ScoreCase{75, 12, 7, 3, 5, 0, 22},        // last move of full points
+        ScoreCase{76, 12, 7, 3, 5, 0, 11},                                        // halved
+        ScoreCase{100, 12, 7, 3, 5, 0, 11}, ScoreCase{100, 13, 7, 3, 5, 0, 11},   // 23 halved, remainder dropped
+        ScoreCase{150, 12, 7, 4, 5, 0, 11}, ScoreCase{151, 12, 7, 3, 5, 40, 43},  // only captures count
         ScoreCase{160, 20, 9, 3, 5, 40, 43},
-        ScoreCase{160, 12, 7, 0, 5, 80, 30},    // nothing captured: 10 per opponent chip
-        ScoreCase{160, 12, 7, 0, 5, 30, 0},     // floored at 0, not -20
-        ScoreCase{200, 12, 7, 0, 5, 30, 0},
-        ScoreCase{201, 12, 7, 8, 5, 90, 40},    // from 201 every move costs
-        ScoreCase{201, 12, 7, 8, 0, 90, 90},    // the opponent wiped out: nothing off
-        ScoreCase{65535, 12, 7, 0, 2, 25, 5},
-        ScoreCase{10, 12, 7, 3, 5, -5, 17}));   // a negative score may grow back
+        ScoreCase{160, 12, 7, 0, 5, 80, 30},  // nothing captured: 10 per opponent chip
+        ScoreCase{160, 12, 7, 0, 5, 30, 0},   // floored at 0, not -20
+        ScoreCase{200, 12, 7, 0, 5, 30, 0}, ScoreCase{201, 12, 7, 8, 5, 90, 40},  // from 201 every move costs
+        ScoreCase{201, 12, 7, 8, 0, 90, 90},                                      // the opponent wiped out: nothing off
+        ScoreCase{65535, 12, 7, 0, 2, 25, 5}, ScoreCase{10, 12, 7, 3, 5, -5, 17}));  // a negative score may grow back
 
 TEST(MoveScoreLimits, ScoresWrapInsteadOfOverflowing) {
   GameState s = Position(1, 1, 1, 0, 1);

@@ -38,13 +38,15 @@ void ExpectEverySquare(GameState& state, ScreenChain& chain, const std::string& 
   for (Player player = 1; player <= 2; ++player) {
     for (int i = 0; i < kSquares; ++i) {
       if (state.Field.Cells[i].Owner == Opponent(player)) continue;
-      ExpectSameEnd(state, i, player, chain, where + " player " + std::to_string(player) + " square " + std::to_string(i));
+      ExpectSameEnd(state, i, player, chain,
+                    where + " player " + std::to_string(player) + " square " + std::to_string(i));
     }
   }
 }
 
 TEST(ScreenChain, EndsAsPlaceChipOnScreenOnEveryCorpusSquare) {
-  for (const corpus::Position& p : corpus::LoadPositions(std::string(BRAMBLOX_TEST_DATA_DIR) + "/computer_corpus.txt")) {
+  for (const corpus::Position& p :
+       corpus::LoadPositions(std::string(BRAMBLOX_TEST_DATA_DIR) + "/computer_corpus.txt")) {
     GameState state;
     state.Progress.SetGame(p.game);
     state.Field = p.field;

@@ -32,9 +32,9 @@ TEST(SettingsNumber, ReadsEveryThirtyTwoBitNumber) {
 
 TEST(SettingsNumber, RefusesWhatIsNotAThirtyTwoBitNumber) {
   for (const char* text : {"", "-", "+", "on", "true", "1.5", "1e3", "0x1", " 1", "1 ", "1,2", "--1", "+-1", "١",
-                           "4294967296",     // wraps to 0 in a 32-bit parse
-                           "4294967297",     // wraps to 1
-                           "-2147483649",    // wraps to 2147483647
+                           "4294967296",   // wraps to 0 in a 32-bit parse
+                           "4294967297",   // wraps to 1
+                           "-2147483649",  // wraps to 2147483647
                            "18446744073709551617", "99999999999999999999999999999999"}) {
     EXPECT_EQ(ParseSettingsNumber(text), std::nullopt) << '"' << text << '"';
   }

@@ -39,8 +39,8 @@ GameState Drawn(std::uint8_t game, const std::vector<std::string>& rows) {
 
 bool Open(const GameState& state, Square s, Player mover, SeatRules seats) {
   const Player owner = state.Field.at(s.Column, s.Row).Owner;
-  const bool closed = seats == SeatRules::Tournament && mover == 1 &&
-                      BorderForbidden(state.Progress.Game(), s.Column, s.Row);
+  const bool closed =
+      seats == SeatRules::Tournament && mover == 1 && BorderForbidden(state.Progress.Game(), s.Column, s.Row);
   return (owner == 0 || owner == mover) && !closed;
 }
 
@@ -82,66 +82,52 @@ struct Puzzle {
 // Each position is won by one move: the chain from some square takes the
 // opponent's last chips. Other squares explode too, and take less.
 const Puzzle kWipeOuts[] = {
-    {"a chain of two", 1, 1,
-     {"13 13 22 00 00 00 00 00 00",
-      "00 21 00 00 00 00 00 00 00",
-      "00 00 00 00 00 00 00 00 00",
-      "00 00 00 00 00 00 00 00 00",
-      "00 00 00 00 00 00 00 00 13",
-      "00 00 00 00 00 00 00 00 00"},
+    {"a chain of two",
+     1,
+     1,
+     {"13 13 22 00 00 00 00 00 00", "00 21 00 00 00 00 00 00 00", "00 00 00 00 00 00 00 00 00",
+      "00 00 00 00 00 00 00 00 00", "00 00 00 00 00 00 00 00 13", "00 00 00 00 00 00 00 00 00"},
      {0, 0}},
-    {"over the edge on a wrapping board", 2, 2,
-     {"23 00 00 00 00 00 00 00 12",
-      "00 00 00 00 00 00 00 00 00",
-      "00 00 00 00 00 00 00 00 00",
-      "00 00 00 00 00 00 00 00 00",
-      "00 00 00 00 23 00 00 00 00",
-      "11 00 00 00 00 00 00 00 00"},
+    {"over the edge on a wrapping board",
+     2,
+     2,
+     {"23 00 00 00 00 00 00 00 12", "00 00 00 00 00 00 00 00 00", "00 00 00 00 00 00 00 00 00",
+      "00 00 00 00 00 00 00 00 00", "00 00 00 00 23 00 00 00 00", "11 00 00 00 00 00 00 00 00"},
      {0, 0}},
-    {"diagonally", 5, 2,
-     {"00 00 00 00 00 00 00 00 00",
-      "00 11 00 12 00 00 00 00 00",
-      "00 00 23 00 00 00 00 00 00",
-      "00 12 00 11 00 00 00 00 00",
-      "00 00 00 00 00 00 23 00 00",
-      "00 00 00 00 00 00 00 00 00"},
+    {"diagonally",
+     5,
+     2,
+     {"00 00 00 00 00 00 00 00 00", "00 11 00 12 00 00 00 00 00", "00 00 23 00 00 00 00 00 00",
+      "00 12 00 11 00 00 00 00 00", "00 00 00 00 00 00 23 00 00", "00 00 00 00 00 00 00 00 00"},
      {0, 0}},
-    {"through the opponent's own loaded squares", 3, 1,
-     {"00 00 00 00 00 00 00 00 00",
-      "00 00 00 00 00 00 00 00 00",
-      "00 00 13 23 23 21 00 00 00",
-      "00 00 00 00 22 00 00 00 00",
-      "00 00 00 00 00 00 00 00 00",
-      "00 00 00 00 00 00 00 00 13"},
+    {"through the opponent's own loaded squares",
+     3,
+     1,
+     {"00 00 00 00 00 00 00 00 00", "00 00 00 00 00 00 00 00 00", "00 00 13 23 23 21 00 00 00",
+      "00 00 00 00 22 00 00 00 00", "00 00 00 00 00 00 00 00 00", "00 00 00 00 00 00 00 00 13"},
      {0, 0}},
 };
 
 // Each position loses at once to the opponent's explosion, whatever the mover
 // plays, except one square: the explosion that strikes first.
 const Puzzle kSavingMoves[] = {
-    {"strike the loaded square first", 1, 1,
-     {"21 21 21 21 21 21 21 21 21",
-      "21 21 21 21 12 21 21 21 21",
-      "21 21 21 13 23 11 21 21 21",
-      "21 21 21 21 11 21 21 21 21",
-      "21 21 21 21 21 21 21 21 21",
-      "21 21 21 21 21 21 21 21 21"},
+    {"strike the loaded square first",
+     1,
+     1,
+     {"21 21 21 21 21 21 21 21 21", "21 21 21 21 12 21 21 21 21", "21 21 21 13 23 11 21 21 21",
+      "21 21 21 21 11 21 21 21 21", "21 21 21 21 21 21 21 21 21", "21 21 21 21 21 21 21 21 21"},
      {4, 3}},
-    {"the threat comes over the edge", 2, 1,
-     {"21 21 21 21 21 21 21 21 21",
-      "21 21 21 21 21 21 21 21 21",
-      "23 13 21 21 21 21 21 21 11",
-      "11 21 21 21 21 21 21 21 21",
-      "21 21 21 21 21 21 21 21 21",
-      "21 21 21 21 21 21 21 21 21"},
+    {"the threat comes over the edge",
+     2,
+     1,
+     {"21 21 21 21 21 21 21 21 21", "21 21 21 21 21 21 21 21 21", "23 13 21 21 21 21 21 21 11",
+      "11 21 21 21 21 21 21 21 21", "21 21 21 21 21 21 21 21 21", "21 21 21 21 21 21 21 21 21"},
      {2, 3}},
-    {"player 2 against a wrapping player 1", 6, 2,
-     {"11 11 11 11 11 11 11 11 11",
-      "11 11 11 11 11 11 11 11 11",
-      "11 11 11 11 11 11 11 11 11",
-      "11 11 11 11 11 11 11 11 11",
-      "22 11 11 11 11 11 11 11 23",
-      "11 11 11 11 11 11 11 11 13"},
+    {"player 2 against a wrapping player 1",
+     6,
+     2,
+     {"11 11 11 11 11 11 11 11 11", "11 11 11 11 11 11 11 11 11", "11 11 11 11 11 11 11 11 11",
+      "11 11 11 11 11 11 11 11 11", "22 11 11 11 11 11 11 11 23", "11 11 11 11 11 11 11 11 13"},
      {9, 5}},
 };
 

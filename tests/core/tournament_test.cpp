@@ -117,8 +117,8 @@ TEST_P(TournamentLoss, ReplaysWhileContinuesLastThenRecordsTheResult) {
     EXPECT_TRUE(headless.game.GameActive()) << k.name;
     EXPECT_EQ(s.MoveNumber, 0) << k.name;
   } else {
-    const std::string offer = "hiscore " + std::to_string(s.Score[1] - s.Score[2]) + " 141 " +
-                              std::to_string(k.game) + " 1";
+    const std::string offer =
+        "hiscore " + std::to_string(s.Score[1] - s.Score[2]) + " 141 " + std::to_string(k.game) + " 1";
     EXPECT_EQ(events, (std::vector<std::string>{kLost, offer})) << k.name;
     EXPECT_FALSE(headless.game.GameActive()) << k.name;
     EXPECT_EQ(headless.hiscores.Slot(1).Game, k.game) << k.name;

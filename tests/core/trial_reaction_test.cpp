@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/rules/chain_reaction.h"
 #include "core/computer/trial_reaction.h"
+#include "core/rules/chain_reaction.h"
 #include "reference/computer_corpus.h"
 
 namespace bramblox {
@@ -36,7 +36,8 @@ void ExpectSameEnd(GameState& state, int square, Player player, TrialReaction& r
 TEST(TrialReaction, EndsAsPlaceChipDoes) {
   std::vector<Square> lists[2];
   for (const bool withFullSquare : {false, true}) {
-    for (const corpus::Position& p : corpus::LoadPositions(std::string(BRAMBLOX_TEST_DATA_DIR) + "/computer_corpus.txt")) {
+    for (const corpus::Position& p :
+         corpus::LoadPositions(std::string(BRAMBLOX_TEST_DATA_DIR) + "/computer_corpus.txt")) {
       GameState base;
       corpus::SetUp(base, p);
       // A square left full by a stopped chain makes the trial go wave by wave.

@@ -60,7 +60,8 @@ TEST(CommandQueue, AnswersALargeInputInOrderWithinItsBound) {
   queue.AnswerAll();
   EXPECT_TRUE(queue.Finished());
   ASSERT_EQ(answered.lines.size(), 200000u);
-  for (int i = 0; i < 200000; ++i) ASSERT_EQ(answered.lines[static_cast<std::size_t>(i)], std::to_string(i + 1) + " name");
+  for (int i = 0; i < 200000; ++i)
+    ASSERT_EQ(answered.lines[static_cast<std::size_t>(i)], std::to_string(i + 1) + " name");
   EXPECT_LE(queue.PeakHeld(), kQueuedBytes);
   EXPECT_EQ(queue.Room(), kQueuedBytes);
 }

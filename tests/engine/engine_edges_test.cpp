@@ -180,11 +180,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "No space left on device"},
         OutputCase{"endless input with standard output closed",
                    "yes name | timeout 20 \"$ENGINE\" >&- 2>\"$ERR\"; echo $? >\"$STATUS\"", "Bad file descriptor"},
-        OutputCase{"standard output closed, the table saved before the first answer",
-                   "D=$(mktemp -d) && cd \"$D\" && printf \"hiscore_add 1 1 1 ok A\\nname\\n\" | timeout 20 \"$ENGINE\" >&- "
-                   "2>\"$ERR\"; echo $? >\"$STATUS\"; test \"$(wc -c <Hiscores.dat)\" -eq 588 || echo bad table >>\"$ERR\"; "
-                   "rm -rf \"$D\"",
-                   "Bad file descriptor"},
+        OutputCase{
+            "standard output closed, the table saved before the first answer",
+            "D=$(mktemp -d) && cd \"$D\" && printf \"hiscore_add 1 1 1 ok A\\nname\\n\" | timeout 20 \"$ENGINE\" >&- "
+            "2>\"$ERR\"; echo $? >\"$STATUS\"; test \"$(wc -c <Hiscores.dat)\" -eq 588 || echo bad table >>\"$ERR\"; "
+            "rm -rf \"$D\"",
+            "Bad file descriptor"},
         OutputCase{"endless input into a closed pipe",
                    "{ yes name | timeout 20 \"$ENGINE\" 2>\"$ERR\"; echo $? >\"$STATUS\"; } | true", "Broken pipe"},
         OutputCase{"the file size limit on the output file",
@@ -194,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return testing::TestName(test.param.what); });
 
 TEST(EngineProgramOutput, WrittenAnswersEndWithStatusZero) {
-  const ShellRun run = RunShell("printf \"name # note\\n7 name\\t# note\\n\" | \"$ENGINE\" >\"$OUT\" 2>\"$ERR\"; echo $? >\"$STATUS\"");
+  const ShellRun run =
+      RunShell("printf \"name # note\\n7 name\\t# note\\n\" | \"$ENGINE\" >\"$OUT\" 2>\"$ERR\"; echo $? >\"$STATUS\"");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "= Bramblox\n\n=7 Bramblox\n\n");
   EXPECT_EQ(run.err, "");
@@ -204,7 +206,8 @@ TEST(EngineProgramOutput, WrittenAnswersEndWithStatusZero) {
 // leaving its temporary file; now the save fails and is reported.
 TEST(EngineProgramOutput, FileSizeLimitFailsTheSaveAndTheEngineGoesOn) {
   const ShellRun run = RunShell(
-      "D=$(mktemp -d) && cd \"$D\" && { printf \"hiscore_add 5 5 5 ok A\\nhiscores\\n\" | (ulimit -f 0; exec \"$ENGINE\") "
+      "D=$(mktemp -d) && cd \"$D\" && { printf \"hiscore_add 5 5 5 ok A\\nhiscores\\n\" | (ulimit -f 0; exec "
+      "\"$ENGINE\") "
       "2>\"$ERR\"; echo $? >\"$STATUS\"; } | cat >\"$OUT\"; ls >>\"$ERR\"; rm -rf \"$D\"");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out.substr(0, 55), "? records not saved: file size limit exceeded\n\n= 1 2 5 ");

@@ -82,7 +82,8 @@ TEST(EngineProcess, TheEndOfInputEndsAWait) {
     SCOPED_TRACE("a script whose end is there before its waits");
     QProcess engine;
     Start(engine);
-    engine.write(QByteArray::fromStdString("net_discovery " + FreeDiscoveryPort() + "\nnet_host Маша 0\nnet_wait 3600\n2 net_wait 3600\n3 name"));
+    engine.write(QByteArray::fromStdString("net_discovery " + FreeDiscoveryPort() +
+                                           "\nnet_host Маша 0\nnet_wait 3600\n2 net_wait 3600\n3 name"));
     engine.closeWriteChannel();
     const QByteArray out = OutputToTheEnd(engine);
     EXPECT_TRUE(out.startsWith("= \n\n= ")) << out.toStdString();

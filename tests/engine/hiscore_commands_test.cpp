@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "support/hiscore_test_window.h"
 #include "core/records/durable_file.h"
 #include "engine/engine.h"
 #include "support/file_size_limit.h"
+#include "support/hiscore_test_window.h"
 #include "support/temp_dir.h"
 
 namespace bramblox::engine {

@@ -81,9 +81,10 @@ TEST(NetworkEngines, PlayWholeGamesOverLoopback) {
       const std::string c = std::to_string(square % 9 + 1);
       const std::string r = std::to_string(square / 9 + 1);
       ASSERT_EQ(mover.Ok("net_play " + c + " " + r), "") << "move " << moves;
-      ASSERT_EQ(other.Ok("net_wait 5"), "move " + c + " " + r)
-          << "move " << moves << "\n" << mover.Ok("net_status") << "\n" << other.Ok("net_status") << "\n"
-          << mover.Ok("showboard") << other.Ok("showboard");
+      ASSERT_EQ(other.Ok("net_wait 5"), "move " + c + " " + r) << "move " << moves << "\n"
+                                                               << mover.Ok("net_status") << "\n"
+                                                               << other.Ok("net_status") << "\n"
+                                                               << mover.Ok("showboard") << other.Ok("showboard");
       if (other.Ok("net_status").find("active=0") != std::string::npos) break;
     }
     ASSERT_LT(moves, 3000) << "seed " << seed;
@@ -130,8 +131,8 @@ TEST(NetworkEngines, LeavingDuringAGameEndsItOnBothSides) {
     Engine& leaving = hostLeaves ? host : guest;
     Engine& staying = hostLeaves ? guest : host;
     leaving.Ok("net_leave");
-    EXPECT_EQ(leaving.Ok("net_status"), std::string("open=0 host=0 local=") + (hostLeaves ? "1" : "2") +
-                                            " current=2 active=0");
+    EXPECT_EQ(leaving.Ok("net_status"),
+              std::string("open=0 host=0 local=") + (hostLeaves ? "1" : "2") + " current=2 active=0");
     EXPECT_EQ(leaving.Ok("net_play 1 1"), "ignored");
     EXPECT_EQ(staying.Ok("net_wait 5"), hostLeaves ? "left Маша" : "left Петя");
     EXPECT_NE(staying.Ok("net_status").find("active=0"), std::string::npos);

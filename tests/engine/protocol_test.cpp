@@ -81,20 +81,18 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"variant", "? syntax error"}, ErrorCase{"variant 1 2", "? syntax error"},
         ErrorCase{"variant x", "? syntax error"}, ErrorCase{"variant 0", "? invalid argument"},
         ErrorCase{"variant 8", "? invalid argument"}, ErrorCase{"variant -1", "? invalid argument"},
-        ErrorCase{"variant 99999999999999999999", "? invalid argument"},
-        ErrorCase{"variant +3", "? syntax error"}, ErrorCase{"variant 3.0", "? syntax error"},
-        ErrorCase{"protocol_version now", "? syntax error"}, ErrorCase{"known_command", "? syntax error"},
-        ErrorCase{"setup 0 1 1 1", "? invalid argument"}, ErrorCase{"setup 1 7 1 1", "? invalid argument"},
-        ErrorCase{"setup 1 1 3 1", "? invalid argument"}, ErrorCase{"setup 1 1 1 256", "? invalid argument"},
-        ErrorCase{"setup 1 1 0 2", "? invalid argument"}, ErrorCase{"setup 1 1 2 0", "? invalid argument"},
-        ErrorCase{"setup 1 1 1", "? syntax error"}, ErrorCase{"place 1 1 3", "? invalid argument"},
-        ErrorCase{"place 1 1 1 show", "? syntax error"}, ErrorCase{"place 1 1", "? syntax error"},
-        ErrorCase{"play 8 5 1", "? illegal move"}, ErrorCase{"play 2 2 2", "? illegal move"},
-        ErrorCase{"play 10 5 1", "? invalid argument"}, ErrorCase{"play a 5 1", "? syntax error"},
-        ErrorCase{"set score1", "? syntax error"}, ErrorCase{"set moves 3", "? invalid argument"},
-        ErrorCase{"set move_number 65536", "? invalid argument"},
-        ErrorCase{"set captured -1", "? invalid argument"},
-        ErrorCase{"set score1 2147483648", "? invalid argument"},
+        ErrorCase{"variant 99999999999999999999", "? invalid argument"}, ErrorCase{"variant +3", "? syntax error"},
+        ErrorCase{"variant 3.0", "? syntax error"}, ErrorCase{"protocol_version now", "? syntax error"},
+        ErrorCase{"known_command", "? syntax error"}, ErrorCase{"setup 0 1 1 1", "? invalid argument"},
+        ErrorCase{"setup 1 7 1 1", "? invalid argument"}, ErrorCase{"setup 1 1 3 1", "? invalid argument"},
+        ErrorCase{"setup 1 1 1 256", "? invalid argument"}, ErrorCase{"setup 1 1 0 2", "? invalid argument"},
+        ErrorCase{"setup 1 1 2 0", "? invalid argument"}, ErrorCase{"setup 1 1 1", "? syntax error"},
+        ErrorCase{"place 1 1 3", "? invalid argument"}, ErrorCase{"place 1 1 1 show", "? syntax error"},
+        ErrorCase{"place 1 1", "? syntax error"}, ErrorCase{"play 8 5 1", "? illegal move"},
+        ErrorCase{"play 2 2 2", "? illegal move"}, ErrorCase{"play 10 5 1", "? invalid argument"},
+        ErrorCase{"play a 5 1", "? syntax error"}, ErrorCase{"set score1", "? syntax error"},
+        ErrorCase{"set moves 3", "? invalid argument"}, ErrorCase{"set move_number 65536", "? invalid argument"},
+        ErrorCase{"set captured -1", "? invalid argument"}, ErrorCase{"set score1 2147483648", "? invalid argument"},
         ErrorCase{"state now", "? syntax error"}, ErrorCase{"field 1", "? syntax error"},
         ErrorCase{"startpos 1", "? syntax error"}, ErrorCase{"clear_board x", "? syntax error"},
         ErrorCase{"showboard x", "? syntax error"}, ErrorCase{"genmove_red 1", "? unknown command"}));
@@ -173,9 +171,11 @@ TEST_F(Protocol, ShowBoardDrawsEverySquare) {
 // every line gets one well-formed answer and nothing crashes.
 TEST_F(Protocol, SurvivesGarbage) {
   std::mt19937 random(7);
-  const std::string_view words[] = {"play", "place", "setup", "set", "variant", "state", "field", "startpos",
-                                    "clear_board", "display", "score1", "1", "9", "0", "-1", "255", "6", "2",
-                                    "3", "\x01", "\xff", "4096", "showboard", "known_command", "#"};
+  const std::string_view words[] = {"play",  "place",    "setup",       "set",     "variant",   "state",
+                                    "field", "startpos", "clear_board", "display", "score1",    "1",
+                                    "9",     "0",        "-1",          "255",     "6",         "2",
+                                    "3",     "\x01",     "\xff",        "4096",    "showboard", "known_command",
+                                    "#"};
   LineReader reader;
   for (int i = 0; i < 20000; ++i) {
     std::string line;

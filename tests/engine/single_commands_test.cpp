@@ -87,10 +87,14 @@ TEST_F(SingleCommands, AResultThatCannotBeSavedSaysSo) {
 
 TEST_F(SingleCommands, BadArgumentsAreRefused) {
   const std::pair<const char*, const char*> cases[] = {
-      {"single_start 1", "? syntax error\n\n"},  {"single_click 1", "? syntax error\n\n"},
-      {"single_click 10 1", "? invalid argument\n\n"}, {"single_click 1 7", "? invalid argument\n\n"},
-      {"single_click a b", "? syntax error\n\n"}, {"new", "? syntax error\n\n"},
-      {"new maybe", "? syntax error\n\n"},       {"record_name", "? syntax error\n\n"},
+      {"single_start 1", "? syntax error\n\n"},
+      {"single_click 1", "? syntax error\n\n"},
+      {"single_click 10 1", "? invalid argument\n\n"},
+      {"single_click 1 7", "? invalid argument\n\n"},
+      {"single_click a b", "? syntax error\n\n"},
+      {"new", "? syntax error\n\n"},
+      {"new maybe", "? syntax error\n\n"},
+      {"record_name", "? syntax error\n\n"},
       {"tournament now", "? syntax error\n\n"},
   };
   for (const auto& [line, reply] : cases) EXPECT_EQ(Run(line), reply) << line;

@@ -117,7 +117,8 @@ TEST_F(HostilePeerTest, BadFirstFramesCloseTheConnection) {
       {"goodbye before hello", Frame(wire::SimpleFrame(wire::FrameType::Goodbye))},
       {"refusal from a joiner", Frame(wire::RefusalFrame(wire::RefusalReason::SessionFull))},
       {"hello cut short", Framed(GoodHello().mid(2).chopped(3))},
-      {"hello with a byte too many", [] {
+      {"hello with a byte too many",
+       [] {
          QByteArray hello = GoodHello();
          hello[0] = static_cast<char>(hello[0] + 1);
          return hello + Raw({0});
@@ -127,8 +128,10 @@ TEST_F(HostilePeerTest, BadFirstFramesCloseTheConnection) {
       {"overlong UTF-8", HelloNamed(Raw({0xC0, 0xAF}))},
       {"control character in name", HelloNamed("a\nb")},
       {"escape sequence in name", HelloNamed("\x1b[31m")},
-      {"right-to-left override in name", HelloNamed("\xE2\x80\xAE" "ааМ")},
-      {"line separator in name", HelloNamed("a\xE2\x80\xA8" "b")},
+      {"right-to-left override in name", HelloNamed("\xE2\x80\xAE"
+                                                    "ааМ")},
+      {"line separator in name", HelloNamed("a\xE2\x80\xA8"
+                                            "b")},
   };
   for (const BadStream& bad : cases) {
     SCOPED_TRACE(bad.what);
@@ -170,12 +173,14 @@ TEST_F(HostilePeerTest, NewConnectionsPushTheLongestWaitingOut) {
   std::vector<std::unique_ptr<RawPeer>> waiting;
   for (int i = 0; i < 12; ++i) waiting.push_back(std::make_unique<RawPeer>(port));
   const auto closed = [&](std::size_t i) { return waiting[i]->socket.state() == QAbstractSocket::UnconnectedState; };
-  EXPECT_TRUE(WaitUntil([&] {
-    for (std::size_t i = 0; i < 8; ++i) {
-      if (!closed(i)) return false;
-    }
-    return true;
-  }, 3000));
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        for (std::size_t i = 0; i < 8; ++i) {
+          if (!closed(i)) return false;
+        }
+        return true;
+      },
+      3000));
   RunFor(100);
   for (std::size_t i = 8; i < waiting.size(); ++i) EXPECT_FALSE(closed(i)) << "connection " << i;
   // The newest of them is still heard.
@@ -437,7 +442,8 @@ TEST(JoiningHostilePeerTest, SilentHostIsTakenForGoneAndTheSessionEnds) {
   EXPECT_EQ(log.events.back().player.Name, QStringLiteral("Маша"));
   EXPECT_EQ(log.events.back().playersDuring, 2);
   EXPECT_FALSE(guest.OpenFlag());
-  EXPECT_TRUE(WaitUntil([&] { return !host.connection || host.connection->state() != QAbstractSocket::ConnectedState; }));
+  EXPECT_TRUE(
+      WaitUntil([&] { return !host.connection || host.connection->state() != QAbstractSocket::ConnectedState; }));
 }
 
 // Discovery datagrams: only a well-formed query of this application gets an

@@ -40,8 +40,10 @@ class NamespacePair {
             RunCommand({"ip", "link", "add", linkA, "netns", a, "type", "veth", "peer", "name", linkB, "netns", b}) &&
             RunCommand({"ip", "-n", a, "addr", "add", QString(kAddressA) + "/24", "broadcast", "+", "dev", linkA}) &&
             RunCommand({"ip", "-n", b, "addr", "add", "10.231.0.2/24", "broadcast", "+", "dev", linkB}) &&
-            RunCommand({"ip", "-n", a, "link", "set", "lo", "up"}) && RunCommand({"ip", "-n", b, "link", "set", "lo", "up"}) &&
-            RunCommand({"ip", "-n", a, "link", "set", linkA, "up"}) && RunCommand({"ip", "-n", b, "link", "set", linkB, "up"});
+            RunCommand({"ip", "-n", a, "link", "set", "lo", "up"}) &&
+            RunCommand({"ip", "-n", b, "link", "set", "lo", "up"}) &&
+            RunCommand({"ip", "-n", a, "link", "set", linkA, "up"}) &&
+            RunCommand({"ip", "-n", b, "link", "set", linkB, "up"});
   }
   ~NamespacePair() {
     RunCommand({"ip", "netns", "del", a});
@@ -122,12 +124,14 @@ class NamespaceTest : public ::testing::Test {
   // Drops every packet in and out of b until the table is deleted.
   bool DropInB() {
     return RunCommand({"ip", "netns", "exec", spaces.b, "nft", "-f", "-"},
-               "table inet bramblox_drop {\n"
-               "  chain in { type filter hook input priority 0; policy drop; }\n"
-               "  chain out { type filter hook output priority 0; policy drop; }\n"
-               "}\n");
+                      "table inet bramblox_drop {\n"
+                      "  chain in { type filter hook input priority 0; policy drop; }\n"
+                      "  chain out { type filter hook output priority 0; policy drop; }\n"
+                      "}\n");
   }
-  bool StopDropping() { return RunCommand({"ip", "netns", "exec", spaces.b, "nft", "delete", "table", "inet", "bramblox_drop"}); }
+  bool StopDropping() {
+    return RunCommand({"ip", "netns", "exec", spaces.b, "nft", "delete", "table", "inet", "bramblox_drop"});
+  }
 
   NamespacePair spaces;
   const quint16 discovery = 47611;  // in namespaces of our own no other program listens
@@ -158,7 +162,8 @@ TEST_F(NamespaceTest, HostOnTheSameMachineIsListedOnce) {
 }
 
 TEST_F(NamespaceTest, GameSurvivesAShortLossAndTakesALongOneForLeaving) {
-  if (!RunCommand({"nft", "--version"})) GTEST_SKIP() << "nft is not installed (scripts/install-deps.sh installs it): skipped";
+  if (!RunCommand({"nft", "--version"}))
+    GTEST_SKIP() << "nft is not installed (scripts/install-deps.sh installs it): skipped";
   StartGame();
 
   ASSERT_TRUE(DropInB());

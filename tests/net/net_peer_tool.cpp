@@ -48,7 +48,8 @@ void Find(TDXPlay& play) {
       return;
     }
     for (const FoundSession& found : finder.Sessions()) {
-      Say(QStringLiteral("found %1 %2 %3").arg(found.address.toString(), QString::number(found.port), found.sessionName));
+      Say(QStringLiteral("found %1 %2 %3")
+              .arg(found.address.toString(), QString::number(found.port), found.sessionName));
     }
     Say(QStringLiteral("end"));
     timer->deleteLater();
@@ -60,9 +61,7 @@ void Find(TDXPlay& play) {
 void Run(TDXPlay& play, const QStringList& words) {
   const QString command = words.value(0);
   if (command == QLatin1String("host") && words.size() == 3) {
-    OneAttempt chooser([&](SessionConnector& connector) {
-      return connector.CreateSession({words[1], words[2], 0});
-    });
+    OneAttempt chooser([&](SessionConnector& connector) { return connector.CreateSession({words[1], words[2], 0}); });
     const OpenResult result = play.OpenSession(chooser);
     Say(result.kind == OpenResult::Opened ? QStringLiteral("open %1").arg(play.SessionPort())
                                           : QStringLiteral("error ") + result.message);

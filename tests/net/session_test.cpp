@@ -230,7 +230,7 @@ TEST_F(SessionTest, BroadcastQueryFindsEveryHostOnThisMachine) {
     EXPECT_EQ(session.maxPlayers, 2);
     EXPECT_EQ(session.port, session.sessionName == QStringLiteral("Партия") ? port : second.play.SessionPort());
     EXPECT_EQ(session.players, QStringList{session.sessionName == QStringLiteral("Партия") ? QStringLiteral("Маша")
-                                                                                             : QStringLiteral("Оля")});
+                                                                                           : QStringLiteral("Оля")});
   }
   names.sort();
   EXPECT_EQ(names, (QStringList{QStringLiteral("Вторая"), QStringLiteral("Партия")}));
@@ -260,17 +260,19 @@ TEST_F(SessionTest, QueryToThisMachineIsAnsweredByEveryHostOnIt) {
     asker.writeDatagram(reinterpret_cast<const char*>(query.data()), static_cast<qint64>(query.size()),
                         QHostAddress(address), discovery);
     QList<quint16> answered;
-    WaitUntil([&] {
-      while (asker.hasPendingDatagrams()) {
-        QByteArray answer(static_cast<qsizetype>(asker.pendingDatagramSize()), '\0');
-        asker.readDatagram(answer.data(), answer.size());
-        const auto parsed = wire::ParseAnswer(
-            wire::ByteView(reinterpret_cast<const std::uint8_t*>(answer.data()), static_cast<std::size_t>(answer.size())),
-            *wire::ParseIdentity(host.play.GUID.toStdString()));
-        if (parsed) answered.append(parsed->port);
-      }
-      return false;
-    }, 500);
+    WaitUntil(
+        [&] {
+          while (asker.hasPendingDatagrams()) {
+            QByteArray answer(static_cast<qsizetype>(asker.pendingDatagramSize()), '\0');
+            asker.readDatagram(answer.data(), answer.size());
+            const auto parsed = wire::ParseAnswer(wire::ByteView(reinterpret_cast<const std::uint8_t*>(answer.data()),
+                                                                 static_cast<std::size_t>(answer.size())),
+                                                  *wire::ParseIdentity(host.play.GUID.toStdString()));
+            if (parsed) answered.append(parsed->port);
+          }
+          return false;
+        },
+        500);
     std::sort(answered.begin(), answered.end());
     QList<quint16> expected = ports;
     std::sort(expected.begin(), expected.end());
@@ -282,7 +284,8 @@ TEST_F(SessionTest, QueryToThisMachineIsAnsweredByEveryHostOnIt) {
   finder.SetBroadcastAddresses({});
   finder.Search(QStringLiteral("localhost"), discovery);
   ASSERT_TRUE(WaitUntil([&] { return finder.Sessions().size() == 3; }));
-  for (const FoundSession& session : finder.Sessions()) EXPECT_EQ(session.address, QHostAddress(QHostAddress::LocalHost));
+  for (const FoundSession& session : finder.Sessions())
+    EXPECT_EQ(session.address, QHostAddress(QHostAddress::LocalHost));
 }
 
 TEST_F(SessionTest, NamedHostIsAskedDirectlyAndListsItsPlayers) {

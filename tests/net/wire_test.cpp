@@ -18,8 +18,8 @@ namespace {
 const Identity kIdentity = *ParseIdentity("{50004010-0200-0700-00D0-000000001010}");
 
 TEST(WireIdentity, IsTheHexDigitsInTheOrderWritten) {
-  EXPECT_EQ(kIdentity, (Identity{0x50, 0x00, 0x40, 0x10, 0x02, 0x00, 0x07, 0x00, 0x00, 0xD0, 0x00, 0x00, 0x00, 0x00,
-                                 0x10, 0x10}));
+  EXPECT_EQ(kIdentity,
+            (Identity{0x50, 0x00, 0x40, 0x10, 0x02, 0x00, 0x07, 0x00, 0x00, 0xD0, 0x00, 0x00, 0x00, 0x00, 0x10, 0x10}));
   EXPECT_EQ(ParseIdentity("{50004010-0200-0700-00d0-000000001010}"), kIdentity);
   for (const char* bad : {"", "50004010-0200-0700-00D0-000000001010", "{50004010-0200-0700-00D0-00000000101}",
                           "{50004010-0200-0700-00D0-0000000010101}", "{5000401G-0200-0700-00D0-000000001010}",
@@ -38,25 +38,25 @@ TEST(WireNames, OnlyShortPlainUtf8IsAName) {
       {"Игрок 1 <b>", true},
       {std::string(60, 'x'), true},
       {std::string(61, 'x'), false},
-      {"\xF0\x9F\x99\x82", true},    // beyond the basic plane
-      {"a\tb", false},               // control characters
+      {"\xF0\x9F\x99\x82", true},  // beyond the basic plane
+      {"a\tb", false},             // control characters
       {"a\x7f", false},
-      {"\xC2\x85", false},           // C1 control
-      {"\xC0\xAF", false},           // overlong
-      {"\xE0\x80\xAF", false},       // overlong
-      {"\xED\xA0\x80", false},       // a surrogate
-      {"\xF4\x90\x80\x80", false},   // past U+10FFFF
-      {"\xD0", false},               // cut short
-      {"\x80", false},               // a continuation alone
-      {"Маша\u202E", false},         // right-to-left override: "Маша" shown backwards after it
-      {"Ма\u2028ша", false},          // line separator
-      {"Ма\u2029ша", false},          // paragraph separator
-      {"Ма\u200Bша", false},          // zero-width space
-      {"\uFEFFМаша", false},          // byte order mark
-      {"Ма\u00ADша", false},          // soft hyphen
-      {"\U000E0041", false},          // a tag, beyond the basic plane
-      {"Ма\u00A0ша", true},           // a no-break space shows as a space
-      {"\u05D0\u05D1", true},          // right-to-left letters are letters
+      {"\xC2\x85", false},          // C1 control
+      {"\xC0\xAF", false},          // overlong
+      {"\xE0\x80\xAF", false},      // overlong
+      {"\xED\xA0\x80", false},      // a surrogate
+      {"\xF4\x90\x80\x80", false},  // past U+10FFFF
+      {"\xD0", false},              // cut short
+      {"\x80", false},              // a continuation alone
+      {"Маша\u202E", false},        // right-to-left override: "Маша" shown backwards after it
+      {"Ма\u2028ша", false},        // line separator
+      {"Ма\u2029ша", false},        // paragraph separator
+      {"Ма\u200Bша", false},        // zero-width space
+      {"\uFEFFМаша", false},        // byte order mark
+      {"Ма\u00ADша", false},        // soft hyphen
+      {"\U000E0041", false},        // a tag, beyond the basic plane
+      {"Ма\u00A0ша", true},         // a no-break space shows as a space
+      {"\u05D0\u05D1", true},       // right-to-left letters are letters
   };
   for (const auto& c : cases) EXPECT_EQ(IsPlainName(c.name), c.plain) << c.name;
 }
@@ -83,12 +83,9 @@ TEST(WireNames, HiddenCharactersAreThoseOfTheUnicodeData) {
 // Every frame type, cut into pieces of every size, reads back as it was.
 TEST(WireFrames, StreamReadsBackWhateverThePieces) {
   const std::vector<Frame> frames = {
-      HelloFrame(kIdentity, "Маша"),
-      RefusalFrame(RefusalReason::OtherVersion),
-      SimpleFrame(FrameType::KeepAlive),
-      MessageFrame(Bytes(kMinBlockBytes, 1)),
-      MessageFrame(Bytes(kMaxBlockBytes, 2)),
-      SimpleFrame(FrameType::Goodbye),
+      HelloFrame(kIdentity, "Маша"),          RefusalFrame(RefusalReason::OtherVersion),
+      SimpleFrame(FrameType::KeepAlive),      MessageFrame(Bytes(kMinBlockBytes, 1)),
+      MessageFrame(Bytes(kMaxBlockBytes, 2)), SimpleFrame(FrameType::Goodbye),
   };
   Bytes stream;
   for (const Frame& frame : frames) {
@@ -135,14 +132,16 @@ TEST(WireFrames, BadBodiesAreRefused) {
       {"refusal reason 0", {2, 0}},
       {"refusal reason 4", {2, 4}},
       {"block of 3", {5, 0, 0, 0}},
-      {"block of 257", [] {
+      {"block of 257",
+       [] {
          Bytes body(258, 0);
          body[0] = 5;
          return body;
        }()},
       {"hello without version", {1, 1}},
       {"hello cut short", Bytes(hello.begin(), hello.end() - 1)},
-      {"hello too long", [&] {
+      {"hello too long",
+       [&] {
          Bytes body = hello;
          body.push_back(0);
          return body;

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <fstream>
 
-
 namespace bramblox::corpus {
 
 namespace {
@@ -19,9 +18,8 @@ void AppendField(std::string& out, const TField& field) {
 }  // namespace
 
 std::string FormatPosition(const Position& p) {
-  std::string out = std::to_string(p.game) + ' ' + std::to_string(p.mover) + ' ' + std::to_string(p.moveNumber) +
-                    ' ' + std::to_string(p.seed) + ' ' + std::to_string(p.score[1]) + ' ' +
-                    std::to_string(p.score[2]);
+  std::string out = std::to_string(p.game) + ' ' + std::to_string(p.mover) + ' ' + std::to_string(p.moveNumber) + ' ' +
+                    std::to_string(p.seed) + ' ' + std::to_string(p.score[1]) + ' ' + std::to_string(p.score[2]);
   AppendField(out, p.field);
   return out;
 }

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "computer_corpus.h"
-#include "core/rules/tournament_games.h"
 #include "core/computer/trial_reaction.h"
+#include "core/rules/tournament_games.h"
 #include "reference_player.h"
 
 namespace bramblox::corpus {
@@ -22,8 +22,8 @@ namespace {
 
 constexpr int kGamesPerVariant = 3;
 constexpr int kPlyLimit = 600;
-constexpr int kPerStage = 13;   // evenly spread over early, middle and late
-constexpr int kSlowest = 9;     // and the costliest moves of the variant
+constexpr int kPerStage = 13;  // evenly spread over early, middle and late
+constexpr int kSlowest = 9;    // and the costliest moves of the variant
 
 std::uint32_t MoveSeed(int variant, int game, int ply) {
   std::uint64_t x = (static_cast<std::uint64_t>(variant) << 40) ^ (static_cast<std::uint64_t>(game) << 20) ^
@@ -116,7 +116,8 @@ std::vector<Position> Select(int variant) {
   }
   std::vector<std::size_t> byCost(all.size());
   for (std::size_t i = 0; i < all.size(); ++i) byCost[i] = i;
-  std::stable_sort(byCost.begin(), byCost.end(), [&](std::size_t a, std::size_t b) { return all[a].cost > all[b].cost; });
+  std::stable_sort(byCost.begin(), byCost.end(),
+                   [&](std::size_t a, std::size_t b) { return all[a].cost > all[b].cost; });
   int added = 0;
   for (std::size_t i : byCost) {
     if (added == kSlowest) break;

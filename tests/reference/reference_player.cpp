@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "core/rules/chain_reaction.h"
 #include "core/computer/opening_player.h"
 #include "core/computer/random_below.h"
-#include "core/rules/tournament_games.h"
+#include "core/rules/chain_reaction.h"
 #include "core/rules/scoring.h"
+#include "core/rules/tournament_games.h"
 
 namespace bramblox::reference {
 
@@ -45,7 +45,7 @@ void TrialChip(GameState& state, int column, int row, Player player) {
   if (placed.Chips != 4) return;
   std::vector<Square> explode{{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)}};
   std::vector<Square> next;
-  const int (*steps)[2] = variant.diagonal ? kDiagonalSteps : kOrthogonalSteps;
+  const int(*steps)[2] = variant.diagonal ? kDiagonalSteps : kOrthogonalSteps;
   for (int wave = 1; !explode.empty(); ++wave) {
     if (variant.longChain == LongChainRule::Clamp && wave >= 100) {
       for (const Square s : explode) {

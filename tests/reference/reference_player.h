@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/rules/game_state.h"
 #include "core/computer/look_ahead.h"
 #include "core/game/moves.h"
+#include "core/rules/game_state.h"
 
 namespace bramblox {
 

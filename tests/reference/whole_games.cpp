@@ -5,9 +5,9 @@
 namespace bramblox::games {
 
 std::string FormatRecord(const GameRecord& r) {
-  std::string out = std::to_string(r.game) + (r.style == Style::Demo ? " demo " : " single ") +
-                    std::to_string(r.seed) + ' ' + std::to_string(r.squares.size()) + ' ' +
-                    std::to_string(r.score[1]) + ' ' + std::to_string(r.score[2]) + ' ' + std::to_string(r.nextDraw);
+  std::string out = std::to_string(r.game) + (r.style == Style::Demo ? " demo " : " single ") + std::to_string(r.seed) +
+                    ' ' + std::to_string(r.squares.size()) + ' ' + std::to_string(r.score[1]) + ' ' +
+                    std::to_string(r.score[2]) + ' ' + std::to_string(r.nextDraw);
   for (const Square s : r.squares) {
     out += ' ';
     out += static_cast<char>('0' + s.Column);

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "core/game/moves.h"
-#include "reference/reference_player.h"
 #include "core/rules/game_state.h"
 #include "core/rules/tournament_games.h"
+#include "reference/reference_player.h"
 
 namespace bramblox::games {
 

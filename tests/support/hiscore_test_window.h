@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/records/hiscore_table.h"
 #include "core/game/hiscore_window.h"
+#include "core/records/hiscore_table.h"
 
 namespace bramblox::testing {
 

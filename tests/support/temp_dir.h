@@ -16,7 +16,8 @@ class TempDir {
   TempDir() {
     std::random_device seed;
     do {
-      path_ = std::filesystem::temp_directory_path() / ("bramblox-test-" + std::to_string(seed()) + std::to_string(seed()));
+      path_ =
+          std::filesystem::temp_directory_path() / ("bramblox-test-" + std::to_string(seed()) + std::to_string(seed()));
     } while (!std::filesystem::create_directory(path_));
   }
   ~TempDir() {
@@ -31,7 +32,8 @@ class TempDir {
   // The names of the directory's entries.
   std::vector<std::string> Entries() const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(path_))
+      names.push_back(entry.path().filename().string());
     return names;
   }
 

@@ -88,12 +88,8 @@ Reply ComputerTurnCommand(Engine& engine, Arguments args) {
 }
 
 constexpr Command kComputerCommands[] = {
-    {"seed", Seed},
-    {"randombelow", Draw},
-    {"level", Level},
-    {"levels", Levels},
-    {"genmove", GenMove},
-    {"computer_turn", ComputerTurnCommand},
+    {"seed", Seed},     {"randombelow", Draw}, {"level", Level},
+    {"levels", Levels}, {"genmove", GenMove},  {"computer_turn", ComputerTurnCommand},
 };
 
 }  // namespace

@@ -103,7 +103,9 @@ class Session {
 
   bool quitting() const { return engine_.quit; }
   // More commands, answered like the others.
-  void AddCommands(std::span<const Command> commands) { commands_.insert(commands_.end(), commands.begin(), commands.end()); }
+  void AddCommands(std::span<const Command> commands) {
+    commands_.insert(commands_.end(), commands.begin(), commands.end());
+  }
   Engine& engine() { return engine_; }
 
  private:

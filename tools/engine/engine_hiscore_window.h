@@ -2,8 +2,8 @@
 // The engine's high-score window: the name dialog gives the answer set
 // beforehand, and nothing is shown.
 
-#include "core/records/hiscore_table.h"
 #include "core/game/hiscore_window.h"
+#include "core/records/hiscore_table.h"
 
 namespace bramblox::engine {
 

@@ -17,9 +17,12 @@ Reply Error(std::string_view message) { return Reply::Failure(std::string(messag
 
 std::string_view RefusalReason(HistoryRefusal refusal, std::string_view nothing) {
   switch (refusal) {
-    case HistoryRefusal::NotInThisGame: return "not in this game";
-    case HistoryRefusal::Busy: return "busy";
-    case HistoryRefusal::NothingThere: break;
+    case HistoryRefusal::NotInThisGame:
+      return "not in this game";
+    case HistoryRefusal::Busy:
+      return "busy";
+    case HistoryRefusal::NothingThere:
+      break;
   }
   return nothing;
 }

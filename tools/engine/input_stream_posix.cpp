@@ -1,10 +1,10 @@
 // Standard input on POSIX: the main loop watches the descriptor, and each
 // call reads once what has come.
 
-#include <QSocketNotifier>
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <QSocketNotifier>
+#include <cerrno>
 
 #include "input_stream.h"
 

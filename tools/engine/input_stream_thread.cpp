@@ -29,16 +29,17 @@ struct Shared {
   std::string chunk;
   bool ended = false;
   bool paused = false;
-  bool woken = false;           // a call to `readable` is on its way
-  bool endTold = false;         // Read() has given the end
-  QTimer* receiver = nullptr;   // the main thread's; cleared at the end
+  bool woken = false;          // a call to `readable` is on its way
+  bool endTold = false;        // Read() has given the end
+  QTimer* receiver = nullptr;  // the main thread's; cleared at the end
   std::function<void()> readable;
 
   // Under the lock: wakes the main thread when there is something for it.
   void Wake() {
     if (woken || paused || endTold || receiver == nullptr || (chunk.empty() && !ended)) return;
     woken = true;
-    QMetaObject::invokeMethod(receiver, [timer = receiver] { timer->start(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        receiver, [timer = receiver] { timer->start(); }, Qt::QueuedConnection);
   }
   // On the main thread, from the timer.
   void Woken() {

@@ -44,8 +44,8 @@ void FlushAnswers() {
 int main(int argc, char** argv) {
   using namespace bramblox::engine;
   if (argc > 1) return AnswerCommandLine({argv + 1, argv + argc});
-  // A reader that went away, or the file size limit on the output, shows as
-  // a failed write (EPIPE, EFBIG), reported and ended; not as a silent death.
+    // A reader that went away, or the file size limit on the output, shows as
+    // a failed write (EPIPE, EFBIG), reported and ended; not as a silent death.
 #if defined(SIGPIPE)
   std::signal(SIGPIPE, SIG_IGN);
 #endif

@@ -176,15 +176,16 @@ EngineNetwork::EngineNetwork(Engine& engine) : engine_(engine), peer_(play, conn
     Queue("left " + player.Name.toStdString());
   };
   play.OnMessage = [this, &game](TDXPlay&, const TDXPlayPlayer&, QByteArrayView data) {
-    const wire::ByteView bytes(reinterpret_cast<const std::uint8_t*>(data.data()), static_cast<std::size_t>(data.size()));
+    const wire::ByteView bytes(reinterpret_cast<const std::uint8_t*>(data.data()),
+                               static_cast<std::size_t>(data.size()));
     const std::optional<wire::ReceivedMove> move = wire::ReadMoveMessage(bytes);
     if (!move) return;
     const std::uint16_t before = engine_.state.MoveNumber;
     const Player mover = engine_.state.CurrentPlayer;
     const TField field = engine_.state.Field;
     game.PeerMoved(move->column, move->row);
-    const bool played = engine_.state.Field != field || engine_.state.MoveNumber != before ||
-                        engine_.state.CurrentPlayer != mover;
+    const bool played =
+        engine_.state.Field != field || engine_.state.MoveNumber != before || engine_.state.CurrentPlayer != mover;
     if (played) Queue("move " + std::to_string(move->column) + ' ' + std::to_string(move->row));
   };
 }

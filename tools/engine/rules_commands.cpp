@@ -80,8 +80,7 @@ Reply Place(Engine& engine, Arguments args) {
   long long v[3];
   if (const auto error = ParseAll(args.first(3), kRanges, v); !error.empty()) return Error(error);
   if (!BoardHasRoomFor(engine.state.Field, 1)) return Error(kInvalidArgument);
-  PlaceChip(engine.state, static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<Player>(v[2]),
-            args.size() == 4);
+  PlaceChip(engine.state, static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<Player>(v[2]), args.size() == 4);
   return Reply::Success();
 }
 
@@ -172,10 +171,11 @@ Reply ShowBoard(Engine& engine, Arguments args) {
 }
 
 constexpr Command kRulesCommands[] = {
-    {"variant", Variant},     {"clear_board", ClearBoard}, {"startpos", StartPos},
-    {"setup", Setup},         {"place", Place},            {"play", Play},
-    {"set", Set},             {"state", State},            {"field", FieldRows},
-    {"showboard", ShowBoard},
+    {"variant", Variant},   {"clear_board", ClearBoard},
+    {"startpos", StartPos}, {"setup", Setup},
+    {"place", Place},       {"play", Play},
+    {"set", Set},           {"state", State},
+    {"field", FieldRows},   {"showboard", ShowBoard},
 };
 
 }  // namespace

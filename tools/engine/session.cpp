@@ -98,8 +98,8 @@ std::string Session::HandleLine(std::string_view raw) {
 }
 
 Reply Session::Dispatch(std::string_view name, Arguments args) {
-  const auto isSession = std::find(std::begin(kSessionCommands), std::end(kSessionCommands), name) !=
-                         std::end(kSessionCommands);
+  const auto isSession =
+      std::find(std::begin(kSessionCommands), std::end(kSessionCommands), name) != std::end(kSessionCommands);
   if (isSession) {
     const bool wantsOne = name == "known_command";
     if (args.size() != (wantsOne ? 1u : 0u)) return Reply::Failure(std::string(kSyntaxError));

@@ -41,7 +41,8 @@ Reply SingleClick(Engine& engine, Arguments args) {
   if (!row.error.empty()) return Error(row.error);
   return Events(engine, [&] {
     const Square square{static_cast<std::uint8_t>(column.value), static_cast<std::uint8_t>(row.value)};
-    if (engine.game.Kind() != GameKind::Tournament || !engine.game.ClickSquare(square)) engine.frontEnd.events.emplace_back("ignored");
+    if (engine.game.Kind() != GameKind::Tournament || !engine.game.ClickSquare(square))
+      engine.frontEnd.events.emplace_back("ignored");
   });
 }
 
@@ -67,9 +68,8 @@ Reply RecordName(Engine& engine, Arguments args) {
 Reply Tournament(Engine& engine, Arguments args) {
   if (!args.empty()) return Error(kSyntaxError);
   const GameState& s = engine.state;
-  return Reply::Success("game=" + std::to_string(s.Progress.Game()) +
-                        " continues=" + std::to_string(s.Progress.Continues()) +
-                        " active=" + std::to_string(engine.game.GameActive()) +
+  return Reply::Success("game=" + std::to_string(s.Progress.Game()) + " continues=" +
+                        std::to_string(s.Progress.Continues()) + " active=" + std::to_string(engine.game.GameActive()) +
                         " vs_computer=" + std::to_string(engine.game.Kind() == GameKind::Tournament));
 }
 

@@ -19,7 +19,8 @@ namespace {
 using bramblox::art::Rgb;
 
 constexpr int kSize = bramblox::art::kSquareUnits;
-constexpr Rgb kPalette[4] = {bramblox::art::kWhite, bramblox::art::kSilver, bramblox::art::kGrey, bramblox::art::kBlack};
+constexpr Rgb kPalette[4] = {bramblox::art::kWhite, bramblox::art::kSilver, bramblox::art::kGrey,
+                             bramblox::art::kBlack};
 
 class Writer {
  public:

@@ -12,11 +12,11 @@ namespace bramblox {
 
 // The weights, in tenths of a chip; the skill levels each use their own.
 struct EvaluationWeights {
-  int chip;          // a chip held
-  int square;        // a square held
-  int loaded;        // a three-chip square of one's own
-  int attack;        // an opponent's chip that one's next explosions would hit, side to move
-  int threatened;    // one's own chip that the other side's next explosions would hit
+  int chip;        // a chip held
+  int square;      // a square held
+  int loaded;      // a three-chip square of one's own
+  int attack;      // an opponent's chip that one's next explosions would hit, side to move
+  int threatened;  // one's own chip that the other side's next explosions would hit
 };
 
 // Who holds what, read from the board in one pass: the evaluation's input,

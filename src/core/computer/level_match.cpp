@@ -1,7 +1,7 @@
 #include "core/computer/level_match.h"
 
-#include "core/computer/skill_levels.h"
 #include "core/computer/search_rules.h"
+#include "core/computer/skill_levels.h"
 #include "core/rules/chain_reaction.h"
 #include "core/rules/tournament_games.h"
 

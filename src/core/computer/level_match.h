@@ -11,11 +11,11 @@
 namespace bramblox {
 
 struct MatchGame {
-  std::uint8_t game;       // 1..7
-  int levels[3];           // [1], [2]: the level in each seat
+  std::uint8_t game;  // 1..7
+  int levels[3];      // [1], [2]: the level in each seat
   SeatRules seats;
-  std::uint32_t seed;      // the dice
-  int moveCap;             // a game still going after this many moves is a draw
+  std::uint32_t seed;  // the dice
+  int moveCap;         // a game still going after this many moves is a draw
 };
 
 struct MatchResult {

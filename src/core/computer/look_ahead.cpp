@@ -2,12 +2,12 @@
 
 #include <bit>
 
-#include "core/rules/tournament_games.h"
 #include "core/computer/opening_player.h"
 #include "core/computer/plane_chain.h"
 #include "core/computer/random_below.h"
 #include "core/computer/reply_clusters.h"
 #include "core/computer/trial_reaction.h"
+#include "core/rules/tournament_games.h"
 
 namespace bramblox {
 
@@ -64,9 +64,9 @@ PositionSquares SquaresOf(const TrialBoard& board, Player replier) {
 PositionSquares SquaresAfter(const PositionSquares& before, const TrialBoard& board, Player replier,
                              SquareMask changed) {
   PositionSquares squares = before;
-  for (SquareMask* mask : {&squares.chips.ones, &squares.chips.twos, &squares.chips.fours, &squares.replies.threes,
-                           &squares.replies.quiet, &squares.replierSquares, &squares.moverSquares,
-                           &squares.moverThrees}) {
+  for (SquareMask* mask :
+       {&squares.chips.ones, &squares.chips.twos, &squares.chips.fours, &squares.replies.threes, &squares.replies.quiet,
+        &squares.replierSquares, &squares.moverSquares, &squares.moverThrees}) {
     *mask &= ~changed;
   }
   AddSquares(squares, board, replier, changed);
@@ -157,9 +157,13 @@ class LookAhead {
  public:
   LookAhead(GameState& state, std::uint8_t game, Player mover, bool countFragments)
       : reaction_(game, state.ExplodeList, state.NextWaveList),
-        base_(TrialBoard::From(state.Field)), mover_(mover), replier_(Opponent(mover)),
-        baseSquares_(SquaresOf(base_, replier_)), moverChain_(reaction_, mover),
-        replierChain_(reaction_, replier_), baseClusters_(reaction_, replier_),
+        base_(TrialBoard::From(state.Field)),
+        mover_(mover),
+        replier_(Opponent(mover)),
+        baseSquares_(SquaresOf(base_, replier_)),
+        moverChain_(reaction_, mover),
+        replierChain_(reaction_, replier_),
+        baseClusters_(reaction_, replier_),
         trialClusters_(reaction_, replier_) {
     reaction_.CountFragments(countFragments);
     replierLimit_ = reaction_.ExplosionLimit(replier_);
@@ -180,8 +184,9 @@ class LookAhead {
     const ReplySquares replies{baseSquares_.replies.threes, baseSquares_.replies.quiet & ~Bit(square)};
     bool placed = false;
     TrialBoard position;
-    Record(record, replies, after, Bit(square), square, [](int, bool&) { return std::optional<Leftover>(); },
-           [&]() -> const TrialBoard& { return PlacedOnce(square, position, placed); });
+    Record(
+        record, replies, after, Bit(square), square, [](int, bool&) { return std::optional<Leftover>(); },
+        [&]() -> const TrialBoard& { return PlacedOnce(square, position, placed); });
     return true;
   }
 
@@ -207,9 +212,9 @@ class LookAhead {
     int explosions;
     Leftover left;
     TrialBoard board;
-    bool settled;      // chips holds what the reply left, worked out on the planes
+    bool settled;  // chips holds what the reply left, worked out on the planes
     ChipPlanes chips;
-    int rounds;        // as counted on the planes
+    int rounds;  // as counted on the planes
   };
 
   // The reply on the replier's three-chip square from the base position:
@@ -318,18 +323,21 @@ class LookAhead {
     bool clustersStarted = false;
     bool placed = false;
     TrialBoard position;
-    Record(record, squares.replies, after, reached, -1, [&](int three, bool& longChain) -> std::optional<Leftover> {
-      if (!clustersStarted) {
-        trialClusters_.Start(chips, squares.moverSquares);
-        clustersStarted = true;
-      }
-      const auto reach = trialClusters_.Reach(three);
-      if (reach.end == TrialReaction::End::OverLimit) {
-        longChain = true;
-        return std::nullopt;
-      }
-      return LeftAfterReach(squares, after, reach.reached);
-    }, [&]() -> const TrialBoard& { return PlacedOnce(square, position, placed); });
+    Record(
+        record, squares.replies, after, reached, -1,
+        [&](int three, bool& longChain) -> std::optional<Leftover> {
+          if (!clustersStarted) {
+            trialClusters_.Start(chips, squares.moverSquares);
+            clustersStarted = true;
+          }
+          const auto reach = trialClusters_.Reach(three);
+          if (reach.end == TrialReaction::End::OverLimit) {
+            longChain = true;
+            return std::nullopt;
+          }
+          return LeftAfterReach(squares, after, reach.reached);
+        },
+        [&]() -> const TrialBoard& { return PlacedOnce(square, position, placed); });
     return true;
   }
 
@@ -345,25 +353,28 @@ class LookAhead {
     // A trial changes only the squares it touched.
     const PositionSquares squares = SquaresAfter(baseSquares_, position, replier_, outcome.touched);
     bool clustersStarted = false;
-    Record(record, squares.replies, after, outcome.touched, -1, [&](int three, bool& longChain) -> std::optional<Leftover> {
-      if (!position.Settled) return std::nullopt;
-      if (!clustersStarted) {
-        trialClusters_.Start(squares.chips, squares.moverSquares);
-        clustersStarted = true;
-      }
-      const auto reach = trialClusters_.Reach(three);
-      if (reach.end == TrialReaction::End::OverLimit) {
-        longChain = true;
-        return std::nullopt;
-      }
-      return LeftAfterReach(squares, after, reach.reached);
-    }, [&]() -> const TrialBoard& { return position; });
+    Record(
+        record, squares.replies, after, outcome.touched, -1,
+        [&](int three, bool& longChain) -> std::optional<Leftover> {
+          if (!position.Settled) return std::nullopt;
+          if (!clustersStarted) {
+            trialClusters_.Start(squares.chips, squares.moverSquares);
+            clustersStarted = true;
+          }
+          const auto reach = trialClusters_.Reach(three);
+          if (reach.end == TrialReaction::End::OverLimit) {
+            longChain = true;
+            return std::nullopt;
+          }
+          return LeftAfterReach(squares, after, reach.reached);
+        },
+        [&]() -> const TrialBoard& { return position; });
     return true;
   }
 
   template <class Shortcut, class Position>
-  void Record(TTrialRecord& record, const ReplySquares& replies, Leftover after, SquareMask changed,
-              int quietSquare, Shortcut&& shortcut, Position&& position) {
+  void Record(TTrialRecord& record, const ReplySquares& replies, Leftover after, SquareMask changed, int quietSquare,
+              Shortcut&& shortcut, Position&& position) {
     const Leftover gain{after.chips - base_.Chips[mover_], after.threes - base_.Threes[mover_]};
     const Outlook outlook = WalkReplies(replies, after, [&](int three) -> Leftover {
       KnownReply& known = Known(three);
@@ -431,8 +442,8 @@ void ReplyOutlook(GameState& state, Player replier, std::uint8_t& least, std::ui
   const Player other = Opponent(replier);
   TrialReaction reaction(state.Progress.Game(), state.ExplodeList, state.NextWaveList);
   const TrialBoard position = TrialBoard::From(state.Field);
-  const Outlook outlook = WalkReplies(SquaresOf(position, replier).replies, {position.Chips[other], position.Threes[other]},
-                                      [&](int three) -> Leftover {
+  const Outlook outlook = WalkReplies(SquaresOf(position, replier).replies,
+                                      {position.Chips[other], position.Threes[other]}, [&](int three) -> Leftover {
                                         TrialBoard board = position;
                                         reaction.Place(board, three, replier);
                                         return {board.Chips[other], board.Threes[other]};
@@ -441,8 +452,7 @@ void ReplyOutlook(GameState& state, Player replier, std::uint8_t& least, std::ui
   threes = outlook.threes;
 }
 
-std::optional<Square> ChooseComputerMove(GameState& state, Player mover, std::uint64_t* fragments,
-                                         bool keepOffBorder) {
+std::optional<Square> ChooseComputerMove(GameState& state, Player mover, std::uint64_t* fragments, bool keepOffBorder) {
   if (!HasOpenSquare(state.Field, mover)) return std::nullopt;
   const std::uint8_t game = state.Progress.Game();
   if (OpeningRulesApply(game, state.MoveNumber)) {

@@ -1,8 +1,8 @@
 #include "core/computer/opening_player.h"
 
+#include "core/computer/random_below.h"
 #include "core/rules/chain_reaction.h"
 #include "core/rules/reaction_facts.h"
-#include "core/computer/random_below.h"
 
 namespace bramblox {
 
@@ -10,9 +10,7 @@ namespace {
 
 constexpr int kNothingFound = -1000;
 
-bool IsOwn(const TCell& cell, Player mover, std::uint8_t chips) {
-  return cell.Owner == mover && cell.Chips == chips;
-}
+bool IsOwn(const TCell& cell, Player mover, std::uint8_t chips) { return cell.Owner == mover && cell.Chips == chips; }
 
 // The best candidate of one pass: a later square replaces it only with a
 // strictly greater value, so ties go to the first in scan order.
@@ -53,8 +51,8 @@ Choice BuildBesideEqual(const TField& field, Player mover, std::uint8_t height) 
   for (int c = 1; c <= kColumns; ++c) {
     for (int r = 1; r <= kRows; ++r) {
       if (!IsOwn(field.at(c, r), mover, height) || !HasThreat(field, c, r, mover, height, height, height)) continue;
-      const bool higherBeside = height == 2 ? HasThreat(field, c, r, mover, 3, 3, 3)
-                                            : HasThreat(field, c, r, mover, 2, 3, 3);
+      const bool higherBeside =
+          height == 2 ? HasThreat(field, c, r, mover, 3, 3, 3) : HasThreat(field, c, r, mover, 2, 3, 3);
       if (higherBeside) continue;
       choice.Offer(NeighbourChips(field, c, r, mover), c, r);
     }
@@ -90,8 +88,8 @@ std::optional<Square> FirstOpenSquare(const TField& field, Player mover) {
 
 }  // namespace
 
-bool HasThreat(const TField& field, int column, int row, Player mover, std::uint8_t count1,
-               std::uint8_t count2, std::uint8_t count3) {
+bool HasThreat(const TField& field, int column, int row, Player mover, std::uint8_t count1, std::uint8_t count2,
+               std::uint8_t count3) {
   for (const Step& step : kOrthogonalSteps) {
     const int c = column + step.columns;
     const int r = row + step.rows;
@@ -113,7 +111,6 @@ int NeighbourChips(const TField& field, int column, int row, Player mover) {
   }
   return sum;
 }
-
 
 std::optional<Square> ChooseOpeningMove(GameState& state, Player mover) {
   std::optional<Square> chosen;

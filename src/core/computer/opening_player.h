@@ -12,8 +12,8 @@ namespace bramblox {
 
 // True when some neighbour of (column, row) belongs to the mover's opponent and
 // holds count1, count2 or count3 chips. Neighbours never wrap around the edge.
-bool HasThreat(const TField& field, int column, int row, Player mover, std::uint8_t count1,
-               std::uint8_t count2, std::uint8_t count3);
+bool HasThreat(const TField& field, int column, int row, Player mover, std::uint8_t count1, std::uint8_t count2,
+               std::uint8_t count3);
 
 // The chips the mover's opponent holds on the neighbours of (column, row).
 int NeighbourChips(const TField& field, int column, int row, Player mover);

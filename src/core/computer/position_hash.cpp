@@ -36,7 +36,8 @@ constexpr auto kKeys = [] {
 }  // namespace
 
 std::uint64_t PositionHash(const TField& field, Player toMove, int movesLeft) {
-  std::uint64_t hash = Mix(0xffff0000u | static_cast<std::uint64_t>(toMove) << 4 | static_cast<std::uint64_t>(movesLeft));
+  std::uint64_t hash =
+      Mix(0xffff0000u | static_cast<std::uint64_t>(toMove) << 4 | static_cast<std::uint64_t>(movesLeft));
   for (int s = 0; s < kSquares; ++s) {
     const TCell cell = field.Cells[s];
     if (cell.Chips == 0 && cell.Owner == 0) continue;

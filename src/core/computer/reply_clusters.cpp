@@ -9,8 +9,7 @@ ReplyClusters::ReplyClusters(TrialReaction& reaction, const ChipPlanes& chips, S
   Start(chips, others);
 }
 
-ReplyClusters::ReplyClusters(TrialReaction& reaction, Player replier)
-    : chain_(reaction, replier) {}
+ReplyClusters::ReplyClusters(TrialReaction& reaction, Player replier) : chain_(reaction, replier) {}
 
 void ReplyClusters::Start(const ChipPlanes& chips, SquareMask others) {
   watched_ = others;
@@ -102,8 +101,8 @@ void ReplyClusters::Settle(int from, int three) {
   stage.reached = parent.reached | members | hits.Any();
   stage.count = {parent.count.explosions + exploded, parent.count.rounds + exploded};
   stage.end = chain_.Wiped(watched_, stage.reached) ? TrialReaction::End::Wiped
-              : chain_.OverLimit(stage.count)      ? TrialReaction::End::OverLimit
-                                                   : chain_.Rounds(stage.chips, watched_, stage.reached, stage.count);
+              : chain_.OverLimit(stage.count)       ? TrialReaction::End::OverLimit
+                                                    : chain_.Rounds(stage.chips, watched_, stage.reached, stage.count);
 }
 
 }  // namespace bramblox

@@ -14,8 +14,8 @@
 namespace bramblox {
 
 struct ChainResult {
-  bool wiped;                // the other side has no chips left; the board is not played to the end
-  std::uint32_t fragments;   // chips sent out by explosions, those lost over the border included
+  bool wiped;               // the other side has no chips left; the board is not played to the end
+  std::uint32_t fragments;  // chips sent out by explosions, those lost over the border included
 };
 
 class ScreenChain {

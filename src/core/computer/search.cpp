@@ -82,8 +82,7 @@ Search::Child Search::Play(const Node& node, int square) {
   return child;
 }
 
-int Search::ScoreChild(const Node& node, const Child& child, int depth, int alpha, int beta, int ply,
-                       bool quiescent) {
+int Search::ScoreChild(const Node& node, const Child& child, int depth, int alpha, int beta, int ply, bool quiescent) {
   if (child.wiped) return kWin - ply;
   const bool same = child.node.toMove == node.toMove;
   if (quiescent) {

@@ -23,9 +23,9 @@
 namespace bramblox {
 
 struct SearchLimits {
-  int depth;               // the deepest iteration, in moves
-  int quiescence;          // explosions looked at past it, at most
-  std::uint64_t work;      // the budget
+  int depth;           // the deepest iteration, in moves
+  int quiescence;      // explosions looked at past it, at most
+  std::uint64_t work;  // the budget
   EvaluationWeights weights;
   // Set from another thread, it ends the search at its next position, as a
   // spent budget does; the move then found is not worth playing. None: the
@@ -77,9 +77,7 @@ class Search {
   int ScoreChild(const Node& node, const Child& child, int depth, int alpha, int beta, int ply, bool quiescent);
   // The squares open to the side to move, best first.
   int OrderedMoves(const Node& node, int ttMove, std::uint8_t* moves);
-  bool Spent() const {
-    return work_ > limits_.work || (limits_.stop && limits_.stop->load(std::memory_order_relaxed));
-  }
+  bool Spent() const { return work_ > limits_.work || (limits_.stop && limits_.stop->load(std::memory_order_relaxed)); }
 
   const SearchRules& rules_;
   SearchLimits limits_;

@@ -31,8 +31,8 @@ std::optional<Square> ChooseLevelMove(GameState& state, Player mover, ComputerPl
   if (player.level <= 0) {
     // The stated player sits in seat 2 in the tournament; in seat 1 of a
     // free game it keeps to that seat's closed border as the person would.
-    const bool closed = player.seats == SeatRules::Tournament && mover == 1 &&
-                        GameRules(state.Progress.Game()).borderClosed;
+    const bool closed =
+        player.seats == SeatRules::Tournament && mover == 1 && GameRules(state.Progress.Game()).borderClosed;
     return ChooseComputerMove(state, mover, work, closed);
   }
   if (!HasOpenSquare(state.Field, mover)) return std::nullopt;

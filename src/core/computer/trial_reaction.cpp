@@ -45,7 +45,7 @@ constexpr SpreadTable MakeTargets(bool wraps, bool diagonal) {
 }
 
 constexpr SpreadTable kTargets[2][2] = {{MakeTargets(false, false), MakeTargets(false, true)},
-                                    {MakeTargets(true, false), MakeTargets(true, true)}};
+                                        {MakeTargets(true, false), MakeTargets(true, true)}};
 
 using MaskTable = std::array<SquareMask, kSquares>;
 
@@ -57,9 +57,8 @@ constexpr MaskTable MakeTargetMasks(const SpreadTable& targets) {
   return masks;
 }
 
-constexpr MaskTable kTargetMasks[2][2] = {
-    {MakeTargetMasks(kTargets[0][0]), MakeTargetMasks(kTargets[0][1])},
-    {MakeTargetMasks(kTargets[1][0]), MakeTargetMasks(kTargets[1][1])}};
+constexpr MaskTable kTargetMasks[2][2] = {{MakeTargetMasks(kTargets[0][0]), MakeTargetMasks(kTargets[0][1])},
+                                          {MakeTargetMasks(kTargets[1][0]), MakeTargetMasks(kTargets[1][1])}};
 
 // Moves a square's chips out of the tallies before it changes and back after.
 inline void Untally(TrialBoard& board, TCell cell) {
@@ -128,9 +127,9 @@ TrialOutcome TrialReaction::Place(TrialBoard& board, int square, Player player, 
   std::memcpy(before, board.Cells, sizeof before);
   TrialOutcome outcome{Bit(square), true, false, 0};
   int otherChips = WatchedChips(player, board.Chips[Opponent(player)]);
-  const End end = board.Settled && !longChain ? Topple(board.Cells, Bit(square), player, ExplosionLimit(player), otherChips,
-                                         outcome.touched, outcome.explosions)
-                                : End::OverLimit;
+  const End end = board.Settled && !longChain ? Topple(board.Cells, Bit(square), player, ExplosionLimit(player),
+                                                       otherChips, outcome.touched, outcome.explosions)
+                                              : End::OverLimit;
   if (end == End::Wiped) {
     // Cut short where the other side ran out; only that is worth knowing.
     outcome.local = false;

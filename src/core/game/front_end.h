@@ -68,8 +68,8 @@ class GameView {
   virtual void TournamentGameStarted(std::uint8_t /*game*/) {}
   virtual void ComputerMoved(Square /*square*/) {}
   // saved: false when the table could not be written to its file.
-  virtual void HiscoreOffered(std::int32_t /*points*/, std::uint16_t /*moves*/, std::uint8_t /*game*/,
-                              int /*rank*/, bool /*saved*/) {}
+  virtual void HiscoreOffered(std::int32_t /*points*/, std::uint16_t /*moves*/, std::uint8_t /*game*/, int /*rank*/,
+                              bool /*saved*/) {}
   // The program ends during a tournament whose result counts: true when the
   // front end has written it down (GameController::WriteDown) and kept it to
   // go on with at the next start. Its result is then not offered now but at

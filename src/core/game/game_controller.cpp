@@ -142,7 +142,8 @@ bool GameController::PlayPersonMove(Square square) {
 
 TurnRecord GameController::PlayTurn(Player mover, std::optional<Square> given, int moves) {
   if (given) {
-    const TurnRecord turn = PlayMoves(mover, false, {}, 1, [&](int) { return given; }, nullptr);
+    const TurnRecord turn = PlayMoves(
+        mover, false, {}, 1, [&](int) { return given; }, nullptr);
     if (NetworkGame() && mover == state_.LocalPlayer && peer_) peer_->SendMove(given->Column, given->Row);
     return turn;
   }

@@ -107,7 +107,7 @@ class GameController {
   const FreeGameSetup& FreeGame() const { return freeGame_; }
 
   // Commands.
-  void NewGame();  // the checked mode again
+  void NewGame();                  // the checked mode again
   void ChooseMode(PlayMode mode);  // checks the mode and starts it
   void StartDemo();
   // A free game against the computer, as set up (a value out of range is

@@ -12,10 +12,14 @@ namespace {
 
 GameKind KindOf(RecordMode mode) {
   switch (mode) {
-    case RecordMode::Tournament: return GameKind::Tournament;
-    case RecordMode::TwoPlayers: return GameKind::TwoPlayers;
-    case RecordMode::AgainstComputer: return GameKind::AgainstComputer;
-    case RecordMode::Free: break;
+    case RecordMode::Tournament:
+      return GameKind::Tournament;
+    case RecordMode::TwoPlayers:
+      return GameKind::TwoPlayers;
+    case RecordMode::AgainstComputer:
+      return GameKind::AgainstComputer;
+    case RecordMode::Free:
+      break;
   }
   return GameKind::None;
 }
@@ -174,8 +178,8 @@ std::optional<RecordFault> GameController::Replay(const GameRecord& record) {
       return RecordFault::IllegalMove;
     }
     // Two moves in a turn: the computer's double move; a person's is two turns.
-    const bool doubleMove = againstComputer ? SeatMoves(record.rules, turn.mover) == 2
-                                            : turn.mover == 2 && rules.computerMoves == 2;
+    const bool doubleMove =
+        againstComputer ? SeatMoves(record.rules, turn.mover) == 2 : turn.mover == 2 && rules.computerMoves == 2;
     if (turn.count == 2 && !(turn.byComputer && doubleMove)) return RecordFault::IllegalMove;
     if (ChipsOnBoard(state_.Field) + turn.count > kMostChipsOnBoard) return RecordFault::IllegalMove;
     const Square square = turn.squares[0];

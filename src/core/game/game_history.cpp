@@ -98,8 +98,8 @@ void GameHistory::Undo(GameState& state) {
   while (!stepStart) {
     --next_;
     stepStart = turns_[next_].stepStart;
-    redoAfter_.push_back(Snapshot{end_, turns_[next_].byComputer ? std::make_unique<const std::mt19937>(endDice_)
-                                                                 : nullptr});
+    redoAfter_.push_back(
+        Snapshot{end_, turns_[next_].byComputer ? std::make_unique<const std::mt19937>(endDice_) : nullptr});
     const Snapshot& before = snapshots_.back();
     end_ = before.before;
     if (before.dice) endDice_ = *before.dice;
@@ -112,8 +112,8 @@ void GameHistory::Undo(GameState& state) {
 bool GameHistory::RedoToEnd(GameState& state) {
   if (next_ == turns_.size() || redoAfter_.size() != turns_.size() - next_) return false;
   while (next_ < turns_.size()) {
-    snapshots_.push_back(Snapshot{end_, turns_[next_].byComputer ? std::make_unique<const std::mt19937>(endDice_)
-                                                                 : nullptr});
+    snapshots_.push_back(
+        Snapshot{end_, turns_[next_].byComputer ? std::make_unique<const std::mt19937>(endDice_) : nullptr});
     if (snapshots_.size() > kUndoTurns) snapshots_.pop_front();
     Snapshot& after = redoAfter_.back();
     end_ = after.before;

@@ -234,20 +234,34 @@ std::optional<HistoryTurn> ReadTurn(std::string_view line) {
 
 std::string_view RecordFaultReason(RecordFault fault) {
   switch (fault) {
-    case RecordFault::Unreadable: return "cannot be read";
-    case RecordFault::TooLarge: return "too large";
-    case RecordFault::LineTooLong: return "line too long";
-    case RecordFault::Foreign: return "not a game record";
-    case RecordFault::NewerVersion: return "newer version";
-    case RecordFault::BadText: return "not text";
-    case RecordFault::Malformed: return "damaged";
-    case RecordFault::BadValue: return "value out of range";
-    case RecordFault::CutShort: return "cut short";
-    case RecordFault::IllegalMove: return "illegal move";
-    case RecordFault::NotTheComputer: return "not the computer's move";
-    case RecordFault::Busy: return "busy";
-    case RecordFault::NetworkGame: return "network game";
-    case RecordFault::SetUpByHand: break;
+    case RecordFault::Unreadable:
+      return "cannot be read";
+    case RecordFault::TooLarge:
+      return "too large";
+    case RecordFault::LineTooLong:
+      return "line too long";
+    case RecordFault::Foreign:
+      return "not a game record";
+    case RecordFault::NewerVersion:
+      return "newer version";
+    case RecordFault::BadText:
+      return "not text";
+    case RecordFault::Malformed:
+      return "damaged";
+    case RecordFault::BadValue:
+      return "value out of range";
+    case RecordFault::CutShort:
+      return "cut short";
+    case RecordFault::IllegalMove:
+      return "illegal move";
+    case RecordFault::NotTheComputer:
+      return "not the computer's move";
+    case RecordFault::Busy:
+      return "busy";
+    case RecordFault::NetworkGame:
+      return "network game";
+    case RecordFault::SetUpByHand:
+      break;
   }
   return "position set up by hand";
 }

@@ -40,20 +40,20 @@ struct GameRecord {
 
 // Why a game could not be written down, read or opened.
 enum class RecordFault : std::uint8_t {
-  Unreadable,     // no regular file that opens
-  TooLarge,       // over kMostRecordBytes
-  LineTooLong,    // a line over kMostRecordLineBytes
-  Foreign,        // not a game record of this game
-  NewerVersion,   // a version this program does not know
-  BadText,        // not UTF-8, or control characters
-  Malformed,      // a line out of place or of the wrong form
-  BadValue,       // a value out of its range
-  CutShort,       // turns or the end line missing
-  IllegalMove,    // a move the rules do not allow, or after the game was decided
-  NotTheComputer, // the computer would not have played so with those dice
-  Busy,           // a turn is being shown, the demo plays, the program ends
-  NetworkGame,    // network games are not written down
-  SetUpByHand,    // the game did not start from a starting position
+  Unreadable,      // no regular file that opens
+  TooLarge,        // over kMostRecordBytes
+  LineTooLong,     // a line over kMostRecordLineBytes
+  Foreign,         // not a game record of this game
+  NewerVersion,    // a version this program does not know
+  BadText,         // not UTF-8, or control characters
+  Malformed,       // a line out of place or of the wrong form
+  BadValue,        // a value out of its range
+  CutShort,        // turns or the end line missing
+  IllegalMove,     // a move the rules do not allow, or after the game was decided
+  NotTheComputer,  // the computer would not have played so with those dice
+  Busy,            // a turn is being shown, the demo plays, the program ends
+  NetworkGame,     // network games are not written down
+  SetUpByHand,     // the game did not start from a starting position
 };
 
 // A few lowercase English words for the engine.

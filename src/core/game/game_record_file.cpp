@@ -31,7 +31,8 @@ std::optional<SaveFailure> SaveGameRecordFile(const fs::path& file, std::string_
   for (int attempt = 0; attempt < 100; ++attempt) {
     // FILE.<ticks>.tmp: no other save uses the name at the same moment.
     std::string suffix = ".";
-    suffix += std::to_string(static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    suffix +=
+        std::to_string(static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
     suffix += ".tmp";
     fs::path temporary = file;
     temporary += suffix;

@@ -8,11 +8,15 @@ namespace bramblox {
 
 std::string MessageWord(GameMessage message) {
   switch (message) {
-    case GameMessage::GameWon: return "won";
-    case GameMessage::TournamentWon: return "superwin";
-    case GameMessage::ReplayOffered: return "replay";
+    case GameMessage::GameWon:
+      return "won";
+    case GameMessage::TournamentWon:
+      return "superwin";
+    case GameMessage::ReplayOffered:
+      return "replay";
     case GameMessage::TournamentLost:
-    case GameMessage::GameLost: break;
+    case GameMessage::GameLost:
+      break;
   }
   return "lost";
 }
@@ -46,7 +50,9 @@ void HeadlessFrontEnd::ShowControls() {
   fieldSwitches.push_back(fieldEnabled);
 }
 
-void HeadlessFrontEnd::TournamentGameStarted(std::uint8_t number) { events.push_back("game " + std::to_string(number)); }
+void HeadlessFrontEnd::TournamentGameStarted(std::uint8_t number) {
+  events.push_back("game " + std::to_string(number));
+}
 
 void HeadlessFrontEnd::ComputerMoved(Square square) {
   events.push_back("computer " + std::to_string(square.Column) + ' ' + std::to_string(square.Row));

@@ -207,8 +207,8 @@ bool LinksTrusted(const fs::path& name) {
   return true;  // a loop, which no open follows to its end
 }
 
-NewFile WriteNewFile(const fs::path& file, std::span<const std::uint8_t> bytes,
-                     std::optional<fs::perms> permissions, Durability durability) {
+NewFile WriteNewFile(const fs::path& file, std::span<const std::uint8_t> bytes, std::optional<fs::perms> permissions,
+                     Durability durability) {
   IgnoreFileSizeSignal();
   const mode_t mode = permissions ? static_cast<mode_t>(*permissions & fs::perms::mask) : 0666;
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
@@ -245,7 +245,8 @@ std::optional<SaveFailure> FileLock::Acquire(const fs::path& lockFile, std::chro
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
       // The holder before us removes the file as it lets go; the lock counts
       // only on the file that still stands at the name.
-      struct stat held {}, named {};
+      struct stat held {
+      }, named{};
       if (::fstat(fd, &held) == 0 && ::lstat(lockFile.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
           held.st_ino == named.st_ino) {
         fd_ = fd;

@@ -43,7 +43,8 @@ bool IsTemporaryOf(const fs::path& file, const std::string& name) {
     return false;
   }
   return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(stem.size()),
-                     name.end() - static_cast<std::ptrdiff_t>(tail.size()), [](char ch) { return ch >= '0' && ch <= '9'; });
+                     name.end() - static_cast<std::ptrdiff_t>(tail.size()),
+                     [](char ch) { return ch >= '0' && ch <= '9'; });
 }
 
 // Temporary files of our naming that a save left behind when its process

@@ -81,7 +81,8 @@ void EncodeEntry(const THiscEntry& entry, std::span<std::uint8_t, kEntryBytes> o
   b[entry_at::Reserved1] = entry.Reserved1;
   b[entry_at::Reserved2] = entry.Reserved2;
   b[entry_at::Padding1] = entry.Padding1;
-  for (std::size_t i = 0; i < std::size(kStampFields); ++i) Put16(b + entry_at::Stamp + 2 * i, entry.Stamp.*kStampFields[i]);
+  for (std::size_t i = 0; i < std::size(kStampFields); ++i)
+    Put16(b + entry_at::Stamp + 2 * i, entry.Stamp.*kStampFields[i]);
   Put32(b + entry_at::Reserved3, entry.Reserved3);
   b[entry_at::Game] = entry.Game;
   b[entry_at::Padding2] = entry.Padding2;
@@ -99,7 +100,8 @@ THiscEntry DecodeEntry(std::span<const std::uint8_t, kEntryBytes> bytes) {
   entry.Reserved1 = b[entry_at::Reserved1];
   entry.Reserved2 = b[entry_at::Reserved2];
   entry.Padding1 = b[entry_at::Padding1];
-  for (std::size_t i = 0; i < std::size(kStampFields); ++i) entry.Stamp.*kStampFields[i] = Get16(b + entry_at::Stamp + 2 * i);
+  for (std::size_t i = 0; i < std::size(kStampFields); ++i)
+    entry.Stamp.*kStampFields[i] = Get16(b + entry_at::Stamp + 2 * i);
   entry.Reserved3 = Get32(b + entry_at::Reserved3);
   entry.Game = b[entry_at::Game];
   entry.Padding2 = b[entry_at::Padding2];
@@ -299,9 +301,9 @@ std::optional<SaveFailure> HiscoreTable::SaveHiscores(int& reached) {
   }
 
   // Nothing is destroyed silently: a file that did not load is kept first.
-  const bool loads = head && head->size() == kHiscoreFileBytes &&
-                     DecodeHeader(std::span(*head).first<kHeaderBytes>()).Crc ==
-                         Crc16Xmodem(std::span(*head).subspan(kHeaderBytes));
+  const bool loads =
+      head && head->size() == kHiscoreFileBytes &&
+      DecodeHeader(std::span(*head).first<kHeaderBytes>()).Crc == Crc16Xmodem(std::span(*head).subspan(kHeaderBytes));
   if (onDisk && !onDisk->empty() && !loads) {
     if (const SaveResult kept = save.KeepDamaged(*onDisk); !kept) return kept.failure;
   }

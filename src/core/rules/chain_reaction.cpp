@@ -14,7 +14,7 @@ struct Reaction {
   GameState& state;
   Player player;
   RuleVariant variant;
-  bool asPlayed;  // the game's own append rule applies
+  bool asPlayed;       // the game's own append rule applies
   MoveRecord* record;  // where the changes go; null when nobody asks
 
   void Changed(std::vector<SquareChange>& into, int column, int row) const {

@@ -46,12 +46,8 @@ struct TField {
 static_assert(sizeof(TCell) == 2);
 static_assert(sizeof(TField) == 108, "the board must be one 108-byte block");
 
-constexpr bool OnField(int column, int row) {
-  return column >= 1 && column <= kColumns && row >= 1 && row <= kRows;
-}
+constexpr bool OnField(int column, int row) { return column >= 1 && column <= kColumns && row >= 1 && row <= kRows; }
 
-constexpr bool OnBorder(int column, int row) {
-  return column == 1 || column == kColumns || row == 1 || row == kRows;
-}
+constexpr bool OnBorder(int column, int row) { return column == 1 || column == kColumns || row == 1 || row == kRows; }
 
 }  // namespace bramblox

@@ -17,7 +17,7 @@ using Flag = std::uint8_t;  // 0 false, anything else true
 struct GameState {
   TField Field{};
 
-  TournamentProgress Progress;  // the game number (the rules played by) and the continues
+  TournamentProgress Progress;   // the game number (the rules played by) and the continues
   std::uint16_t MoveNumber = 0;  // player 1's moves in this game
   std::uint16_t TotalMoves = 0;  // player 1's moves since the mode started
   std::uint8_t ChipTotal[3]{};   // [1], [2]: as of the last CountTallies

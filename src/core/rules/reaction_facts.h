@@ -31,9 +31,7 @@ constexpr const Steps& NeighbourSteps(bool diagonal) { return diagonal ? kDiagon
 // On a wrapping board a chip sent one step past the edge comes back at the
 // far end, its column and row each wrapping on their own: Wrap(0, kColumns)
 // is kColumns, Wrap(kRows + 1, kRows) is 1.
-constexpr int Wrap(int coordinate, int size) {
-  return coordinate < 1 ? size : (coordinate > size ? 1 : coordinate);
-}
+constexpr int Wrap(int coordinate, int size) { return coordinate < 1 ? size : (coordinate > size ? 1 : coordinate); }
 
 // A chip sent to (column, row), at most one step off the board: moved to the
 // square it lands on, or false when it falls off a board that does not wrap.

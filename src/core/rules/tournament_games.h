@@ -13,11 +13,11 @@
 namespace bramblox {
 
 struct TournamentGame {
-  Square start[3];          // [1], [2]: each player's starting chip; {0, 0} for none
-  RuleVariant variant[3];   // [1], [2]: each player's explosions
-  bool borderClosed;        // the human may not play the border squares
+  Square start[3];             // [1], [2]: each player's starting chip; {0, 0} for none
+  RuleVariant variant[3];      // [1], [2]: each player's explosions
+  bool borderClosed;           // the human may not play the border squares
   std::uint8_t computerMoves;  // moves of the computer's turn in single play
-  bool openingRules;        // the computer opens by its fixed rules
+  bool openingRules;           // the computer opens by its fixed rules
 };
 
 // The rules of the given game number. Numbers outside 1..7 never come up in

@@ -43,9 +43,9 @@ struct Hello {
 
 struct Frame {
   FrameType type = FrameType::KeepAlive;
-  Hello hello;                                       // Hello
+  Hello hello;                                        // Hello
   RefusalReason reason = RefusalReason::SessionFull;  // Refusal
-  Bytes block;                                       // Message
+  Bytes block;                                        // Message
 };
 
 // The body of one frame, checked: a known type with exactly its layout. None
