@@ -11,12 +11,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/game/hiscore_window.h"
 #include "core/game/records_offer.h"
-#include "core/records/hiscore_table.h"
+#include "core/records/durable_folder.h"
+#include "core/records/hiscore_codec.h"
+#include "core/records/hiscore_store.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -25,23 +29,21 @@ using namespace bramblox;
 
 class FuzzWindow final : public HiscoreWindow {
  public:
-  FuzzWindow(HiscoreTable& table, RecordName answer) : table_(table), answer_(std::move(answer)) {}
-  bool HiscoreWindowReady() const override { return ready_; }
-  void HiscoreInit() override {
-    table_.LoadHiscores();
+  explicit FuzzWindow(HiscoreStore& store) : store_(store) {}
+  bool RecordsReady() const override { return ready_; }
+  void ReadRecords() override {
+    store_.Load();
     ready_ = true;
   }
   void ShowScores() override {
-    if (!ready_) HiscoreInit();
+    if (!ready_) ReadRecords();
   }
-  RecordName AskRecordName() override { return answer_; }
-  void PutHiscoreToForm() override {
-    for (int n = 1; n <= kTableSlots; ++n) shown_ += NameText(table_.Slot(n));
+  void RecordsChanged() override {
+    for (int n = 1; n <= kTableSlots; ++n) shown_ += NameText(store_.Table().Slot(n));
   }
 
  private:
-  HiscoreTable& table_;
-  RecordName answer_;
+  HiscoreStore& store_;
   bool ready_ = false;
   std::string shown_;
 };
@@ -80,11 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
 
-  HiscoreTable table(Directory());
-  table.SetDurability(durable::Durability::Unflushed);
-  table.LoadHiscores();
+  HiscoreStore table(std::make_shared<DurableFolder>(Directory(), Durability::Unflushed));
+  table.Load();
   if (size < kHiscoreFileBytes) {
-    for (int n = 1; n <= kScratchSlot; ++n) Check(table.Slot(n).State == kSlotEmpty);
+    for (int n = 1; n <= kScratchSlot; ++n) Check(table.Table().Slot(n).State == kSlotEmpty);
   }
 
   // The result and the typed name come from the same bytes.
@@ -95,9 +96,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       (std::uint32_t{first} << 24) | (std::uint32_t{last} << 8) | static_cast<std::uint32_t>(size & 0xFF);
   const auto points = static_cast<std::int32_t>(bits - 0x40000000u);
   const std::string name(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 40));
-  FuzzWindow window(table, {(last & 1) == 0, name});
+  FuzzWindow window(table);
+  // Offered as the game offers it: ranked, then entered under the name typed
+  // (or nothing, the name dialog cancelled).
+  const Records records{table, window};
+  const auto moves = static_cast<std::uint16_t>(size);
+  const std::uint8_t game = first % 9 == 8 ? kGameWon : last;
+  const std::optional<std::string> typed = (last & 1) == 0 ? std::optional(name) : std::nullopt;
   const int reached =
-      OfferResult({table, window}, points, static_cast<std::uint16_t>(size), first % 9 == 8 ? kGameWon : last).rank;
+      RankOffered(records, points, moves, game) == 0 ? 0 : EnterResult(records, points, moves, game, typed).rank;
 
   const std::vector<std::uint8_t> stored = bramblox::testing::ReadBytes(file);
   if (reached == 0) {
@@ -116,10 +123,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Check(stored.size() == kHiscoreFileBytes);
   int newest = 0;
-  for (int n = 1; n <= kTableSlots; ++n) newest += table.Slot(n).State == kSlotNewest;
+  for (int n = 1; n <= kTableSlots; ++n) newest += table.Table().Slot(n).State == kSlotNewest;
   Check(newest == 1);
-  HiscoreTable reloaded(Directory());
-  reloaded.LoadHiscores();
-  Check(reloaded.TableBytes() == table.TableBytes());
+  HiscoreStore reloaded(std::make_shared<DurableFolder>(Directory()));
+  reloaded.Load();
+  Check(EncodeTable(reloaded.Table()) == EncodeTable(table.Table()));
   return 0;
 }

@@ -7,8 +7,10 @@
 #include <functional>
 
 #include "core/game/records_offer.h"
-#include "core/records/hiscore_file.h"
-#include "core/records/hiscore_table.h"
+#include "core/records/durable_folder.h"
+#include "core/records/hiscore_codec.h"
+#include "core/records/hiscore_store.h"
+#include "support/hiscore_files.h"
 #include "support/hiscore_test_window.h"
 #include "support/temp_dir.h"
 #include "support/test_names.h"
@@ -16,6 +18,9 @@
 namespace bramblox {
 namespace {
 
+using testing::GoodHiscoreFile;
+using testing::HiscoresIn;
+using testing::OfferResult;
 using testing::ReadBytes;
 using testing::ScriptedHiscoreWindow;
 using testing::TempDir;
@@ -25,27 +30,9 @@ class HiscoreFileTest : public ::testing::Test {
  protected:
   std::filesystem::path File() const { return dir.path() / "Hiscores.dat"; }
 
-  // A good file: slot 1 "Bob", game 4, 30 points, 40 moves, the newest entry.
-  static std::vector<std::uint8_t> GoodFile() {
-    HiscoreTable source;
-    THiscEntry& entry = source.Slot(1);
-    entry.State = kSlotNewest;
-    entry.Game = 4;
-    entry.Points = 30;
-    entry.Moves = 40;
-    SetName(entry, "Bob");
-    std::vector<std::uint8_t> bytes(kHiscoreFileBytes);
-    const auto table = source.TableBytes();
-    std::copy(table.begin(), table.end(), bytes.begin() + kHeaderBytes);
-    const std::uint16_t crc = source.HiscoreCrc();
-    bytes[24] = static_cast<std::uint8_t>(crc);
-    bytes[25] = static_cast<std::uint8_t>(crc >> 8);
-    return bytes;
-  }
-
   bool AllEmpty() const {
     for (int n = 1; n <= kScratchSlot; ++n) {
-      if (table.Slot(n).State != kSlotEmpty) return false;
+      if (table.Table().Slot(n).State != kSlotEmpty) return false;
     }
     return true;
   }
@@ -56,55 +43,55 @@ class HiscoreFileTest : public ::testing::Test {
   }
 
   TempDir dir;
-  HiscoreTable table{dir.path()};
+  HiscoreStore table = HiscoresIn(dir.path());
   ScriptedHiscoreWindow window{table};
 };
 
 TEST_F(HiscoreFileTest, GoodFileLoadsAndExtraBytesAreIgnored) {
   for (const std::size_t extra : {0u, 1u, 5000u}) {
-    auto bytes = GoodFile();
+    auto bytes = GoodHiscoreFile();
     bytes.resize(bytes.size() + extra, 0xEE);
     WriteBytes(File(), bytes);
-    table.LoadHiscores();
-    EXPECT_EQ(table.Slot(1).State, kSlotNewest) << extra << " bytes after the table";
-    EXPECT_EQ(NameText(table.Slot(1)), "Bob");
-    EXPECT_EQ(table.Slot(1).Points, 30);
+    table.Load();
+    EXPECT_EQ(table.Table().Slot(1).State, kSlotNewest) << extra << " bytes after the table";
+    EXPECT_EQ(NameText(table.Table().Slot(1)), "Bob");
+    EXPECT_EQ(table.Table().Slot(1).Points, 30);
   }
 }
 
 TEST_F(HiscoreFileTest, DamagedFileLoadsEmptyButKeepsItsBytes) {
   for (const std::size_t at : {std::size_t{24}, kHeaderBytes + 29, kHiscoreFileBytes - 1}) {
-    auto bytes = GoodFile();
+    auto bytes = GoodHiscoreFile();
     bytes[at] ^= 0x01;
     WriteBytes(File(), bytes);
-    table.LoadHiscores();
+    table.Load();
     EXPECT_TRUE(AllEmpty()) << "byte " << at << " changed";
-    EXPECT_EQ(NameText(table.Slot(1)), "Bob") << "the bytes stay behind State 0";
+    EXPECT_EQ(NameText(table.Table().Slot(1)), "Bob") << "the bytes stay behind State 0";
   }
 }
 
 TEST_F(HiscoreFileTest, ShortFileLoadsEmptyAndKeepsWhatItDidNotReach) {
   for (const std::size_t size :
        {std::size_t{0}, std::size_t{10}, kHeaderBytes, std::size_t{300}, kHiscoreFileBytes - 1}) {
-    table.Slot(10).State = kSlotRecorded;
-    table.Slot(10).Points = 999;
-    auto bytes = GoodFile();
+    table.Table().Slot(10).State = kSlotRecorded;
+    table.Table().Slot(10).Points = 999;
+    auto bytes = GoodHiscoreFile();
     bytes.resize(size);
     WriteBytes(File(), bytes);
-    table.LoadHiscores();
+    table.Load();
     EXPECT_TRUE(AllEmpty()) << size << " bytes";
-    EXPECT_EQ(table.Slot(10).Points, size == kHiscoreFileBytes - 1 ? 0 : 999) << size << " bytes";
+    EXPECT_EQ(table.Table().Slot(10).Points, size == kHiscoreFileBytes - 1 ? 0 : 999) << size << " bytes";
     if (size >= 300) {
-      EXPECT_EQ(table.Slot(1).Points, 30) << "read before the file ended";
+      EXPECT_EQ(table.Table().Slot(1).Points, 30) << "read before the file ended";
     }
   }
 }
 
 TEST_F(HiscoreFileTest, ZeroFileWithZeroChecksumIsAnEmptyTable) {
   WriteBytes(File(), std::vector<std::uint8_t>(kHiscoreFileBytes, 0));
-  table.LoadHiscores();
+  table.Load();
   EXPECT_TRUE(AllEmpty());
-  EXPECT_EQ(table.TableBytes(), HiscoreTable().TableBytes());
+  EXPECT_EQ(EncodeTable(table.Table()), EncodeTable(HiscoreTable()));
 }
 
 // Things at the file's path that are no file; loading must neither fail nor
@@ -121,11 +108,11 @@ class OddHiscorePath : public HiscoreFileTest, public ::testing::WithParamInterf
 TEST_P(OddHiscorePath, LoadsEmptyAndSurvivesASave) {
   GetParam().make(File());
   const auto before = std::filesystem::symlink_status(File()).type();
-  table.LoadHiscores();
+  table.Load();
   EXPECT_TRUE(AllEmpty());
   EXPECT_EQ(Add(5, 5, 5), 1);
   EXPECT_EQ(window.calls, "init ask put show ") << "the entry is shown although it could not be saved";
-  EXPECT_EQ(table.Slot(1).State, kSlotNewest);
+  EXPECT_EQ(table.Table().Slot(1).State, kSlotNewest);
   EXPECT_EQ(std::filesystem::symlink_status(File()).type(), before);
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Hiscores.dat"});
 }
@@ -140,19 +127,20 @@ INSTANTIATE_TEST_SUITE_P(
                       OddPath{"fifo", [](const auto& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }}),
     [](const auto& test) { return testing::TestName(test.param.what); });
 
-TEST_F(HiscoreFileTest, SaveThroughASymlinkReplacesTheFileItPointsAt) {
+// A link at the name is never followed, even the player's own: what the
+// save checks must be what it writes, whoever else writes in the folder.
+TEST_F(HiscoreFileTest, SaveRefusesASymlinkAndLeavesTheFileItPointsAt) {
   TempDir elsewhere;
   const auto target = elsewhere.path() / "scores.bin";
-  WriteBytes(target, GoodFile());
+  WriteBytes(target, GoodHiscoreFile());
   std::filesystem::create_symlink(target, File());
-  EXPECT_EQ(Add(50, 1, 4), 1);
+  window.answer = {true, "Eve"};
+  const AddHiscoreResult added = OfferResult({table, window}, 50, 1, 4);
+  ASSERT_TRUE(added.unsaved);
+  EXPECT_EQ(added.unsaved->cause, SaveCause::LinkAtName);
   EXPECT_TRUE(std::filesystem::is_symlink(File()));
-  HiscoreTable reread(elsewhere.path());
-  WriteBytes(elsewhere.path() / "Hiscores.dat", ReadBytes(target));
-  reread.LoadHiscores();
-  EXPECT_EQ(reread.Slot(1).Points, 50);
-  EXPECT_EQ(NameText(reread.Slot(2)), "Bob");
-  EXPECT_EQ(elsewhere.Entries().size(), 2u) << "no temporary file is left beside the target";
+  EXPECT_EQ(ReadBytes(target), GoodHiscoreFile());
+  EXPECT_EQ(elsewhere.Entries().size(), 1u) << "nothing is written beside the target";
 }
 
 // Writes are cut short by a file size limit, the way a full disk cuts them;
@@ -179,7 +167,7 @@ class FileSizeLimit {
 };
 
 TEST_F(HiscoreFileTest, WriteFailingHalfWayKeepsTheOldFile) {
-  const auto old = GoodFile();
+  const auto old = GoodHiscoreFile();
   WriteBytes(File(), old);
   int reached = 0;
   {
@@ -188,33 +176,33 @@ TEST_F(HiscoreFileTest, WriteFailingHalfWayKeepsTheOldFile) {
   }
   EXPECT_EQ(reached, 1);
   EXPECT_EQ(window.calls, "init ask put show ") << "the failure is not reported";
-  EXPECT_EQ(table.Slot(1).Points, 50) << "the entry stays in the table";
+  EXPECT_EQ(table.Table().Slot(1).Points, 50) << "the entry stays in the table";
   EXPECT_EQ(ReadBytes(File()), old);
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Hiscores.dat"}) << "the cut-short file is removed";
 
   EXPECT_EQ(Add(60, 1, 4), 1) << "the next save, with room again, goes through";
-  HiscoreTable reread(dir.path());
-  reread.LoadHiscores();
-  EXPECT_EQ(reread.TableBytes(), table.TableBytes());
+  HiscoreStore reread = HiscoresIn(dir.path());
+  reread.Load();
+  EXPECT_EQ(EncodeTable(reread.Table()), EncodeTable(table.Table()));
 }
 
 TEST_F(HiscoreFileTest, ReplaceReportsAFailedWrite) {
   const std::vector<std::uint8_t> bytes(kHiscoreFileBytes, 0x5A);
   {
     const FileSizeLimit limit(100);
-    EXPECT_FALSE(ReplaceHiscoreFile(File(), bytes));
+    EXPECT_TRUE(ReplaceFile(File(), bytes));
   }
   EXPECT_FALSE(std::filesystem::exists(File()));
   EXPECT_TRUE(dir.Entries().empty());
-  EXPECT_TRUE(ReplaceHiscoreFile(File(), bytes));
+  EXPECT_FALSE(ReplaceFile(File(), bytes));
   EXPECT_EQ(ReadBytes(File()), bytes);
 }
 
 TEST_F(HiscoreFileTest, ReplaceKeepsTheFilePermissions) {
-  WriteBytes(File(), GoodFile());
+  WriteBytes(File(), GoodHiscoreFile());
   std::filesystem::permissions(File(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                                            std::filesystem::perms::group_read);
-  EXPECT_TRUE(ReplaceHiscoreFile(File(), std::vector<std::uint8_t>(kHiscoreFileBytes, 1)));
+  EXPECT_FALSE(ReplaceFile(File(), std::vector<std::uint8_t>(kHiscoreFileBytes, 1)));
   EXPECT_EQ(std::filesystem::status(File()).permissions(), std::filesystem::perms::owner_read |
                                                                std::filesystem::perms::owner_write |
                                                                std::filesystem::perms::group_read);

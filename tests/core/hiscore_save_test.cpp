@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <functional>
@@ -21,11 +24,12 @@
 #include <thread>
 
 #include "core/game/records_offer.h"
-#include "core/records/durable_file.h"
-#include "core/records/hiscore_file.h"
-#include "core/records/hiscore_table.h"
+#include "core/records/durable_folder.h"
+#include "core/records/hiscore_codec.h"
+#include "core/records/hiscore_store.h"
 #include "core/records/save_failure.h"
 #include "support/file_size_limit.h"
+#include "support/hiscore_files.h"
 #include "support/hiscore_test_window.h"
 #include "support/temp_dir.h"
 #include "support/test_names.h"
@@ -35,28 +39,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FileSizeLimit;
+using testing::GoodHiscoreFile;
+using testing::HiscoresIn;
+using testing::OfferResult;
 using testing::ReadBytes;
 using testing::ScriptedHiscoreWindow;
 using testing::TempDir;
 using testing::WriteBytes;
-
-// A good file: slot 1 "Bob", game 4, 30 points, 40 moves, the newest entry.
-std::vector<std::uint8_t> GoodFile() {
-  HiscoreTable source;
-  THiscEntry& entry = source.Slot(1);
-  entry.State = kSlotNewest;
-  entry.Game = 4;
-  entry.Points = 30;
-  entry.Moves = 40;
-  SetName(entry, "Bob");
-  std::vector<std::uint8_t> bytes(kHiscoreFileBytes);
-  const auto table = source.TableBytes();
-  std::copy(table.begin(), table.end(), bytes.begin() + kHeaderBytes);
-  const std::uint16_t crc = source.HiscoreCrc();
-  bytes[24] = static_cast<std::uint8_t>(crc);
-  bytes[25] = static_cast<std::uint8_t>(crc >> 8);
-  return bytes;
-}
 
 std::vector<std::string> Sorted(std::vector<std::string> names) {
   std::sort(names.begin(), names.end());
@@ -67,12 +56,12 @@ std::vector<std::string> Sorted(std::vector<std::string> names) {
 // while it saves.
 class OtherCopyHoldsTheLock {
  public:
-  explicit OtherCopyHoldsTheLock(const fs::path& dir) {
-    EXPECT_FALSE(lock_.Acquire(dir / "Hiscores.dat.lock", std::chrono::milliseconds(0)));
+  explicit OtherCopyHoldsTheLock(const fs::path& dir) : folder_(dir) {
+    EXPECT_FALSE(folder_.Lock("Hiscores.dat", std::chrono::milliseconds(0)));
   }
 
  private:
-  durable::FileLock lock_;
+  DurableFolder folder_;
 };
 
 // ---------------------------------------------------------------------------
@@ -93,7 +82,7 @@ void PrintTo(const FailingSave& c, std::ostream* os) { *os << c.what; }
 class FailedSave : public ::testing::TestWithParam<FailingSave> {
  protected:
   TempDir dir;
-  HiscoreTable table{dir.path()};
+  HiscoreStore table = HiscoresIn(dir.path());
   ScriptedHiscoreWindow window{table};
 };
 
@@ -112,8 +101,8 @@ TEST_P(FailedSave, IsReportedWithItsCauseAndTheEntryStaysInTheTable) {
   EXPECT_EQ(added.unsaved->cause, c.cause) << SaveFailureReason(added.unsaved->cause);
   EXPECT_EQ(added.rank, 1);
   EXPECT_EQ(window.calls, "init ask put show ") << "the table window shows the entry";
-  EXPECT_EQ(table.Slot(1).State, kSlotNewest) << "the entry stays in the table in memory";
-  EXPECT_EQ(table.Slot(1).Points, 9000);
+  EXPECT_EQ(table.Table().Slot(1).State, kSlotNewest) << "the entry stays in the table in memory";
+  EXPECT_EQ(table.Table().Slot(1).Points, 9000);
   if (fs::is_regular_file(file)) {
     EXPECT_EQ(ReadBytes(file), fileBefore) << "the stored table is untouched";
   }
@@ -132,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(ByCause, FailedSave,
                                                          EXPECT_EQ(mkfifo((d / "Hiscores.dat").c_str(), 0600), 0);
                                                          return nullptr;
                                                        }},
-                                           FailingSave{"a dangling symlink at the path", SaveCause::NotAFile,
+                                           FailingSave{"a dangling symlink at the path", SaveCause::LinkAtName,
                                                        [](const fs::path& d) {
                                                          fs::create_symlink("/nonexistent/dir/x", d / "Hiscores.dat");
                                                          return nullptr;
@@ -145,17 +134,17 @@ INSTANTIATE_TEST_SUITE_P(ByCause, FailedSave,
                                                {}},
                                            FailingSave{"the file size limit over a good file", SaveCause::FileTooLarge,
                                                        [](const fs::path& d) {
-                                                         WriteBytes(d / "Hiscores.dat", GoodFile());
+                                                         WriteBytes(d / "Hiscores.dat", GoodHiscoreFile());
                                                          return std::make_shared<FileSizeLimit>(100);
                                                        }},
                                            FailingSave{"a file size limit of 0", SaveCause::FileTooLarge,
                                                        [](const fs::path& d) {
-                                                         WriteBytes(d / "Hiscores.dat", GoodFile());
+                                                         WriteBytes(d / "Hiscores.dat", GoodHiscoreFile());
                                                          return std::make_shared<FileSizeLimit>(0);
                                                        }},
                                            FailingSave{"another copy holding the lock", SaveCause::Locked,
                                                        [](const fs::path& d) {
-                                                         WriteBytes(d / "Hiscores.dat", GoodFile());
+                                                         WriteBytes(d / "Hiscores.dat", GoodHiscoreFile());
                                                          return std::make_shared<OtherCopyHoldsTheLock>(d);
                                                        }},
                                            FailingSave{"a directory at the lock's name",
@@ -168,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(ByCause, FailedSave,
                                                        {"Hiscores.dat.lock"}},
                                            FailingSave{"a read-only file", SaveCause::ReadOnly,
                                                        [](const fs::path& d) {
-                                                         WriteBytes(d / "Hiscores.dat", GoodFile());
+                                                         WriteBytes(d / "Hiscores.dat", GoodHiscoreFile());
                                                          fs::permissions(d / "Hiscores.dat", fs::perms::owner_read);
                                                          return nullptr;
                                                        },
@@ -185,8 +174,9 @@ INSTANTIATE_TEST_SUITE_P(ByCause, FailedSave,
                          [](const auto& test) { return testing::TestName(test.param.what); });
 
 TEST(SaveFailureTexts, EveryCauseHasAReasonOfItsOwn) {
-  const SaveCause causes[] = {SaveCause::NotAFile,     SaveCause::ReadOnly, SaveCause::NoAccess,    SaveCause::DiskFull,
-                              SaveCause::FileTooLarge, SaveCause::Locked,   SaveCause::ForeignLink, SaveCause::IoError};
+  const SaveCause causes[] = {
+      SaveCause::NotAFile, SaveCause::ReadOnly,   SaveCause::NoAccess,   SaveCause::DiskFull, SaveCause::FileTooLarge,
+      SaveCause::Locked,   SaveCause::LinkAtName, SaveCause::LinkAtLock, SaveCause::NoFolder, SaveCause::IoError};
   std::vector<std::string> reasons;
   for (const SaveCause cause : causes) reasons.emplace_back(SaveFailureReason(cause));
   EXPECT_EQ(SaveFailureReason(SaveCause::DiskFull), "no space left on device");
@@ -195,7 +185,7 @@ TEST(SaveFailureTexts, EveryCauseHasAReasonOfItsOwn) {
 
 TEST(FailedSaveThenRoom, TheNextSaveStoresTheUnsavedEntryToo) {
   TempDir dir;
-  HiscoreTable table(dir.path());
+  HiscoreStore table = HiscoresIn(dir.path());
   ScriptedHiscoreWindow window(table);
   {
     const FileSizeLimit limit(0);
@@ -204,10 +194,10 @@ TEST(FailedSaveThenRoom, TheNextSaveStoresTheUnsavedEntryToo) {
   const AddHiscoreResult added = OfferResult({table, window}, 50, 1, 3);
   EXPECT_FALSE(added.unsaved);
   EXPECT_EQ(added.rank, 2);
-  HiscoreTable nextRun(dir.path());
-  nextRun.LoadHiscores();
-  EXPECT_EQ(nextRun.Slot(1).Points, 100);
-  EXPECT_EQ(nextRun.Slot(2).Points, 50);
+  HiscoreStore nextRun = HiscoresIn(dir.path());
+  nextRun.Load();
+  EXPECT_EQ(nextRun.Table().Slot(1).Points, 100);
+  EXPECT_EQ(nextRun.Table().Slot(2).Points, 50);
 }
 
 // Ulimit -f used to end the process with SIGXFSZ, leaving the temporary file.
@@ -216,7 +206,7 @@ TEST(FileSizeSignal, DoesNotEndTheProcess) {
   EXPECT_EXIT(
       {
         std::signal(SIGXFSZ, SIG_DFL);
-        HiscoreTable table(dir.path());
+        HiscoreStore table = HiscoresIn(dir.path());
         ScriptedHiscoreWindow window(table);
         const FileSizeLimit limit(10);
         const AddHiscoreResult added = OfferResult({table, window}, 1, 1, 1);
@@ -246,29 +236,29 @@ void PrintTo(const TwoCopiesCase& c, std::ostream* os) { *os << c.what; }
 class TwoCopies : public ::testing::TestWithParam<TwoCopiesCase> {
  protected:
   TempDir dir;
-  HiscoreTable a{dir.path()}, b{dir.path()};
+  HiscoreStore a = HiscoresIn(dir.path()), b = HiscoresIn(dir.path());
   ScriptedHiscoreWindow windowA{a}, windowB{b};
 };
 
 TEST_P(TwoCopies, SavingInTurnLosesNoRecord) {
   const TwoCopiesCase& c = GetParam();
-  windowA.HiscoreInit();  // both copies start, and load the table, before either saves
-  windowB.HiscoreInit();
+  windowA.ReadRecords();  // both copies start, and load the table, before either saves
+  windowB.ReadRecords();
   for (const Offer& offer : c.offers) {
-    HiscoreTable& table = offer.copy == 'A' ? a : b;
+    HiscoreStore& table = offer.copy == 'A' ? a : b;
     ScriptedHiscoreWindow& window = offer.copy == 'A' ? windowA : windowB;
     window.answer = {true, offer.name};
     const AddHiscoreResult added = OfferResult({table, window}, offer.points, 10, 5);
     EXPECT_FALSE(added.unsaved) << offer.name;
     EXPECT_EQ(added.rank, offer.rank) << offer.name;
   }
-  HiscoreTable nextRun(dir.path());
-  nextRun.LoadHiscores();
+  HiscoreStore nextRun = HiscoresIn(dir.path());
+  nextRun.Load();
   std::vector<std::string> names;
   int newest = 0;
-  for (int n = 1; n <= kTableSlots && nextRun.Slot(n).State != kSlotEmpty; ++n) {
-    names.push_back(NameText(nextRun.Slot(n)));
-    newest += nextRun.Slot(n).State == kSlotNewest;
+  for (int n = 1; n <= kTableSlots && nextRun.Table().Slot(n).State != kSlotEmpty; ++n) {
+    names.push_back(NameText(nextRun.Table().Slot(n)));
+    newest += nextRun.Table().Slot(n).State == kSlotNewest;
   }
   EXPECT_EQ(names, c.names);
   EXPECT_EQ(newest, 1) << "one entry in bold, the last one made";
@@ -308,21 +298,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TwoCopiesShow, TheTableInMemoryBecomesWhatIsOnDisk) {
   TempDir dir;
-  HiscoreTable a(dir.path()), b(dir.path());
+  HiscoreStore a = HiscoresIn(dir.path()), b = HiscoresIn(dir.path());
   ScriptedHiscoreWindow windowA(a), windowB(b);
-  windowA.HiscoreInit();
-  windowB.HiscoreInit();
+  windowA.ReadRecords();
+  windowB.ReadRecords();
   windowA.answer = {true, "ALICE"};
   OfferResult({a, windowA}, 9000, 1, kGameWon);
   windowB.answer = {true, "BOB"};
   OfferResult({b, windowB}, 100, 1, kGameWon);
-  EXPECT_EQ(NameText(b.Slot(1)), "ALICE");
-  EXPECT_EQ(b.Slot(1).State, kSlotRecorded);
-  EXPECT_EQ(NameText(b.Slot(2)), "BOB");
-  EXPECT_EQ(b.Slot(2).State, kSlotNewest);
-  HiscoreTable nextRun(dir.path());
-  nextRun.LoadHiscores();
-  EXPECT_EQ(nextRun.TableBytes(), b.TableBytes());
+  EXPECT_EQ(NameText(b.Table().Slot(1)), "ALICE");
+  EXPECT_EQ(b.Table().Slot(1).State, kSlotRecorded);
+  EXPECT_EQ(NameText(b.Table().Slot(2)), "BOB");
+  EXPECT_EQ(b.Table().Slot(2).State, kSlotNewest);
+  HiscoreStore nextRun = HiscoresIn(dir.path());
+  nextRun.Load();
+  EXPECT_EQ(EncodeTable(nextRun.Table()), EncodeTable(b.Table()));
 }
 
 TEST(HiscoreLock, ALockFileLeftByACopyThatDiedDoesNotStopTheSave) {
@@ -330,8 +320,8 @@ TEST(HiscoreLock, ALockFileLeftByACopyThatDiedDoesNotStopTheSave) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    durable::FileLock lock;
-    if (lock.Acquire(dir.path() / "Hiscores.dat.lock", std::chrono::milliseconds(0))) _exit(2);
+    DurableFolder folder(dir.path());
+    if (folder.Lock("Hiscores.dat", std::chrono::milliseconds(0))) _exit(2);
     raise(SIGKILL);  // dies holding it, the file left behind
   }
   int status = 0;
@@ -339,7 +329,7 @@ TEST(HiscoreLock, ALockFileLeftByACopyThatDiedDoesNotStopTheSave) {
   ASSERT_TRUE(WIFSIGNALED(status));
   ASSERT_TRUE(fs::exists(dir.path() / "Hiscores.dat.lock"));
 
-  HiscoreTable table(dir.path());
+  HiscoreStore table = HiscoresIn(dir.path());
   ScriptedHiscoreWindow window(table);
   table.SetLockWait(std::chrono::milliseconds(0));
   const AddHiscoreResult added = OfferResult({table, window}, 1, 1, 1);
@@ -354,7 +344,7 @@ TEST(HiscoreLock, ASaveWaitsForTheCopyThatHoldsTheLock) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     other.reset();
   });
-  HiscoreTable table(dir.path());
+  HiscoreStore table = HiscoresIn(dir.path());
   ScriptedHiscoreWindow window(table);
   const auto start = std::chrono::steady_clock::now();
   const AddHiscoreResult added = OfferResult({table, window}, 1, 1, 1);
@@ -382,25 +372,25 @@ class DamagedFile : public ::testing::TestWithParam<DamagedCase> {
   fs::path Kept() const { return dir.path() / "Hiscores.dat.damaged"; }
 
   TempDir dir;
-  HiscoreTable table{dir.path()};
+  HiscoreStore table = HiscoresIn(dir.path());
   ScriptedHiscoreWindow window{table};
 };
 
 TEST_P(DamagedFile, IsKeptBeforeTheFirstSaveOverIt) {
-  auto damaged = GoodFile();
+  auto damaged = GoodHiscoreFile();
   GetParam().damage(damaged);
   WriteBytes(File(), damaged);
   WriteBytes(Kept(), {1, 2, 3});  // from an older damage
 
-  window.HiscoreInit();
-  EXPECT_EQ(table.Slot(1).State, kSlotEmpty) << "it reads as an empty table, as before";
+  window.ReadRecords();
+  EXPECT_EQ(table.Table().Slot(1).State, kSlotEmpty) << "it reads as an empty table, as before";
   const AddHiscoreResult added = OfferResult({table, window}, 50, 1, 4);
   EXPECT_FALSE(added.unsaved);
   EXPECT_EQ(added.rank, 1);
   EXPECT_EQ(ReadBytes(Kept()), damaged) << "its bytes are kept whole, over the older copy";
-  HiscoreTable nextRun(dir.path());
-  nextRun.LoadHiscores();
-  EXPECT_EQ(nextRun.Slot(1).Points, 50);
+  HiscoreStore nextRun = HiscoresIn(dir.path());
+  nextRun.Load();
+  EXPECT_EQ(nextRun.Table().Slot(1).Points, 50);
 
   EXPECT_FALSE(OfferResult({table, window}, 40, 1, 4).unsaved);
   EXPECT_EQ(ReadBytes(Kept()), damaged) << "a save over a good file keeps nothing";
@@ -425,9 +415,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DamagedFileNot, AGoodMissingOrEmptyFileKeepsNothing) {
   for (const char* what : {"good", "missing", "empty"}) {
     TempDir dir;
-    if (std::string_view(what) == "good") WriteBytes(dir.path() / "Hiscores.dat", GoodFile());
+    if (std::string_view(what) == "good") WriteBytes(dir.path() / "Hiscores.dat", GoodHiscoreFile());
     if (std::string_view(what) == "empty") WriteBytes(dir.path() / "Hiscores.dat", {});
-    HiscoreTable table(dir.path());
+    HiscoreStore table = HiscoresIn(dir.path());
     ScriptedHiscoreWindow window(table);
     EXPECT_FALSE(OfferResult({table, window}, 50, 1, 4).unsaved) << what;
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Hiscores.dat"}) << what;
@@ -436,11 +426,11 @@ TEST(DamagedFileNot, AGoodMissingOrEmptyFileKeepsNothing) {
 
 TEST(DamagedFileNot, DestroyedWhenItCannotBeKept) {
   TempDir dir;
-  auto damaged = GoodFile();
+  auto damaged = GoodHiscoreFile();
   damaged[30] ^= 1;
   WriteBytes(dir.path() / "Hiscores.dat", damaged);
   fs::create_directory(dir.path() / "Hiscores.dat.damaged");
-  HiscoreTable table(dir.path());
+  HiscoreStore table = HiscoresIn(dir.path());
   ScriptedHiscoreWindow window(table);
   const AddHiscoreResult added = OfferResult({table, window}, 50, 1, 4);
   ASSERT_TRUE(added.unsaved);
@@ -450,10 +440,10 @@ TEST(DamagedFileNot, DestroyedWhenItCannotBeKept) {
 
 TEST(DamagedFileNot, WrittenByTheOtherCopyIsKeptToo) {
   TempDir dir;
-  HiscoreTable a(dir.path());
+  HiscoreStore a = HiscoresIn(dir.path());
   ScriptedHiscoreWindow window(a);
-  window.HiscoreInit();
-  auto damaged = GoodFile();
+  window.ReadRecords();
+  auto damaged = GoodHiscoreFile();
   damaged[40] ^= 1;
   WriteBytes(dir.path() / "Hiscores.dat", damaged);  // after this copy loaded
   const AddHiscoreResult added = OfferResult({a, window}, 50, 1, 4);
@@ -469,10 +459,12 @@ class DurableSave : public ::testing::Test {
  protected:
   fs::path File() const { return dir.path() / "Hiscores.dat"; }
   TempDir dir;
+  DurableFolder folder{dir.path()};
 };
 
 TEST_F(DurableSave, ClearsStrayTemporaryFilesOfItsOwnNamingOnly) {
-  const std::vector<std::string> ours = {"Hiscores.dat.1.tmp", "Hiscores.dat.18446744073709551615.tmp"};
+  const std::vector<std::string> ours = {"Hiscores.dat.1.tmp", "Hiscores.dat.18446744073709551615.tmp",
+                                         "Hiscores.dat.damaged.7.tmp"};
   const std::vector<std::string> others = {"Hiscores.dat.tmp", "Hiscores.dat.12x.tmp", "Hiscores.dat.5.tmp.bak",
                                            "Other.dat.5.tmp",  "Hiscores.dat.damaged", "xHiscores.dat.5.tmp"};
   for (const auto& name : ours) WriteBytes(dir.path() / name, {7});
@@ -480,57 +472,65 @@ TEST_F(DurableSave, ClearsStrayTemporaryFilesOfItsOwnNamingOnly) {
   fs::create_directory(dir.path() / "Hiscores.dat.77.tmp");
   fs::create_symlink("/nonexistent", dir.path() / "Hiscores.dat.78.tmp");
 
-  EXPECT_TRUE(ReplaceHiscoreFile(File(), GoodFile()));
+  HiscoreStore table = HiscoresIn(dir.path());
+  ScriptedHiscoreWindow window(table);
+  EXPECT_FALSE(OfferResult({table, window}, 50, 1, 4).unsaved);
   std::vector<std::string> expected = others;
   expected.push_back("Hiscores.dat");
   expected.push_back("Hiscores.dat.77.tmp");  // a directory is no file of ours
   EXPECT_EQ(Sorted(dir.Entries()), Sorted(expected));
 }
 
-TEST_F(DurableSave, NewFileIsCreatedExclusivelyAndFollowsNoLink) {
+TEST_F(DurableSave, WritesOnlyOverARegularFileOrANewName) {
   TempDir elsewhere;
   const fs::path victim = elsewhere.path() / "victim";
   WriteBytes(victim, {1, 2, 3});
-  const fs::path name = dir.path() / "Hiscores.dat.5.tmp";
-  fs::create_symlink(victim, name);
-  const durable::NewFile overLink = durable::WriteNewFile(name, GoodFile(), std::nullopt);
-  EXPECT_TRUE(overLink.nameTaken);
-  EXPECT_TRUE(overLink.failure);
+  fs::create_symlink(victim, dir.path() / "link");
+  ASSERT_EQ(mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
+  fs::create_directory(dir.path() / "folder");
+  struct Case {
+    const char* name;
+    SaveCause cause;
+  };
+  for (const Case& c :
+       {Case{"link", SaveCause::LinkAtName}, Case{"fifo", SaveCause::NotAFile}, Case{"folder", SaveCause::NotAFile}}) {
+    const auto failure = folder.Replace(c.name, GoodHiscoreFile(), c.name);
+    ASSERT_TRUE(failure) << c.name;
+    EXPECT_EQ(failure->cause, c.cause) << c.name;
+  }
   EXPECT_EQ(ReadBytes(victim), (std::vector<std::uint8_t>{1, 2, 3})) << "the link was not followed";
-  EXPECT_TRUE(fs::is_symlink(name)) << "and was left alone";
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "link")) << "and was left alone";
+  EXPECT_TRUE(fs::is_fifo(dir.path() / "fifo"));
+  EXPECT_EQ(Sorted(dir.Entries()), Sorted({"fifo", "folder", "link"})) << "no temporary file is left";
 
-  const fs::path taken = dir.path() / "taken";
-  WriteBytes(taken, {9});
-  EXPECT_TRUE(durable::WriteNewFile(taken, GoodFile(), std::nullopt).nameTaken);
-  EXPECT_EQ(ReadBytes(taken), std::vector<std::uint8_t>{9});
+  EXPECT_FALSE(folder.Replace("new", GoodHiscoreFile(), "new"));
+  EXPECT_EQ(ReadBytes(dir.path() / "new"), GoodHiscoreFile());
 }
 
-TEST_F(DurableSave, NewFileHasTheGivenPermissionsWhateverTheUmask) {
-  struct PermsCase {
-    mode_t umask;
-    fs::perms perms;
-  };
-  const PermsCase cases[] = {{077, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read},
-                             {022, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_write},
-                             {0, fs::perms::owner_read | fs::perms::owner_write}};
-  int n = 0;
-  for (const PermsCase& c : cases) {
-    const mode_t old = umask(c.umask);
-    const fs::path file = dir.path() / ("new" + std::to_string(n++));
-    const durable::NewFile written = durable::WriteNewFile(file, GoodFile(), c.perms);
-    umask(old);
-    EXPECT_FALSE(written.failure);
-    EXPECT_EQ(fs::status(file).permissions(), c.perms) << "umask " << c.umask;
-    EXPECT_EQ(ReadBytes(file), GoodFile());
+TEST_F(DurableSave, ANewItemMayBeReadAsTheItemItIsLike) {
+  WriteBytes(File(), GoodHiscoreFile());
+  const fs::perms perms[] = {fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+                             fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_write,
+                             fs::perms::owner_read | fs::perms::owner_write};
+  for (const mode_t mask : {mode_t{077}, mode_t{022}, mode_t{0}}) {
+    for (const fs::perms like : perms) {
+      fs::permissions(File(), like);
+      fs::remove(dir.path() / "Hiscores.dat.damaged");
+      const mode_t old = umask(mask);
+      const auto failure = folder.Replace("Hiscores.dat.damaged", GoodHiscoreFile(), "Hiscores.dat");
+      umask(old);
+      EXPECT_FALSE(failure);
+      EXPECT_EQ(fs::status(dir.path() / "Hiscores.dat.damaged").permissions(), like) << "umask " << mask;
+    }
   }
 }
 
 TEST_F(DurableSave, ReplacedFileKeepsItsPermissionsWhateverTheUmask) {
-  WriteBytes(File(), GoodFile());
+  WriteBytes(File(), GoodHiscoreFile());
   const fs::perms perms = fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read;
   fs::permissions(File(), perms);
   const mode_t old = umask(077);
-  HiscoreTable table(dir.path());
+  HiscoreStore table = HiscoresIn(dir.path());
   ScriptedHiscoreWindow window(table);
   const AddHiscoreResult added = OfferResult({table, window}, 50, 1, 4);
   umask(old);
@@ -539,42 +539,37 @@ TEST_F(DurableSave, ReplacedFileKeepsItsPermissionsWhateverTheUmask) {
 }
 
 TEST_F(DurableSave, FailedWriteLeavesNothingAtTheName) {
-  const fs::path file = dir.path() / "new";
   const FileSizeLimit limit(100);
-  const durable::NewFile written = durable::WriteNewFile(file, GoodFile(), std::nullopt);
-  ASSERT_TRUE(written.failure);
-  EXPECT_EQ(written.failure->cause, SaveCause::FileTooLarge);
-  EXPECT_FALSE(written.nameTaken);
+  const auto failure = folder.Replace("new", GoodHiscoreFile(), "new");
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->cause, SaveCause::FileTooLarge);
   EXPECT_TRUE(dir.Entries().empty());
 }
 
-TEST_F(DurableSave, RenameOverReplacesInOneStep) {
+TEST_F(DurableSave, ReplacesInOneStepAndSaysWhenTheFolderIsMissing) {
   WriteBytes(File(), {1});
-  WriteBytes(dir.path() / "next", {2});
-  EXPECT_FALSE(durable::RenameOver(dir.path() / "next", File()));
+  EXPECT_FALSE(folder.Replace("Hiscores.dat", std::vector<std::uint8_t>{2}, "Hiscores.dat"));
   EXPECT_EQ(ReadBytes(File()), std::vector<std::uint8_t>{2});
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Hiscores.dat"});
-  const auto missing = durable::RenameOver(dir.path() / "none", File());
-  ASSERT_TRUE(missing);
-  EXPECT_EQ(missing->cause, SaveCause::IoError);
+  DurableFolder missing(dir.path() / "none");
+  const auto failure = missing.Replace("Hiscores.dat", GoodHiscoreFile(), "Hiscores.dat");
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->cause, SaveCause::NoFolder);
+  const auto unlocked = missing.Lock("Hiscores.dat", std::chrono::milliseconds(0));
+  ASSERT_TRUE(unlocked);
+  EXPECT_EQ(unlocked->cause, SaveCause::NoFolder);
 }
 
 // ---------------------------------------------------------------------------
-// 5. Links at the file's and the lock's names are followed only when they
-// are the user's own, so that another user's link in a shared folder can
-// neither replace a file of the player's nor feed the table.
-
-constexpr uid_t kOtherUser = 65534;  // nobody
-
-enum class LinkOwner { User, OtherUser };
+// 5. No link at the file's, the lock's or the damaged copy's name is ever
+// followed, whoever planted it, so that no link in a shared folder can
+// replace a file elsewhere or feed the table; a save says which link stops it.
 
 struct LinkAtName {
   const char* what;
-  const char* name;                // where the link stands in the game's folder
-  std::vector<LinkOwner> chain;    // the owners of the links from that name on
-  bool dangling;                   // the last link points at nothing, else at a good file elsewhere
-  std::optional<SaveCause> cause;  // why the save fails; nothing when it goes through the link
-  bool loads;                      // the table loads the good file
+  const char* name;  // where the link stands in the game's folder
+  bool dangling;     // the link points at nothing, else at a good file elsewhere
+  SaveCause cause;   // why the save fails
 };
 
 void PrintTo(const LinkAtName& c, std::ostream* os) { *os << c.what; }
@@ -585,49 +580,33 @@ class LinkedRecords : public ::testing::TestWithParam<LinkAtName> {
   TempDir elsewhere;
 };
 
-TEST_P(LinkedRecords, AreFollowedOnlyWhenTheUsersOwn) {
+TEST_P(LinkedRecords, AreNeverFollowed) {
   const LinkAtName& c = GetParam();
   const fs::path target = elsewhere.path() / "Hiscores.dat";
-  if (!c.dangling) WriteBytes(target, GoodFile());
+  if (!c.dangling) WriteBytes(target, GoodHiscoreFile());
   const bool atLock = std::string_view(c.name) != "Hiscores.dat";
-  if (atLock) WriteBytes(dir.path() / "Hiscores.dat", GoodFile());
-  // Built from the far end: each link points at the one after it.
-  fs::path next = target;
-  for (std::size_t i = c.chain.size(); i-- > 0;) {
-    const fs::path link = i == 0 ? dir.path() / c.name : elsewhere.path() / ("hop" + std::to_string(i));
-    fs::create_symlink(next, link);
-    if (c.chain[i] == LinkOwner::OtherUser && ::lchown(link.c_str(), kOtherUser, kOtherUser) != 0) {
-      GTEST_SKIP() << "a link cannot be given to another user here (that takes root)";
-    }
-    next = link;
-  }
+  if (atLock) WriteBytes(dir.path() / "Hiscores.dat", GoodHiscoreFile());
+  fs::create_symlink(target, dir.path() / c.name);
   const auto elsewhereBefore = Sorted(elsewhere.Entries());
 
-  HiscoreTable table(dir.path());
+  HiscoreStore table = HiscoresIn(dir.path());
   table.SetLockWait(std::chrono::milliseconds(50));
-  table.LoadHiscores();
-  EXPECT_EQ(table.Slot(1).State != kSlotEmpty, c.loads);
+  table.Load();
+  EXPECT_EQ(table.Table().Slot(1).State != kSlotEmpty, atLock) << "only a file of the folder is read";
   ScriptedHiscoreWindow window(table);
   window.ready = true;
   const AddHiscoreResult added = OfferResult({table, window}, 9000, 12, kGameWon);
   EXPECT_EQ(added.rank, 1);
 
-  if (c.cause) {
-    ASSERT_TRUE(added.unsaved);
-    EXPECT_EQ(added.unsaved->cause, *c.cause) << SaveFailureReason(added.unsaved->cause);
-    if (c.dangling) {
-      EXPECT_FALSE(fs::exists(fs::symlink_status(target))) << "nothing was created through the link";
-    } else {
-      EXPECT_EQ(ReadBytes(target), GoodFile()) << "nothing was written through the link";
-    }
+  ASSERT_TRUE(added.unsaved);
+  EXPECT_EQ(added.unsaved->cause, c.cause) << SaveFailureReason(added.unsaved->cause);
+  if (c.dangling) {
+    EXPECT_FALSE(fs::exists(fs::symlink_status(target))) << "nothing was created through the link";
   } else {
-    EXPECT_FALSE(added.unsaved) << SaveFailureReason(added.unsaved->cause);
-    HiscoreTable reloaded(elsewhere.path());
-    reloaded.LoadHiscores();
-    EXPECT_EQ(reloaded.Slot(1).Points, 9000) << "the file the link points at holds the new table";
+    EXPECT_EQ(ReadBytes(target), GoodHiscoreFile()) << "nothing was written through the link";
   }
   if (atLock) {
-    EXPECT_EQ(ReadBytes(dir.path() / "Hiscores.dat"), GoodFile());
+    EXPECT_EQ(ReadBytes(dir.path() / "Hiscores.dat"), GoodHiscoreFile());
   }
   EXPECT_TRUE(fs::is_symlink(dir.path() / c.name)) << "the link stays as it was";
   std::vector<std::string> left{"Hiscores.dat"};
@@ -637,46 +616,84 @@ TEST_P(LinkedRecords, AreFollowedOnlyWhenTheUsersOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ByOwner, LinkedRecords,
-    ::testing::Values(
-        LinkAtName{"another user's link to a file of the player's",
-                   "Hiscores.dat",
-                   {LinkOwner::OtherUser},
-                   false,
-                   SaveCause::ForeignLink,
-                   false},
-        LinkAtName{"another user's dangling link",
-                   "Hiscores.dat",
-                   {LinkOwner::OtherUser},
-                   true,
-                   SaveCause::ForeignLink,
-                   false},
-        LinkAtName{"the user's link to a records file elsewhere",
-                   "Hiscores.dat",
-                   {LinkOwner::User},
-                   false,
-                   std::nullopt,
-                   true},
-        LinkAtName{"the user's dangling link", "Hiscores.dat", {LinkOwner::User}, true, SaveCause::NotAFile, false},
-        LinkAtName{"the user's link to another user's link",
-                   "Hiscores.dat",
-                   {LinkOwner::User, LinkOwner::OtherUser},
-                   false,
-                   SaveCause::ForeignLink,
-                   false},
-        LinkAtName{"another user's link at the lock's name",
-                   "Hiscores.dat.lock",
-                   {LinkOwner::OtherUser},
-                   false,
-                   SaveCause::ForeignLink,
-                   true},
-        LinkAtName{"the user's link at the lock's name, never followed",
-                   "Hiscores.dat.lock",
-                   {LinkOwner::User},
-                   false,
-                   SaveCause::NotAFile,
-                   true}),
+    ByName, LinkedRecords,
+    ::testing::Values(LinkAtName{"a link to a records file elsewhere", "Hiscores.dat", false, SaveCause::LinkAtName},
+                      LinkAtName{"a dangling link", "Hiscores.dat", true, SaveCause::LinkAtName},
+                      LinkAtName{"a link at the lock's name", "Hiscores.dat.lock", false, SaveCause::LinkAtLock},
+                      LinkAtName{"a dangling link at the lock's name", "Hiscores.dat.lock", true,
+                                 SaveCause::LinkAtLock}),
     [](const auto& test) { return testing::TestName(test.param.what); });
+
+TEST(LinkedRecordsDamaged, ALinkAtTheDamagedCopysNameStopsTheSave) {
+  TempDir dir, elsewhere;
+  const fs::path target = elsewhere.path() / "precious";
+  WriteBytes(target, {1, 2, 3});
+  fs::create_symlink(target, dir.path() / "Hiscores.dat.damaged");
+  auto damaged = GoodHiscoreFile();
+  damaged[30] ^= 1;
+  WriteBytes(dir.path() / "Hiscores.dat", damaged);
+  HiscoreStore table = HiscoresIn(dir.path());
+  ScriptedHiscoreWindow window(table);
+  const AddHiscoreResult added = OfferResult({table, window}, 50, 1, 4);
+  ASSERT_TRUE(added.unsaved);
+  EXPECT_EQ(added.unsaved->cause, SaveCause::LinkAtName);
+  EXPECT_EQ(ReadBytes(target), (std::vector<std::uint8_t>{1, 2, 3}));
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "Hiscores.dat.damaged"));
+  EXPECT_EQ(ReadBytes(dir.path() / "Hiscores.dat"), damaged) << "not saved over, since it could not be kept";
+}
+
+// ---------------------------------------------------------------------------
+// 6. Another user who may write in the folder swaps a plain file and a link
+// to a file of the player's elsewhere, over and over, while the player
+// saves: what the save checked is what it writes, so the file elsewhere is
+// never replaced, nor copied.
+
+TEST(RacedRecords, SwappingAFileAndALinkNeverReplacesAFileElsewhere) {
+  TempDir dir, elsewhere;
+  const fs::path victim = elsewhere.path() / "secret";
+  const std::vector<std::uint8_t> secret(100, 0x42);
+  WriteBytes(victim, secret);
+  fs::permissions(victim, fs::perms::owner_read | fs::perms::owner_write);
+  WriteBytes(dir.path() / "Hiscores.dat", GoodHiscoreFile());
+  fs::create_symlink(victim, dir.path() / "swap");
+
+  std::atomic<bool> stop{false};
+  std::atomic<long> swaps{0};
+  std::thread swapper([&] {
+    const int folder = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+    while (!stop.load()) {
+      if (::syscall(SYS_renameat2, folder, "Hiscores.dat", folder, "swap", RENAME_EXCHANGE) == 0) ++swaps;
+    }
+    ::close(folder);
+  });
+  // On a busy machine the swapper may start late: the saves race it only
+  // once it is swapping.
+  const auto swapperLate = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (swaps.load() == 0 && std::chrono::steady_clock::now() < swapperLate) std::this_thread::yield();
+  for (int i = 0; i < 300; ++i) {
+    HiscoreStore table = HiscoresIn(dir.path(), Durability::Unflushed);
+    ScriptedHiscoreWindow window(table);
+    OfferResult({table, window}, 1000 + i, 1, kGameWon);
+  }
+  stop = true;
+  swapper.join();
+  ASSERT_GT(swaps.load(), 0) << "the folder took no swap: renameat2 unsupported?";
+
+  // With the file back at its name and no one swapping, the save goes through.
+  if (fs::is_symlink(dir.path() / "Hiscores.dat")) fs::rename(dir.path() / "swap", dir.path() / "Hiscores.dat");
+  {
+    HiscoreStore table = HiscoresIn(dir.path(), Durability::Unflushed);
+    ScriptedHiscoreWindow window(table);
+    EXPECT_FALSE(OfferResult({table, window}, 5000, 1, kGameWon).unsaved);
+  }
+  EXPECT_EQ(ReadBytes(victim), secret) << "the file elsewhere was replaced";
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(victim)));
+  EXPECT_EQ(fs::status(victim).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  for (const std::string& name : elsewhere.Entries()) EXPECT_EQ(name, "secret") << "nothing written beside it";
+  if (fs::exists(dir.path() / "Hiscores.dat.damaged")) {
+    EXPECT_NE(ReadBytes(dir.path() / "Hiscores.dat.damaged"), secret) << "its contents were copied";
+  }
+}
 
 }  // namespace
 }  // namespace bramblox

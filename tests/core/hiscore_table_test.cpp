@@ -6,7 +6,8 @@
 #include <string_view>
 
 #include "core/game/records_offer.h"
-#include "core/records/hiscore_table.h"
+#include "core/records/hiscore_codec.h"
+#include "core/records/hiscore_store.h"
 #include "core/records/system_info.h"
 #include "support/hiscore_test_window.h"
 #include "support/temp_dir.h"
@@ -15,6 +16,8 @@
 namespace bramblox {
 namespace {
 
+using testing::HiscoresIn;
+using testing::OfferResult;
 using testing::ReadBytes;
 using testing::ScriptedHiscoreWindow;
 using testing::TempDir;
@@ -38,15 +41,15 @@ THiscEntry Recorded(std::uint8_t game, std::int32_t points, std::uint16_t moves,
 TEST(HiscoreCrc, MatchesTheXmodemCheckValue) {
   constexpr std::string_view kCheck = "123456789";
   EXPECT_EQ(Crc16Xmodem({reinterpret_cast<const std::uint8_t*>(kCheck.data()), kCheck.size()}), 0x31C3);
-  EXPECT_EQ(HiscoreTable().HiscoreCrc(), 0) << "an all-zero table checksums to 0";
+  EXPECT_EQ(HiscoreCrc(HiscoreTable()), 0) << "an all-zero table checksums to 0";
 }
 
 TEST(HiscoreCrc, CoversSlotsOneToTenOnly) {
   HiscoreTable table;
   table.Slot(kScratchSlot).Points = 12345;
-  EXPECT_EQ(table.HiscoreCrc(), 0);
+  EXPECT_EQ(HiscoreCrc(table), 0);
   table.Slot(10).Name[19] = 1;  // the last byte of the table, meaningless as it is
-  EXPECT_NE(table.HiscoreCrc(), 0);
+  EXPECT_NE(HiscoreCrc(table), 0);
 }
 
 struct RankCase {
@@ -99,25 +102,25 @@ class AddHiscoreTest : public ::testing::Test {
 
   std::vector<std::int32_t> PointsByRank() const {
     std::vector<std::int32_t> points;
-    for (int n = 1; n <= kTableSlots; ++n) points.push_back(table.Slot(n).Points);
+    for (int n = 1; n <= kTableSlots; ++n) points.push_back(table.Table().Slot(n).Points);
     return points;
   }
 
   int SlotsInState(std::uint8_t state) const {
     int count = 0;
-    for (int n = 1; n <= kTableSlots; ++n) count += table.Slot(n).State == state;
+    for (int n = 1; n <= kTableSlots; ++n) count += table.Table().Slot(n).State == state;
     return count;
   }
 
   TempDir dir;
-  HiscoreTable table{dir.path()};
+  HiscoreStore table = HiscoresIn(dir.path());
   ScriptedHiscoreWindow window{table};
 };
 
 TEST_F(AddHiscoreTest, FirstResultWithNoFileTakesRankOneAndCreatesTheFile) {
   EXPECT_EQ(Add({-42, 77, 3}, true, "Вася"), 1);
   EXPECT_EQ(window.calls, "init ask put show ");
-  const THiscEntry& entry = table.Slot(1);
+  const THiscEntry& entry = table.Table().Slot(1);
   EXPECT_EQ(entry.State, kSlotNewest);
   EXPECT_EQ(entry.Game, 3);
   EXPECT_EQ(entry.Points, -42);
@@ -139,48 +142,48 @@ TEST_F(AddHiscoreTest, ResultsRankByGameThenPointsThenMoves) {
     Add(r, true, name);
   }
   const char* expected[] = {"-300/99", "-5/9", "-5/10", "-5/10", "-5/11", "-10/10", "50/10", "900/10"};
-  for (int n = 1; n <= 8; ++n) EXPECT_EQ(NameText(table.Slot(n)), expected[n - 1]) << "rank " << n;
-  EXPECT_EQ(table.Slot(4).State, kSlotNewest) << "the tie entered directly below the older equal entry";
+  for (int n = 1; n <= 8; ++n) EXPECT_EQ(NameText(table.Table().Slot(n)), expected[n - 1]) << "rank " << n;
+  EXPECT_EQ(table.Table().Slot(4).State, kSlotNewest) << "the tie entered directly below the older equal entry";
   EXPECT_EQ(SlotsInState(kSlotNewest), 1);
   EXPECT_EQ(SlotsInState(kSlotRecorded), 7);
-  EXPECT_EQ(table.Slot(9).State, kSlotEmpty);
+  EXPECT_EQ(table.Table().Slot(9).State, kSlotEmpty);
 }
 
 TEST_F(AddHiscoreTest, EnteringAtRankOneMovesEveryEntryDown) {
   FillTable();
   EXPECT_EQ(Add({1000, 20, 5}, true, "top"), 1);
   EXPECT_EQ(PointsByRank(), (std::vector<std::int32_t>{1000, 100, 90, 80, 70, 60, 50, 40, 30, 20}));
-  EXPECT_EQ(table.Slot(kScratchSlot).Points, 10) << "the former rank 10 is dropped into the scratch slot";
-  EXPECT_EQ(table.Slot(1).State, kSlotNewest);
-  EXPECT_EQ(table.Slot(2).State, kSlotRecorded);
+  EXPECT_EQ(table.Table().Slot(kScratchSlot).Points, 10) << "the former rank 10 is dropped into the scratch slot";
+  EXPECT_EQ(table.Table().Slot(1).State, kSlotNewest);
+  EXPECT_EQ(table.Table().Slot(2).State, kSlotRecorded);
 }
 
 TEST_F(AddHiscoreTest, EnteringAtRankTenDropsTheFormerRankTen) {
   FillTable();
   EXPECT_EQ(Add({15, 20, 5}, true, "last"), 10);
   EXPECT_EQ(PointsByRank(), (std::vector<std::int32_t>{100, 90, 80, 70, 60, 50, 40, 30, 20, 15}));
-  EXPECT_EQ(NameText(table.Slot(10)), "last");
+  EXPECT_EQ(NameText(table.Table().Slot(10)), "last");
   EXPECT_EQ(SlotsInState(kSlotNewest), 1);
 }
 
 TEST_F(AddHiscoreTest, ResultBelowAFullTableOnlyShowsTheTable) {
   FillTable();
   const auto fileBefore = ReadBytes(File());
-  const auto tableBefore = table.TableBytes();
+  const auto tableBefore = EncodeTable(table.Table());
   EXPECT_EQ(Add({10, 20, 5}), 0) << "equal to rank 10 in everything stays below it";
   EXPECT_EQ(window.calls, "show ");
-  EXPECT_EQ(table.TableBytes(), tableBefore) << "the bold mark stays where it was";
+  EXPECT_EQ(EncodeTable(table.Table()), tableBefore) << "the bold mark stays where it was";
   EXPECT_EQ(ReadBytes(File()), fileBefore);
 }
 
 TEST_F(AddHiscoreTest, CancelledNameDialogLeavesTableAndFileAsTheyWere) {
   FillTable();
   const auto fileBefore = ReadBytes(File());
-  const auto tableBefore = table.TableBytes();
+  const auto tableBefore = EncodeTable(table.Table());
   EXPECT_EQ(Add({55, 20, 5}, false), 0);
   EXPECT_EQ(window.calls, "ask ") << "the table window is not shown";
-  EXPECT_EQ(table.TableBytes(), tableBefore) << "the former State marks come back too";
-  EXPECT_EQ(table.Slot(10).State, kSlotNewest) << "the last entry made keeps its mark";
+  EXPECT_EQ(EncodeTable(table.Table()), tableBefore) << "the former State marks come back too";
+  EXPECT_EQ(table.Table().Slot(10).State, kSlotNewest) << "the last entry made keeps its mark";
   EXPECT_EQ(ReadBytes(File()), fileBefore);
 }
 
@@ -188,16 +191,16 @@ TEST_F(AddHiscoreTest, CancelledFirstResultWritesNoFile) {
   EXPECT_EQ(Add({1, 1, 1}, false), 0);
   EXPECT_EQ(window.calls, "init ask ");
   EXPECT_FALSE(std::filesystem::exists(File()));
-  EXPECT_EQ(table.Slot(1).State, kSlotEmpty);
+  EXPECT_EQ(table.Table().Slot(1).State, kSlotEmpty);
 }
 
 TEST_F(AddHiscoreTest, SavedTableLoadsBackInTheNextRun) {
   FillTable();
   Add({-7, 300, kGameWon}, true, "Ёжик");
-  HiscoreTable nextRun(dir.path());
-  nextRun.LoadHiscores();
-  EXPECT_EQ(nextRun.TableBytes(), table.TableBytes());
-  EXPECT_EQ(NameText(nextRun.Slot(1)), "Ёжик");
+  HiscoreStore nextRun = HiscoresIn(dir.path());
+  nextRun.Load();
+  EXPECT_EQ(EncodeTable(nextRun.Table()), EncodeTable(table.Table()));
+  EXPECT_EQ(NameText(nextRun.Table().Slot(1)), "Ёжик");
 }
 
 TEST_F(AddHiscoreTest, WrittenFileHasEveryFieldAtItsOffset) {
@@ -249,9 +252,9 @@ std::vector<std::uint8_t> FileWithOddBytes() {
   entry.Reserved1 = 7;
   entry.Stamp.Year = 1999;
   std::vector<std::uint8_t> bytes(kHiscoreFileBytes);
-  const auto table = source.TableBytes();
+  const auto table = EncodeTable(source);
   std::copy(table.begin(), table.end(), bytes.begin() + kHeaderBytes);
-  const std::uint16_t crc = source.HiscoreCrc();
+  const std::uint16_t crc = HiscoreCrc(source);
   bytes[24] = static_cast<std::uint8_t>(crc);
   bytes[25] = static_cast<std::uint8_t>(crc >> 8);
   return bytes;

@@ -1,157 +1,12 @@
 #include "core/records/hiscore_table.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <cstring>
+#include <utility>
 
 #include "core/records/cp1251.h"
-#include "core/records/hiscore_file.h"
-#include "core/records/system_info.h"
 
 namespace bramblox {
-
-namespace {
-
-constexpr std::uint16_t kXmodemPolynomial = 0x1021;
-
-// Offsets of the fields within the stored records.
-namespace entry_at {
-constexpr std::size_t State = 0, Reserved1 = 1, Reserved2 = 2, Padding1 = 3, Stamp = 4, Reserved3 = 20, Game = 24,
-                      Padding2 = 25, Moves = 26, Points = 28, NameLength = 32, Name = 33, Padding3 = 53;
-}
-namespace header_at {
-constexpr std::size_t PlatformId = 0, OsMajor = 4, OsMinor = 8, OsBuild = 12, CpuType = 16, CpuLevel = 20,
-                      CpuRevision = 22, Crc = 24, Padding = 26;
-}
-
-// The records match the stored layout in memory too, so a slot's bytes can
-// be reasoned about in one place; the file is still written field by field.
-static_assert(sizeof(THiscStamp) == 16);
-static_assert(sizeof(THiscEntry) == kEntryBytes);
-static_assert(sizeof(THiscHeader) == kHeaderBytes);
-static_assert(offsetof(THiscEntry, Stamp) == entry_at::Stamp);
-static_assert(offsetof(THiscEntry, Reserved3) == entry_at::Reserved3);
-static_assert(offsetof(THiscEntry, Game) == entry_at::Game);
-static_assert(offsetof(THiscEntry, Moves) == entry_at::Moves);
-static_assert(offsetof(THiscEntry, Points) == entry_at::Points);
-static_assert(offsetof(THiscEntry, NameLength) == entry_at::NameLength);
-static_assert(offsetof(THiscEntry, Name) == entry_at::Name);
-static_assert(offsetof(THiscEntry, Padding3) == entry_at::Padding3);
-static_assert(offsetof(THiscHeader, CpuLevel) == header_at::CpuLevel);
-static_assert(offsetof(THiscHeader, Crc) == header_at::Crc);
-static_assert(offsetof(THiscHeader, Padding) == header_at::Padding);
-
-void Put16(std::uint8_t* at, std::uint16_t value) {
-  at[0] = static_cast<std::uint8_t>(value);
-  at[1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-void Put32(std::uint8_t* at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-std::uint16_t Get16(const std::uint8_t* at) { return static_cast<std::uint16_t>(at[0] | (at[1] << 8)); }
-
-std::uint32_t Get32(const std::uint8_t* at) {
-  std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = (value << 8) | at[i];
-  return value;
-}
-
-constexpr std::uint16_t THiscStamp::*kStampFields[] = {
-    &THiscStamp::Year, &THiscStamp::Month,  &THiscStamp::DayOfWeek, &THiscStamp::Day,
-    &THiscStamp::Hour, &THiscStamp::Minute, &THiscStamp::Second,    &THiscStamp::Millisecond,
-};
-
-THiscStamp StampNow() {
-  const LocalTime t = CurrentLocalTime();
-  return {t.Year, t.Month, t.DayOfWeek, t.Day, t.Hour, t.Minute, t.Second, t.Millisecond};
-}
-
-THiscHeader HeaderOfThisSystem() {
-  const SystemInfo s = ReadSystemInfo();
-  return {s.PlatformId, s.OsMajor, s.OsMinor, s.OsBuild, s.CpuType, s.CpuLevel, s.CpuRevision, 0, {0, 0}};
-}
-
-}  // namespace
-
-void EncodeEntry(const THiscEntry& entry, std::span<std::uint8_t, kEntryBytes> out) {
-  std::uint8_t* b = out.data();
-  b[entry_at::State] = entry.State;
-  b[entry_at::Reserved1] = entry.Reserved1;
-  b[entry_at::Reserved2] = entry.Reserved2;
-  b[entry_at::Padding1] = entry.Padding1;
-  for (std::size_t i = 0; i < std::size(kStampFields); ++i)
-    Put16(b + entry_at::Stamp + 2 * i, entry.Stamp.*kStampFields[i]);
-  Put32(b + entry_at::Reserved3, entry.Reserved3);
-  b[entry_at::Game] = entry.Game;
-  b[entry_at::Padding2] = entry.Padding2;
-  Put16(b + entry_at::Moves, entry.Moves);
-  Put32(b + entry_at::Points, static_cast<std::uint32_t>(entry.Points));
-  b[entry_at::NameLength] = entry.NameLength;
-  std::copy(std::begin(entry.Name), std::end(entry.Name), b + entry_at::Name);
-  std::copy(std::begin(entry.Padding3), std::end(entry.Padding3), b + entry_at::Padding3);
-}
-
-THiscEntry DecodeEntry(std::span<const std::uint8_t, kEntryBytes> bytes) {
-  const std::uint8_t* b = bytes.data();
-  THiscEntry entry{};
-  entry.State = b[entry_at::State];
-  entry.Reserved1 = b[entry_at::Reserved1];
-  entry.Reserved2 = b[entry_at::Reserved2];
-  entry.Padding1 = b[entry_at::Padding1];
-  for (std::size_t i = 0; i < std::size(kStampFields); ++i)
-    entry.Stamp.*kStampFields[i] = Get16(b + entry_at::Stamp + 2 * i);
-  entry.Reserved3 = Get32(b + entry_at::Reserved3);
-  entry.Game = b[entry_at::Game];
-  entry.Padding2 = b[entry_at::Padding2];
-  entry.Moves = Get16(b + entry_at::Moves);
-  entry.Points = static_cast<std::int32_t>(Get32(b + entry_at::Points));
-  entry.NameLength = b[entry_at::NameLength];
-  std::copy_n(b + entry_at::Name, kNameCharacters, entry.Name);
-  std::copy_n(b + entry_at::Padding3, std::size(entry.Padding3), entry.Padding3);
-  return entry;
-}
-
-void EncodeHeader(const THiscHeader& header, std::span<std::uint8_t, kHeaderBytes> out) {
-  std::uint8_t* b = out.data();
-  Put32(b + header_at::PlatformId, header.PlatformId);
-  Put32(b + header_at::OsMajor, header.OsMajor);
-  Put32(b + header_at::OsMinor, header.OsMinor);
-  Put32(b + header_at::OsBuild, header.OsBuild);
-  Put32(b + header_at::CpuType, header.CpuType);
-  Put16(b + header_at::CpuLevel, header.CpuLevel);
-  Put16(b + header_at::CpuRevision, header.CpuRevision);
-  Put16(b + header_at::Crc, header.Crc);
-  b[header_at::Padding] = header.Padding[0];
-  b[header_at::Padding + 1] = header.Padding[1];
-}
-
-THiscHeader DecodeHeader(std::span<const std::uint8_t, kHeaderBytes> bytes) {
-  const std::uint8_t* b = bytes.data();
-  return {Get32(b + header_at::PlatformId),
-          Get32(b + header_at::OsMajor),
-          Get32(b + header_at::OsMinor),
-          Get32(b + header_at::OsBuild),
-          Get32(b + header_at::CpuType),
-          Get16(b + header_at::CpuLevel),
-          Get16(b + header_at::CpuRevision),
-          Get16(b + header_at::Crc),
-          {b[header_at::Padding], b[header_at::Padding + 1]}};
-}
-
-std::uint16_t Crc16Xmodem(std::span<const std::uint8_t> bytes) {
-  std::uint16_t crc = 0;
-  for (const std::uint8_t byte : bytes) {
-    crc = static_cast<std::uint16_t>(crc ^ (byte << 8));
-    for (int bit = 0; bit < 8; ++bit) {
-      const bool carry = (crc & 0x8000) != 0;
-      crc = static_cast<std::uint16_t>(crc << 1);
-      if (carry) crc ^= kXmodemPolynomial;
-    }
-  }
-  return crc;
-}
 
 bool RanksAbove(const THiscEntry& candidate, const THiscEntry& slot) {
   if (slot.State == kSlotEmpty) return true;
@@ -171,49 +26,8 @@ void SetName(THiscEntry& entry, std::string_view utf8) {
   std::memcpy(entry.Name, bytes.data(), bytes.size());
 }
 
-HiscoreTable::HiscoreTable(const std::filesystem::path& directory)
-    : file_(directory / "Hiscores.dat"), lockWait_(kHiscoreLockWait) {}
-
-std::array<std::uint8_t, kTableBytes> HiscoreTable::TableBytes() const {
-  std::array<std::uint8_t, kTableBytes> bytes{};
-  for (int n = 1; n <= kTableSlots; ++n) {
-    EncodeEntry(Slot(n), std::span<std::uint8_t, kEntryBytes>(bytes.data() + (n - 1) * kEntryBytes, kEntryBytes));
-  }
-  return bytes;
-}
-
-void HiscoreTable::SetTableBytes(std::span<const std::uint8_t, kTableBytes> bytes) {
-  for (int n = 1; n <= kTableSlots; ++n) {
-    Slot(n) = DecodeEntry(bytes.subspan((n - 1) * kEntryBytes).first<kEntryBytes>());
-  }
-}
-
-std::uint16_t HiscoreTable::HiscoreCrc() const { return Crc16Xmodem(TableBytes()); }
-
 void HiscoreTable::ClearHiscores() {
   for (THiscEntry& slot : slots_) slot.State = kSlotEmpty;
-}
-
-void HiscoreTable::LoadHiscores() {
-  const auto file = ReadHiscoreFile(file_, kHiscoreFileBytes);
-  fileSeen_ = true;
-  seenBytes_ = file;
-  LoadFrom(file);
-}
-
-void HiscoreTable::LoadFrom(const std::optional<std::vector<std::uint8_t>>& file) {
-  ClearHiscores();
-  if (!file) return;
-  const std::vector<std::uint8_t>& bytes = *file;
-
-  // Whatever the file holds goes over the start of the table, even when it
-  // ends early; the slot bytes it does not reach keep what they held.
-  std::array<std::uint8_t, kTableBytes> table = TableBytes();
-  if (bytes.size() > kHeaderBytes) std::copy(bytes.begin() + kHeaderBytes, bytes.end(), table.begin());
-  SetTableBytes(table);
-
-  const bool complete = bytes.size() == kHiscoreFileBytes;
-  if (!complete || DecodeHeader(std::span(bytes).first<kHeaderBytes>()).Crc != HiscoreCrc()) ClearHiscores();
 }
 
 // The candidate bubbles up from slot 11; whatever it passes moves down, and
@@ -236,83 +50,39 @@ void HiscoreTable::PutCandidate(std::int32_t points, std::uint16_t moves, std::u
   candidate.Reserved3 = 0;
 }
 
+void HiscoreTable::MarkNewest(int rank) {
+  for (int n = 1; n <= kTableSlots; ++n) {
+    if (n != rank && Slot(n).State != kSlotEmpty) Slot(n).State = kSlotRecorded;
+  }
+  Slot(rank).State = kSlotNewest;
+}
+
 int HiscoreTable::RankOf(std::int32_t points, std::uint16_t moves, std::uint8_t game) const {
   HiscoreTable trial = *this;
   trial.PutCandidate(points, moves, game);
   return trial.RankScratchSlot();
 }
 
-AddHiscoreResult HiscoreTable::Record(std::int32_t points, std::uint16_t moves, std::uint8_t game,
-                                      std::string_view name) {
+int HiscoreTable::Enter(std::int32_t points, std::uint16_t moves, std::uint8_t game, std::string_view name,
+                        const THiscStamp& stamp) {
   PutCandidate(points, moves, game);
-  int reached = RankScratchSlot();
-  if (reached == 0) return {};
-  for (int n = 1; n <= kTableSlots; ++n) {
-    if (Slot(n).State != kSlotEmpty) Slot(n).State = kSlotRecorded;
-  }
+  const int reached = RankScratchSlot();
+  if (reached == 0) return 0;
   THiscEntry& entry = Slot(reached);
   SetName(entry, name);
-  entry.State = kSlotNewest;
+  entry.State = kSlotNewest;  // not empty while the others are marked
   entry.Reserved1 = 0;
   entry.Reserved2 = 1;
-  entry.Stamp = StampNow();
-  AddHiscoreResult result;
-  result.unsaved = SaveHiscores(reached);
-  result.rank = reached;
-  return result;
+  entry.Stamp = stamp;
+  MarkNewest(reached);
+  return reached;
 }
 
-std::array<std::uint8_t, kHiscoreFileBytes> HiscoreTable::FileBytes() const {
-  THiscHeader header = HeaderOfThisSystem();
-  header.Crc = HiscoreCrc();
-  std::array<std::uint8_t, kHiscoreFileBytes> bytes{};
-  EncodeHeader(header, std::span(bytes).first<kHeaderBytes>());
-  const auto table = TableBytes();
-  std::copy(table.begin(), table.end(), bytes.begin() + kHeaderBytes);
-  return bytes;
-}
-
-// Saves the table with the new entry at rank `reached`, under the lock. When
-// another copy changed the file since this table saw it, the table becomes
-// what the file holds and the entry is ranked into it; `reached` follows. A
-// failed save leaves the entry in the table.
-std::optional<SaveFailure> HiscoreTable::SaveHiscores(int& reached) {
-  const HiscoreFileSave save(file_, lockWait_, durability_);
-  if (save.failure()) return save.failure();
-
-  // All of a file that did not load is kept; this much is plenty for a table
-  // of 588 bytes.
-  constexpr std::size_t kMostKeptBytes = std::size_t{1} << 20;
-  const std::optional<std::vector<std::uint8_t>> onDisk = save.Read(kMostKeptBytes);
-  std::optional<std::vector<std::uint8_t>> head = onDisk;
-  if (head && head->size() > kHiscoreFileBytes) head->resize(kHiscoreFileBytes);
-
-  if (fileSeen_ && head != seenBytes_) {
-    const THiscEntry entry = Slot(reached);
-    LoadFrom(head);
-    fileSeen_ = true;
-    seenBytes_ = head;
-    Slot(kScratchSlot) = entry;
-    reached = RankScratchSlot();
-    if (reached == 0) return std::nullopt;  // the table on disk holds ten better results
-    for (int n = 1; n <= kTableSlots; ++n) {
-      if (n != reached && Slot(n).State != kSlotEmpty) Slot(n).State = kSlotRecorded;
-    }
-  }
-
-  // Nothing is destroyed silently: a file that did not load is kept first.
-  const bool loads =
-      head && head->size() == kHiscoreFileBytes &&
-      DecodeHeader(std::span(*head).first<kHeaderBytes>()).Crc == Crc16Xmodem(std::span(*head).subspan(kHeaderBytes));
-  if (onDisk && !onDisk->empty() && !loads) {
-    if (const SaveResult kept = save.KeepDamaged(*onDisk); !kept) return kept.failure;
-  }
-
-  const auto bytes = FileBytes();
-  if (const SaveResult saved = save.Replace(bytes); !saved) return saved.failure;
-  fileSeen_ = true;
-  seenBytes_.emplace(bytes.begin(), bytes.end());
-  return std::nullopt;
+int HiscoreTable::EnterMade(const THiscEntry& entry) {
+  Slot(kScratchSlot) = entry;
+  const int reached = RankScratchSlot();
+  if (reached != 0) MarkNewest(reached);
+  return reached;
 }
 
 }  // namespace bramblox

@@ -1,21 +1,14 @@
 #pragma once
-// The ten best tournament results, ranked, and their file Hiscores.dat: a
-// 28-byte header with a checksum, then slots 1 to 10 of 56 bytes each. Slot
-// 11 holds the candidate while a result is being ranked.
+// The ten best tournament results, ranked: slots 1 to 10, and slot 11 for
+// the candidate while a result is being ranked. Only the table itself: its
+// file's bytes are hiscore_codec.h, and keeping it (the lock, what another
+// copy saved, the damaged file) is hiscore_store.h.
 
 #include <array>
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <optional>
-#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include "core/records/durable_file.h"
-#include "core/records/save_failure.h"
 
 namespace bramblox {
 
@@ -59,33 +52,6 @@ struct THiscEntry {
   std::uint8_t Padding3[3];
 };
 
-// Describes the machine that wrote the file; only Crc is ever read back.
-struct THiscHeader {
-  std::uint32_t PlatformId;
-  std::uint32_t OsMajor;
-  std::uint32_t OsMinor;
-  std::uint32_t OsBuild;
-  std::uint32_t CpuType;
-  std::uint16_t CpuLevel;
-  std::uint16_t CpuRevision;
-  std::uint16_t Crc;  // HiscoreCrc of slots 1 to 10
-  std::uint8_t Padding[2];
-};
-
-inline constexpr std::size_t kEntryBytes = 56;
-inline constexpr std::size_t kHeaderBytes = 28;
-inline constexpr std::size_t kTableBytes = kTableSlots * kEntryBytes;
-inline constexpr std::size_t kHiscoreFileBytes = kHeaderBytes + kTableBytes;
-
-// The records as they are in the file, little-endian whatever the host.
-void EncodeEntry(const THiscEntry& entry, std::span<std::uint8_t, kEntryBytes> out);
-THiscEntry DecodeEntry(std::span<const std::uint8_t, kEntryBytes> bytes);
-void EncodeHeader(const THiscHeader& header, std::span<std::uint8_t, kHeaderBytes> out);
-THiscHeader DecodeHeader(std::span<const std::uint8_t, kHeaderBytes> bytes);
-
-// CRC-16/XMODEM: polynomial 0x1021, start 0, no reflection, no final XOR.
-std::uint16_t Crc16Xmodem(std::span<const std::uint8_t> bytes);
-
 // Whether the candidate takes the better rank: over an empty slot, a lower
 // game, fewer points in the same game, or more moves for the same points. On
 // a full tie the older entry stays above.
@@ -97,71 +63,31 @@ std::string NameText(const THiscEntry& entry);
 // them keep what they held.
 void SetName(THiscEntry& entry, std::string_view utf8);
 
-// What offering a result came to.
-struct AddHiscoreResult {
-  // The rank reached; 0 when the result did not enter or the name dialog was
-  // cancelled.
-  int rank = 0;
-  // Why the table could not be saved, when it could not. The new entry stays
-  // in the table in memory all the same.
-  std::optional<SaveFailure> unsaved;
-};
-
 class HiscoreTable {
  public:
-  // The file is Hiscores.dat in the given directory; by default a relative
-  // name, resolved against the current directory.
-  explicit HiscoreTable(const std::filesystem::path& directory = {});
-
   THiscEntry& Slot(int number) { return slots_[static_cast<std::size_t>(number - 1)]; }
   const THiscEntry& Slot(int number) const { return slots_[static_cast<std::size_t>(number - 1)]; }
-  const std::filesystem::path& FilePath() const { return file_; }
 
-  // Slots 1 to 10 in their stored form.
-  std::array<std::uint8_t, kTableBytes> TableBytes() const;
-
-  std::uint16_t HiscoreCrc() const;
   // Marks all eleven slots empty; no other byte changes.
   void ClearHiscores();
-  // Reads the file into slots 1 to 10. A file that is missing, cannot be
-  // opened for reading and writing, is short or fails its checksum leaves the
-  // table empty.
-  void LoadHiscores();
   // The rank a result would reach in the table as it stands: 1 to 10, or 0
   // when it stays below the table. Nothing changes.
   int RankOf(std::int32_t points, std::uint16_t moves, std::uint8_t game) const;
-  // Records a tournament result under the record holder's name: ranked into
-  // the table, marked the newest, stamped with the time, and the table saved.
-  //
-  // The save holds the lock that running copies share. When the file no
-  // longer holds what this table last read or wrote there (another copy
-  // saved meanwhile), the table is read again and the new entry ranked into
-  // it, so no copy overwrites another's records; the rank returned is the one
-  // reached there. A file that did not load (bad checksum, short) is first
-  // kept as Hiscores.dat.damaged.
-  AddHiscoreResult Record(std::int32_t points, std::uint16_t moves, std::uint8_t game, std::string_view name);
-
-  // How long a save waits for another copy that holds the lock.
-  void SetLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
-  // Whether a save waits until the table is on the disk (durable::Durability).
-  void SetDurability(durable::Durability durability) { durability_ = durability; }
+  // Enters a tournament result under the record holder's name, made at the
+  // time given: ranked into the table and marked the newest. The rank
+  // reached, or 0 when it stays below the table (nothing changes then).
+  int Enter(std::int32_t points, std::uint16_t moves, std::uint8_t game, std::string_view name,
+            const THiscStamp& stamp);
+  // Ranks an entry made elsewhere into the table as the newest, as Enter
+  // does; the rank reached, or 0.
+  int EnterMade(const THiscEntry& entry);
 
  private:
-  void SetTableBytes(std::span<const std::uint8_t, kTableBytes> bytes);
-  void LoadFrom(const std::optional<std::vector<std::uint8_t>>& file);
   int RankScratchSlot();
   void PutCandidate(std::int32_t points, std::uint16_t moves, std::uint8_t game);
-  std::array<std::uint8_t, kHiscoreFileBytes> FileBytes() const;
-  std::optional<SaveFailure> SaveHiscores(int& reached);
+  void MarkNewest(int rank);
 
-  std::filesystem::path file_;
   std::array<THiscEntry, kScratchSlot> slots_{};
-  std::chrono::milliseconds lockWait_;
-  durable::Durability durability_ = durable::Durability::Flushed;
-  // The first 588 bytes of the file when this table last read or wrote it;
-  // nothing when there was no readable file. Unknown until the first load.
-  bool fileSeen_ = false;
-  std::optional<std::vector<std::uint8_t>> seenBytes_;
 };
 
 }  // namespace bramblox

@@ -16,8 +16,12 @@ std::string_view SaveFailureReason(SaveCause cause) {
       return "file size limit exceeded";
     case SaveCause::Locked:
       return "locked by another copy";
-    case SaveCause::ForeignLink:
-      return "link owned by another user";
+    case SaveCause::LinkAtName:
+      return "a link stands at the file's name";
+    case SaveCause::LinkAtLock:
+      return "a link stands at the lock's name";
+    case SaveCause::NoFolder:
+      return "no such folder";
     case SaveCause::IoError:
       break;
   }

@@ -1,6 +1,7 @@
 #pragma once
-// Why the high-score table could not be saved, as a value; the engine's
-// user is told it in a few English words, the player by the window.
+// Why something could not be kept (the high-score table, a saved game, the
+// kept tournament), as a value; the engine's user is told it in a few
+// English words, the player by the window.
 
 #include <cstdint>
 #include <string_view>
@@ -8,19 +9,22 @@
 namespace bramblox {
 
 enum class SaveCause : std::uint8_t {
-  NotAFile,      // a directory, device, pipe or link to nowhere stands at the file's name
+  NotAFile,      // a directory, device or pipe stands at the file's name
   ReadOnly,      // the file may not be written
-  NoAccess,      // the directory may not be written, or the disk is read-only
+  NoAccess,      // the folder may not be written, or the disk is read-only
   DiskFull,      // no space or quota left
   FileTooLarge,  // the process's file size limit
   Locked,        // another running copy kept the table locked
-  ForeignLink,   // a link at the file's (or its lock's) name belongs to another user
+  LinkAtName,    // a symbolic link stands at the file's name; it is never followed
+  LinkAtLock,    // a symbolic link stands at the lock file's name; it is never followed
+  NoFolder,      // the folder the file goes in does not exist
   IoError,       // an input/output error, or anything else
 };
 
 struct SaveFailure {
   SaveCause cause = SaveCause::IoError;
-  int systemError = 0;  // errno, or GetLastError on Windows; 0 when none applies
+  int systemError = 0;  // errno; 0 when none applies
+  bool operator==(const SaveFailure&) const = default;
 };
 
 // A few lowercase English words, for the engine's `? records not saved: REASON`.
