@@ -1,5 +1,6 @@
 #include "core/computer/evaluation.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace bramblox {
@@ -17,6 +18,26 @@ int ChipsOn(const TField& field, SquareMask squares) {
   int chips = 0;
   for (; squares; squares &= squares - 1) chips += field.Cells[std::countr_zero(squares)].Chips;
   return chips;
+}
+
+// The most chips of the victim that one chain of the striker takes: from a
+// three-chip square of its own, through every full square (of either side)
+// its explosions reach, to the squares those explosions hit.
+int BestChain(const TField& field, const BoardSides& sides, const SearchRules& rules, Player striker) {
+  const Player victim = Opponent(striker);
+  const SquareMask full = sides.loaded[1] | sides.loaded[2];
+  const SquareMask* neighbours = rules.neighbours[striker];
+  int best = 0;
+  for (SquareMask starts = sides.threes[striker] & rules.playable[striker]; starts;) {
+    SquareMask chain = starts & (~starts + 1);
+    for (SquareMask grown = chain | (Reach(chain, neighbours) & full); grown != chain;
+         grown = chain | (Reach(chain, neighbours) & full)) {
+      chain = grown;
+    }
+    starts &= ~chain;
+    best = std::max(best, ChipsOn(field, (chain | Reach(chain, neighbours)) & sides.squares[victim]));
+  }
+  return best;
 }
 
 }  // namespace
@@ -39,7 +60,12 @@ int Evaluate(const TField& field, const BoardSides& sides, const SearchRules& ru
   const Player other = Opponent(toMove);
   const int attack = ChipsOn(field, Reach(sides.loaded[toMove], rules.neighbours[toMove]) & sides.squares[other]);
   const int threatened = ChipsOn(field, Reach(sides.loaded[other], rules.neighbours[other]) & sides.squares[toMove]);
-  return weights.chip * (sides.chips[toMove] - sides.chips[other]) +
+  int chains = 0;
+  if (weights.strike != 0 || weights.struck != 0) {
+    chains = weights.strike * BestChain(field, sides, rules, toMove) -
+             weights.struck * BestChain(field, sides, rules, other);
+  }
+  return chains + weights.chip * (sides.chips[toMove] - sides.chips[other]) +
          weights.square * (SquareCount(sides.squares[toMove]) - SquareCount(sides.squares[other])) +
          weights.loaded * (SquareCount(sides.loaded[toMove]) - SquareCount(sides.loaded[other])) +
          weights.attack * attack - weights.threatened * threatened;

@@ -17,6 +17,12 @@ struct EvaluationWeights {
   int loaded;      // a three-chip square of one's own
   int attack;      // an opponent's chip that one's next explosions would hit, side to move
   int threatened;  // one's own chip that the other side's next explosions would hit
+  // The best single chain each side could set off next, followed through the
+  // full squares it reaches: a chip of the other side's that one's own best
+  // would take (side to move), and a chip of one's own that the other
+  // side's best would take. Nought leaves the chains unread.
+  int strike = 0;
+  int struck = 0;
 };
 
 // Who holds what, read from the board in one pass: the evaluation's input,
