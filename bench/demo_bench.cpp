@@ -65,7 +65,7 @@ void BM_DemoLeftRunning(benchmark::State& bench) {
   for (auto _ : bench) {
     StretchTimer timer(moves);
     testing::TempDir recordsDir;
-    HiscoreTable hiscores{recordsDir.path()};
+    HiscoreStore hiscores = testing::HiscoresIn(recordsDir.path());
     testing::ScriptedHiscoreWindow hiscoreWindow{hiscores};
     GameController game{timer, timer, {hiscores, hiscoreWindow}};
     timer.controller = &game;

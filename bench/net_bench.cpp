@@ -31,22 +31,40 @@ quint16 FreePort() {
 
 class OneAttempt : public SessionChooser {
  public:
-  explicit OneAttempt(std::function<std::optional<QString>(SessionConnector&)> attempt)
-      : attempt_(std::move(attempt)) {}
-  OpenResult Choose(SessionConnector& connector) override {
-    if (attempt_(connector)) return {OpenResult::Failed, {}};
-    return {OpenResult::Opened, {}};
-  }
+  explicit OneAttempt(std::function<void(SessionConnector&)> attempt) : attempt_(std::move(attempt)) {}
+  void Choose(SessionConnector& connector) override { attempt_(connector); }
+  void Abandon() override {}
 
  private:
-  std::function<std::optional<QString>(SessionConnector&)> attempt_;
+  std::function<void(SessionConnector&)> attempt_;
 };
+
+OpenResult Outcome(const SessionConnector::Failure& failure) {
+  return failure ? OpenResult{OpenResult::Failed, *failure} : OpenResult{OpenResult::Opened, {}};
+}
+
+// Runs the connection step to its end, as the window's event loop does.
+bool Open(TDXPlay& play, SessionChooser& chooser) {
+  std::optional<OpenResult> ended;
+  play.OnOpenEnded = [&](TDXPlay&, const OpenResult& result) { ended = result; };
+  play.OpenSession(chooser);
+  QEventLoop loop;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (ended) loop.quit();
+  });
+  poll.start(1);
+  QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+  loop.exec();
+  play.OnOpenEnded = nullptr;
+  return ended && ended->kind == OpenResult::Opened;
+}
 
 bool Host(TDXPlay& play) {
   OneAttempt chooser([](SessionConnector& connector) {
-    return connector.CreateSession({QStringLiteral("Партия"), QStringLiteral("Маша"), 0});
+    connector.Chosen(Outcome(connector.CreateSession({QStringLiteral("Партия"), QStringLiteral("Маша"), 0})));
   });
-  return play.OpenSession(chooser).kind == OpenResult::Opened;
+  return Open(play, chooser);
 }
 
 // Runs the event loop until `done` is called, as the game's window waits.
@@ -70,9 +88,11 @@ void BM_MoveArrives(benchmark::State& state) {
   };
   if (!Host(host)) return state.SkipWithError("no session");
   OneAttempt join([&](SessionConnector& connector) {
-    return connector.JoinSession({QStringLiteral("127.0.0.1"), host.SessionPort(), QStringLiteral("Петя")});
+    connector.JoinSession(
+        {QStringLiteral("127.0.0.1"), host.SessionPort(), QStringLiteral("Петя")},
+        [&connector](const SessionConnector::Failure& failure) { connector.Chosen(Outcome(failure)); });
   });
-  if (guest.OpenSession(join).kind != OpenResult::Opened) return state.SkipWithError("no join");
+  if (!Open(guest, join)) return state.SkipWithError("no join");
   WaitFor(done);
 
   Clock::time_point received;

@@ -9,12 +9,13 @@ namespace bramblox {
 
 void ShowAbout() {
   // No parent: Qt then centres the box on the screen rather than on a window.
-  QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, QStringLiteral("Bramblox 4 wIn32\r\nv.0.11.0"),
-                  QMessageBox::Ok);
-  box.setObjectName(QStringLiteral("AboutBox"));
-  box.setTextFormat(Qt::PlainText);
-  FitMessageBoxToCaption(box);
-  box.exec();
+  auto* box = new QMessageBox(QMessageBox::NoIcon, kApplicationTitle, QStringLiteral("Bramblox 4 wIn32\r\nv.0.11.0"),
+                              QMessageBox::Ok);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setObjectName(QStringLiteral("AboutBox"));
+  box->setTextFormat(Qt::PlainText);
+  FitMessageBoxToCaption(*box);
+  box->open();
 }
 
 }  // namespace bramblox

@@ -4,7 +4,7 @@
 namespace bramblox {
 
 // The program's name and version in a plain box with an OK button, centred
-// on the screen; returns when it is closed.
+// on the screen; opened without waiting, gone once closed.
 void ShowAbout();
 
 }  // namespace bramblox

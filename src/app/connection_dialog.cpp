@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "app_texts.h"
+#include "field_label.h"
 #include "message_boxes.h"
 #include "plain_name_validator.h"
 
@@ -92,6 +93,7 @@ TConnectionDialog::TConnectionDialog(QWidget* parent)
 
   refresh_.setInterval(kRefreshMs);
   connect(&refresh_, &QTimer::timeout, this, [this] { Search(); });
+  connect(this, &QDialog::finished, this, [this](int result) { Finished(result); });
   ShowPage(Provider);
 }
 
@@ -129,11 +131,11 @@ QWidget* TConnectionDialog::MakeNewGamePage() {
   PortEdit = new QSpinBox(page);
   PortEdit->setRange(1, 65535);
   PortEdit->setValue(wire::kDefaultPort);
-  layout->addWidget(new QLabel(Text::tr("Название сессии"), page), 1, 0);
+  layout->addWidget(LabelFor(SessionNameEdit, Text::tr("Название сессии"), page), 1, 0);
   layout->addWidget(SessionNameEdit, 1, 1);
-  layout->addWidget(new QLabel(Text::tr("Имя игрока"), page), 2, 0);
+  layout->addWidget(LabelFor(HostPlayerEdit, Text::tr("Имя игрока"), page), 2, 0);
   layout->addWidget(HostPlayerEdit, 2, 1);
-  layout->addWidget(new QLabel(Text::tr("Порт"), page), 3, 0);
+  layout->addWidget(LabelFor(PortEdit, Text::tr("Порт"), page), 3, 0);
   layout->addWidget(PortEdit, 3, 1, Qt::AlignLeft);
   layout->setRowStretch(4, 1);
   connect(SessionNameEdit, &QLineEdit::textChanged, this, [this] { UpdateButtons(); });
@@ -152,8 +154,8 @@ QWidget* TConnectionDialog::MakeJoinGamePage() {
   PlayerList = new QListWidget(page);
   PlayerList->setSelectionMode(QAbstractItemView::NoSelection);
   PlayerList->setFocusPolicy(Qt::NoFocus);
-  layout->addWidget(new QLabel(Text::tr("Сессии"), page), 1, 0);
-  layout->addWidget(new QLabel(Text::tr("Игроки"), page), 1, 1);
+  layout->addWidget(LabelFor(SessionList, Text::tr("Сессии"), page), 1, 0);
+  layout->addWidget(LabelFor(PlayerList, Text::tr("Игроки"), page), 1, 1);
   layout->addWidget(SessionList, 2, 0);
   layout->addWidget(PlayerList, 2, 1);
   layout->setColumnStretch(0, 3);
@@ -161,11 +163,11 @@ QWidget* TConnectionDialog::MakeJoinGamePage() {
 
   JoinPlayerEdit = NameEdit(page);
   auto* nameLabel = new QLabel(Text::tr("&Имя игрока"), page);
-  nameLabel->setBuddy(JoinPlayerEdit);
+  TieLabel(nameLabel, JoinPlayerEdit);
   HostAddressEdit = new QLineEdit(page);
   HostAddressEdit->setPlaceholderText(Text::tr("пусто: поиск в локальной сети"));
   auto* hostLabel = new QLabel(Text::tr("Ко&мпьютер (адрес[:порт])"), page);
-  hostLabel->setBuddy(HostAddressEdit);
+  TieLabel(hostLabel, HostAddressEdit);
   auto* fields = new QGridLayout;
   fields->addWidget(nameLabel, 0, 0);
   fields->addWidget(JoinPlayerEdit, 0, 1);
@@ -188,7 +190,7 @@ QWidget* TConnectionDialog::MakeJoinGamePage() {
   return page;
 }
 
-OpenResult TConnectionDialog::Choose(SessionConnector& connector) {
+void TConnectionDialog::Choose(SessionConnector& connector) {
   connector_ = &connector;
   connector.Finder().OnSessionsChanged = [this] { ShowSessions(); };
   ShowPage(Provider);
@@ -197,13 +199,30 @@ OpenResult TConnectionDialog::Choose(SessionConnector& connector) {
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());
   }
-  const int result = exec();
+  open();
+}
+
+void TConnectionDialog::Finished(int result) {
+  SessionConnector* connector = std::exchange(connector_, nullptr);
+  if (!connector) return;
   refresh_.stop();
-  connector.Finder().OnSessionsChanged = nullptr;
-  connector_ = nullptr;
+  connector->Finder().OnSessionsChanged = nullptr;
   shown_.clear();
   SessionList->clear();
-  return {result == Accepted ? OpenResult::Opened : OpenResult::Cancelled, {}};
+  connector->Chosen({result == Accepted ? OpenResult::Opened : OpenResult::Cancelled, {}});
+}
+
+void TConnectionDialog::Abandon() {
+  if (connector_) connector_->Finder().OnSessionsChanged = nullptr;
+  connector_ = nullptr;  // nobody to tell
+  refresh_.stop();
+  shown_.clear();
+  SessionList->clear();
+  if (errorBox_) errorBox_->close();
+  attempting_ = false;
+  Pages->setEnabled(true);
+  CancelButton->setEnabled(true);
+  QDialog::reject();
 }
 
 void TConnectionDialog::reject() {
@@ -263,20 +282,15 @@ void TConnectionDialog::Forward() {
       ShowPage(NewGameButton->isChecked() ? NewGame : JoinGame);
       break;
     case NewGame:
-      if (Attempt([this] {
-            return connector_->CreateSession(
-                {SessionNameEdit->text(), HostPlayerEdit->text(), static_cast<quint16>(PortEdit->value())});
-          })) {
-        accept();
-      }
+      BeginAttempt();
+      EndAttempt(connector_->CreateSession(
+          {SessionNameEdit->text(), HostPlayerEdit->text(), static_cast<quint16>(PortEdit->value())}));
       break;
     case JoinGame: {
       const FoundSession session = shown_.value(SessionList->currentRow());
-      if (Attempt([&] {
-            return connector_->JoinSession({session.address.toString(), session.port, JoinPlayerEdit->text()});
-          })) {
-        accept();
-      }
+      BeginAttempt();
+      connector_->JoinSession({session.address.toString(), session.port, JoinPlayerEdit->text()},
+                              [this](const SessionConnector::Failure& failure) { EndAttempt(failure); });
       break;
     }
     default:
@@ -309,21 +323,28 @@ void TConnectionDialog::UpdateButtons() {
   ForwardButton->setEnabled(ready);
 }
 
-bool TConnectionDialog::Attempt(const std::function<std::optional<QString>()>& attempt) {
+void TConnectionDialog::BeginAttempt() {
   Pages->setEnabled(false);
   BackButton->setEnabled(false);
   ForwardButton->setEnabled(false);
   CancelButton->setEnabled(false);
   refresh_.stop();
   attempting_ = true;
-  const std::optional<QString> error = attempt();
+}
+
+void TConnectionDialog::EndAttempt(const SessionConnector::Failure& failure) {
   attempting_ = false;
   CancelButton->setEnabled(true);
   Pages->setEnabled(true);
-  if (!error) return true;
-  ShowErrorBox(this, *error);
-  ShowPage(static_cast<Page>(Pages->currentIndex()));
-  return false;
+  if (!failure) {
+    accept();
+    return;
+  }
+  errorBox_ = OpenErrorBox(this, *failure);
+  // The page comes back once the box is closed, its list asked anew.
+  connect(errorBox_, &QMessageBox::finished, this, [this] {
+    if (connector_) ShowPage(static_cast<Page>(Pages->currentIndex()));
+  });
 }
 
 void TConnectionDialog::Search() {

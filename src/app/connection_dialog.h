@@ -3,9 +3,12 @@
 // or joining one, then the session's and the player's names, or the choice
 // among the open sessions. Made once and kept, so it offers what was typed
 // last time. It creates or joins from inside, through the session layer;
-// a failed attempt shows an error box and the dialog stays open.
+// a failed attempt shows an error box and the dialog stays open. Nothing
+// waits in it: the dialog and its boxes are opened, and a join's answer
+// comes back later.
 
 #include <QDialog>
+#include <QPointer>
 #include <QTimer>
 
 #include "net/session_chooser.h"
@@ -14,6 +17,7 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMessageBox;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -25,8 +29,11 @@ class TConnectionDialog : public QDialog, public SessionChooser {
  public:
   explicit TConnectionDialog(QWidget* parent);
 
-  // Shows the dialog modally from its first page.
-  OpenResult Choose(SessionConnector& connector) override;
+  // Opens the dialog, modal to its window, from its first page; its end is
+  // the connector's Chosen.
+  void Choose(SessionConnector& connector) override;
+  // Closes the dialog and its error box, telling nobody.
+  void Abandon() override;
   // "Отмена", Esc and the close box; not while an attempt runs.
   void reject() override;
 
@@ -66,13 +73,18 @@ class TConnectionDialog : public QDialog, public SessionChooser {
   void Search();
   void ShowSessions();
   void ShowPlayers();
-  // Runs one attempt with the dialog unavailable; true when the session opened.
-  bool Attempt(const std::function<std::optional<QString>()>& attempt);
+  // The dialog unavailable while a join runs, and available again.
+  void BeginAttempt();
+  // The attempt is over: the dialog closes when the session opened; an
+  // error box shows why it did not.
+  void EndAttempt(const SessionConnector::Failure& failure);
+  void Finished(int result);
 
   SessionConnector* connector_ = nullptr;
   QList<FoundSession> shown_;  // the sessions as listed, row by row
   QTimer refresh_;
   bool attempting_ = false;
+  QPointer<QMessageBox> errorBox_;
 };
 
 }  // namespace bramblox

@@ -1,13 +1,12 @@
 #include "display_settings.h"
 
 #include <QMessageBox>
-#include <QSettings>
-#include <QVariant>
 #include <optional>
 
 #include "app_texts.h"
 #include "core/records/settings_value.h"
 #include "message_boxes.h"
+#include "user_settings.h"
 
 namespace bramblox {
 
@@ -16,13 +15,16 @@ namespace {
 struct SettingKey {
   const char* name;
   Flag DisplaySettings::*flag;
+  Flag byDefault;
 };
 
 // In the order they are read and written.
 constexpr SettingKey kKeys[] = {
-    {"ColoredPlayers", &DisplaySettings::ColoredPlayers},
-    {"Indicate1", &DisplaySettings::Indicate1},
-    {"Indicate2", &DisplaySettings::Indicate2},
+    {"ColoredPlayers", &DisplaySettings::ColoredPlayers, 1},
+    {"Indicate1", &DisplaySettings::Indicate1, 1},
+    {"Indicate2", &DisplaySettings::Indicate2, 1},
+    {"MarkSecondPlayer", &DisplaySettings::MarkSecondPlayer, 0},
+    {"HighContrast", &DisplaySettings::HighContrast, 0},
 };
 
 void ShowInvalidType(QWidget* parent, const char* name) {
@@ -31,28 +33,18 @@ void ShowInvalidType(QWidget* parent, const char* name) {
 
 }  // namespace
 
-QSettings SettingsStore() {
-  return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Trevanic"), kApplicationTitle);
-}
-
-std::optional<std::uint32_t> StoredNumber(const QVariant& value) {
-  switch (value.typeId()) {
-    case QMetaType::QString:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-      return ParseSettingsNumber(value.toString().toStdString());
-    default:
-      return std::nullopt;
-  }
+std::optional<std::uint32_t> StoredNumber(const StoredSetting& value) {
+  if (!value.text) return std::nullopt;
+  return ParseSettingsNumber(*value.text);
 }
 
 void ReadSettings(DisplaySettings& settings, QWidget* parentForErrors) {
-  for (const SettingKey& key : kKeys) settings.*key.flag = 1;
-  const QSettings store = SettingsStore();
+  for (const SettingKey& key : kKeys) settings.*key.flag = key.byDefault;
+  const UserSettings store;
   for (const SettingKey& key : kKeys) {
-    const QString name = QLatin1String(key.name);
-    if (!store.contains(name)) continue;
-    const std::optional<std::uint32_t> number = StoredNumber(store.value(name));
+    const StoredSetting value = store.Value(key.name);
+    if (!value.present) continue;
+    const std::optional<std::uint32_t> number = StoredNumber(value);
     if (!number) {
       ShowInvalidType(parentForErrors, key.name);
       return;
@@ -62,9 +54,9 @@ void ReadSettings(DisplaySettings& settings, QWidget* parentForErrors) {
 }
 
 void WriteSettings(const DisplaySettings& settings) {
-  QSettings store = SettingsStore();
-  for (const SettingKey& key : kKeys) store.setValue(QLatin1String(key.name), settings.*key.flag != 0 ? 1 : 0);
-  store.sync();
+  UserSettings store;
+  for (const SettingKey& key : kKeys) store.SetNumber(key.name, settings.*key.flag != 0 ? 1 : 0);
+  store.Sync();
 }
 
 }  // namespace bramblox

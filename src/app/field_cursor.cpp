@@ -12,7 +12,7 @@ namespace {
 constexpr int kFrame = 2;
 }  // namespace
 
-TFieldCursor::TFieldCursor(TFieldPanel* panel) : QWidget(panel) {
+TFieldCursor::TFieldCursor(TFieldPanel* panel) : QWidget(panel), panel_(panel) {
   setObjectName(QStringLiteral("FieldCursor"));
   setAttribute(Qt::WA_TransparentForMouseEvents);
   Place();
@@ -37,7 +37,12 @@ void TFieldCursor::Show() {
 void TFieldCursor::Place() {
   const int size = TFieldPanel::kPictureSize + 2 * (kFrame - 1);
   setGeometry(40 * at_.Column - 37 - (kFrame - 1), 40 * at_.Row - 37 - (kFrame - 1), size, size);
+  if (isVisible()) panel_->SetKeyboardSquare(at_);
 }
+
+void TFieldCursor::showEvent(QShowEvent*) { panel_->SetKeyboardSquare(at_); }
+
+void TFieldCursor::hideEvent(QHideEvent*) { panel_->SetKeyboardSquare(std::nullopt); }
 
 void TFieldCursor::paintEvent(QPaintEvent*) {
   QPainter painter(this);

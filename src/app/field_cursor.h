@@ -2,7 +2,8 @@
 // The keyboard's cursor on the field: a frame around one square, moved by
 // the arrow keys. It shows only once the keyboard is used and hides again on
 // a mouse click; where it stands is the window's business alone, not the
-// game's.
+// game's. The square it shows on is the field's focus for assistive
+// technology.
 
 #include <QWidget>
 
@@ -24,10 +25,13 @@ class TFieldCursor : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void Place();
 
+  TFieldPanel* panel_;
   Square at_{5, 3};
 };
 

@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <QtMath>
 
+#include "app_texts.h"
+#include "field_texts.h"
+
 namespace bramblox {
 
 TFieldPictures::TFieldPictures() {
@@ -43,8 +46,21 @@ QString PictureName(const TCell& cell) {
   return QString::number(cell.Chips) + (cell.Owner == 1 ? QLatin1Char('r') : QLatin1Char('b'));
 }
 
-TSquareImage::TSquareImage(QWidget* parent, const TFieldPictures& pictures) : QWidget(parent), pictures_(pictures) {
+TSquareImage::TSquareImage(QWidget* parent, const TFieldPictures& pictures, Square square)
+    : QWidget(parent), pictures_(pictures), square_(square) {
   setEnabled(false);
+}
+
+void TSquareImage::ShowCell(const TCell& cell) {
+  const bool changed = cell != cell_;
+  cell_ = cell;
+  SetPicture(PictureName(cell));
+  if (changed) TellCellNameChanged(this);
+}
+
+void TSquareImage::SetSecondPlayerMarked(bool marked) {
+  secondPlayerMarked_ = marked;
+  update();
 }
 
 void TSquareImage::SetPicture(const QString& name) {
@@ -58,10 +74,30 @@ void TSquareImage::XorSquare(int from, int to, QRgb pen) {
   update();
 }
 
+// A white diamond with a black edge in the middle of the ball, its size
+// growing with the chips as the ball does: a shape where colour alone is
+// not seen.
+void TSquareImage::DrawSecondPlayerMark(QImage& picture) const {
+  static constexpr double kHalfWidths[3] = {4.5, 6, 7.5};  // units, for 1 to 3 chips
+  const double half = kHalfWidths[cell_.Chips - 1] * picture.width() / double(art::kSquareUnits);
+  const QPointF centre(picture.width() / 2.0, picture.height() / 2.0);
+  const QPointF corners[4] = {centre + QPointF(0, -half), centre + QPointF(half, 0), centre + QPointF(0, half),
+                              centre + QPointF(-half, 0)};
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(Qt::black, std::max(1.0, picture.width() / double(art::kSquareUnits))));
+  painter.setBrush(Qt::white);
+  painter.drawPolygon(corners, 4);
+}
+
 QImage TSquareImage::PictureAt(QSize pixels) const {
   QImage picture = pictures_.PictureAt(name_, pixels);
-  if (marks_.empty() || picture.isNull()) return picture;
+  const bool secondPlayerMark =
+      secondPlayerMarked_ && cell_.Owner == 2 && cell_.Chips >= 1 && cell_.Chips <= 3 && name_ == PictureName(cell_);
+  if ((marks_.empty() && !secondPlayerMark) || picture.isNull()) return picture;
   picture.convertTo(QImage::Format_RGB32);
+  if (secondPlayerMark) DrawSecondPlayerMark(picture);
+  if (marks_.empty()) return picture;
   // Unit u starts at pixel u * pixels / 39, rounded, on each axis.
   auto x = [&](int u) { return qRound(u * pixels.width() / double(art::kSquareUnits)); };
   auto y = [&](int u) { return qRound(u * pixels.height() / double(art::kSquareUnits)); };
@@ -97,13 +133,60 @@ void TSquareImage::paintEvent(QPaintEvent*) {
 
 TFieldPanel::TFieldPanel(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Panel1"));
+  InstallAccessibleGrids();
+  setAccessibleName(Text::tr("Поле"));
   CreateFieldImages();
+  notice_ = new TTurnNotice(this);
+  SettleAccessibleGrid(this);
+}
+
+std::optional<GridPlace> TFieldPanel::PlaceOf(const QWidget* cell) const {
+  const auto* image = dynamic_cast<const TSquareImage*>(cell);
+  if (!image || image->parentWidget() != this) return std::nullopt;
+  return GridPlace{image->At().Row - 1, image->At().Column - 1};
+}
+
+QString TFieldPanel::CellName(GridPlace place) const {
+  const TSquareImage* image = FieldImage(place.column + 1, place.row + 1);
+  return CellText(image->At(), image->Cell());
+}
+
+std::optional<GridPlace> TFieldPanel::FocusedCell() const {
+  if (!keyboardSquare_) return std::nullopt;
+  return GridPlace{keyboardSquare_->Row - 1, keyboardSquare_->Column - 1};
+}
+
+void TFieldPanel::PressCell(GridPlace place) {
+  // As a click in the middle of the square.
+  const QRect square = FieldImage(place.column + 1, place.row + 1)->geometry();
+  if (isEnabled() && onMouseUp) onMouseUp(square.center().x(), square.center().y());
+}
+
+void TFieldPanel::SetKeyboardSquare(std::optional<Square> square) {
+  if (square == keyboardSquare_) return;
+  keyboardSquare_ = square;
+  TellKeyboardSquare();
+}
+
+void TFieldPanel::TellKeyboardSquare() {
+  TellCellFocused(keyboardSquare_ ? FieldImage(keyboardSquare_->Column, keyboardSquare_->Row) : window());
+}
+
+void TFieldPanel::Tell(const QString& report) {
+  report_ = report;
+  TellDescriptionChanged(this);
+  if (keyboardSquare_) TellDescriptionChanged(FieldImage(keyboardSquare_->Column, keyboardSquare_->Row));
+  if (QAccessible::isActive()) notice_->Announce(report);
+}
+
+void TFieldPanel::SetSecondPlayerMarked(bool marked) {
+  for (TSquareImage* image : images_) image->SetSecondPlayerMarked(marked);
 }
 
 void TFieldPanel::CreateFieldImages() {
   for (int c = 1; c <= kColumns; ++c) {
     for (int r = 1; r <= kRows; ++r) {
-      auto* image = new TSquareImage(this, pictures_);
+      auto* image = new TSquareImage(this, pictures_, {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)});
       image->setGeometry(40 * c - 37, 40 * r - 37, kPictureSize, kPictureSize);
       images_[SquareIndex(c, r)] = image;
     }

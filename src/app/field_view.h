@@ -12,11 +12,14 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "accessible_grid.h"
 #include "core/rules/field.h"
 #include "field_art.h"
 #include "field_click.h"
+#include "turn_notice.h"
 
 namespace bramblox {
 
@@ -44,7 +47,15 @@ QString PictureName(const TCell& cell);
 // since. Disabled, so that clicks on it go to the panel.
 class TSquareImage : public QWidget {
  public:
-  TSquareImage(QWidget* parent, const TFieldPictures& pictures);
+  TSquareImage(QWidget* parent, const TFieldPictures& pictures, Square square);
+
+  Square At() const { return square_; }
+  // What the square holds as shown now.
+  const TCell& Cell() const { return cell_; }
+  // Shows the cell's picture and tells assistive technology of its new name.
+  void ShowCell(const TCell& cell);
+  // Player 2's chips drawn with a white diamond on them as well as in blue.
+  void SetSecondPlayerMarked(bool marked);
 
   // The picture at one pixel a unit, marks included.
   QImage Picture() const { return PictureAt({art::kSquareUnits, art::kSquareUnits}); }
@@ -66,23 +77,55 @@ class TSquareImage : public QWidget {
 
   QImage PictureAt(QSize pixels) const;
 
+  void DrawSecondPlayerMark(QImage& picture) const;
+
   const TFieldPictures& pictures_;
+  Square square_;
+  TCell cell_{};
+  bool secondPlayerMarked_ = false;
   QString name_;
   std::vector<Mark> marks_;
 };
 
-class TFieldPanel : public QWidget {
+// The field, and to assistive technology a table of 6 rows of 9 squares,
+// each named by its square and what it holds; the square under the
+// keyboard's cursor is the focus, and what the last turn did is told as
+// the table's description and shown as a notification.
+class TFieldPanel : public QWidget, public AccessibleGrid {
  public:
   static constexpr int kPictureSize = art::kSquareUnits;
 
   explicit TFieldPanel(QWidget* parent);
+  ~TFieldPanel() override { ForgetAccessibleGrid(this); }
 
   const TFieldPictures& Pictures() const { return pictures_; }
   TSquareImage* FieldImage(int column, int row) const { return images_[SquareIndex(column, row)]; }
   const TClickBounds& ClickBounds() const { return clickBounds_; }
 
+  // The square under the keyboard's cursor, none while it is hidden: the
+  // focus of assistive technology, told when it changes.
+  void SetKeyboardSquare(std::optional<Square> square);
+  std::optional<Square> KeyboardSquare() const { return keyboardSquare_; }
+  // Tells the focused square again, as the window gets the keyboard back.
+  void TellKeyboardSquare();
+  // What happened last, told to assistive technology.
+  void Tell(const QString& report);
+  const QString& Report() const { return report_; }
+  void SetSecondPlayerMarked(bool marked);
+
   // Called with the panel coordinates of every mouse-up (any button).
   std::function<void(int x, int y)> onMouseUp;
+
+  // AccessibleGrid
+  int GridRows() const override { return kRows; }
+  int GridColumns() const override { return kColumns; }
+  QWidget* GridCell(GridPlace place) const override { return FieldImage(place.column + 1, place.row + 1); }
+  std::optional<GridPlace> PlaceOf(const QWidget* cell) const override;
+  QString CellName(GridPlace place) const override;
+  std::optional<GridPlace> FocusedCell() const override;
+  bool CellPressable() const override { return true; }
+  void PressCell(GridPlace place) override;
+  QString GridDescription() const override { return report_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -95,6 +138,9 @@ class TFieldPanel : public QWidget {
   TFieldPictures pictures_;                       // LoadResources
   std::array<TSquareImage*, kSquares> images_{};  // column by column
   TClickBounds clickBounds_{};
+  std::optional<Square> keyboardSquare_;
+  QString report_;
+  TTurnNotice* notice_ = nullptr;
 };
 
 }  // namespace bramblox

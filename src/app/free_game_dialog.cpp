@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -13,6 +14,8 @@
 #include "app_font.h"
 #include "app_texts.h"
 #include "core/computer/skill_levels.h"
+#include "field_label.h"
+#include "open_dialog.h"
 
 namespace bramblox {
 
@@ -38,20 +41,55 @@ QString RuleSetText(std::uint8_t rules) {
 }
 
 QString LevelName(int level) {
+  // Numbered and named from the weakest up, so that the list reads in order
+  // of strength.
   switch (level) {
     case 0:
-      return Text::tr("Обычный");
+      return Text::tr("0 — Новичок (игрок турнира)");
     case 1:
-      return Text::tr("Любитель");
+      return Text::tr("1 — Любитель");
     case 2:
-      return Text::tr("Опытный");
+      return Text::tr("2 — Опытный");
     case 3:
-      return Text::tr("Мастер");
+      return Text::tr("3 — Мастер");
+    case 4:
+      return Text::tr("4 — Гроссмейстер");
     default:
       break;
   }
-  return Text::tr("Гроссмейстер");
+  return Text::tr("5 — Чемпион");
 }
+
+namespace {
+
+// The arrow keys choose the seat they move to: the seat with the focus is
+// always the one chosen, and Enter starts it.
+class SeatKeys : public QObject {
+ public:
+  SeatKeys(QRadioButton* first, QRadioButton* second) : QObject(first), first_(first), second_(second) {
+    first->installEventFilter(this);
+    second->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    QRadioButton* seat = key == Qt::Key_Up || key == Qt::Key_Left      ? first_
+                         : key == Qt::Key_Down || key == Qt::Key_Right ? second_
+                                                                       : nullptr;
+    if (!seat) return false;
+    seat->setChecked(true);
+    seat->setFocus(Qt::TabFocusReason);
+    return true;
+  }
+
+ private:
+  QRadioButton* first_;
+  QRadioButton* second_;
+};
+
+}  // namespace
 
 TFreeGameDialog::TFreeGameDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -61,9 +99,9 @@ TFreeGameDialog::TFreeGameDialog(QWidget* parent)
   setFont(AppFont());
   auto* layout = new QVBoxLayout(this);
 
-  layout->addWidget(new QLabel(Text::tr("Правила:"), this));
   RuleSets = new QListWidget(this);
   RuleSets->setObjectName(QStringLiteral("RuleSets"));
+  layout->addWidget(LabelFor(RuleSets, Text::tr("Правила:"), this));
   // Every line whole, with no scrolling, in any language.
   int widest = 0;
   for (std::uint8_t rules = 1; rules <= 7; ++rules) {
@@ -77,9 +115,9 @@ TFreeGameDialog::TFreeGameDialog(QWidget* parent)
   layout->addWidget(RuleSets);
 
   auto* levelRow = new QHBoxLayout;
-  levelRow->addWidget(new QLabel(Text::tr("Уровень компьютера:"), this));
   Level = new QComboBox(this);
   Level->setObjectName(QStringLiteral("Level"));
+  levelRow->addWidget(LabelFor(Level, Text::tr("Уровень компьютера:"), this));
   for (int level = 0; level <= HighestLevel(); ++level) Level->addItem(LevelName(level));
   levelRow->addWidget(Level, 1);
   layout->addLayout(levelRow);
@@ -92,6 +130,7 @@ TFreeGameDialog::TFreeGameDialog(QWidget* parent)
   SecondSeat->setObjectName(QStringLiteral("SecondSeat"));
   seatColumn->addWidget(FirstSeat);
   seatColumn->addWidget(SecondSeat);
+  new SeatKeys(FirstSeat, SecondSeat);
   layout->addWidget(seats);
 
   auto* buttons = new QHBoxLayout;
@@ -110,18 +149,23 @@ TFreeGameDialog::TFreeGameDialog(QWidget* parent)
   setFixedSize(sizeHint());
 }
 
-std::optional<FreeGameSetup> TFreeGameDialog::Ask(const FreeGameSetup& start) {
+void TFreeGameDialog::Ask(const FreeGameSetup& start, std::function<void(std::optional<FreeGameSetup>)> chosen) {
   const FreeGameSetup checked = CheckedSetup(start);
   RuleSets->setCurrentRow(checked.rules - 1);
   Level->setCurrentIndex(checked.level);
   (checked.personSeat == 1 ? FirstSeat : SecondSeat)->setChecked(true);
   RuleSets->setFocus();
-  if (exec() != QDialog::Accepted) return std::nullopt;
-  FreeGameSetup chosen;
-  chosen.rules = static_cast<std::uint8_t>(RuleSets->currentRow() + 1);
-  chosen.level = Level->currentIndex();
-  chosen.personSeat = SecondSeat->isChecked() ? 2 : 1;
-  return CheckedSetup(chosen);
+  OpenForAnswer(*this, [this, chosen = std::move(chosen)](int result) {
+    if (result != QDialog::Accepted) {
+      chosen(std::nullopt);
+      return;
+    }
+    FreeGameSetup choice;
+    choice.rules = static_cast<std::uint8_t>(RuleSets->currentRow() + 1);
+    choice.level = Level->currentIndex();
+    choice.personSeat = SecondSeat->isChecked() ? 2 : 1;
+    chosen(CheckedSetup(choice));
+  });
 }
 
 }  // namespace bramblox

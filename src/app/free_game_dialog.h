@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "core/game/free_game.h"
@@ -26,9 +27,9 @@ class TFreeGameDialog : public QDialog {
  public:
   explicit TFreeGameDialog(QWidget* parent);
 
-  // Shows the dialog with the choice given; the choice made on OK, nothing
-  // on Отмена, Esc or the close box.
-  std::optional<FreeGameSetup> Ask(const FreeGameSetup& start);
+  // Opens the dialog with the choice given, without waiting: chosen gets
+  // the choice made on OK, nothing on Отмена, Esc or the close box.
+  void Ask(const FreeGameSetup& start, std::function<void(std::optional<FreeGameSetup>)> chosen);
 
   QListWidget* RuleSets;
   QComboBox* Level;

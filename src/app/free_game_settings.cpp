@@ -1,21 +1,21 @@
 #include "free_game_settings.h"
 
-#include <QSettings>
 #include <limits>
 
 #include "display_settings.h"
+#include "user_settings.h"
 
 namespace bramblox {
 
 namespace {
 
-const QString kRulesKey = QStringLiteral("FreeGameRules");
-const QString kLevelKey = QStringLiteral("FreeGameLevel");
-const QString kSeatKey = QStringLiteral("FreeGameSeat");
+constexpr std::string_view kRulesKey = "FreeGameRules";
+constexpr std::string_view kLevelKey = "FreeGameLevel";
+constexpr std::string_view kSeatKey = "FreeGameSeat";
 
 // The stored number, or one out of every range when there is none.
-int StoredOrBad(const QSettings& store, const QString& key) {
-  const std::optional<std::uint32_t> number = StoredNumber(store.value(key));
+int StoredOrBad(const SettingsStore& store, std::string_view key) {
+  const std::optional<std::uint32_t> number = StoredNumber(store.Value(key));
   if (!number || *number > static_cast<std::uint32_t>(std::numeric_limits<int>::max())) return -1;
   return static_cast<int>(*number);
 }
@@ -23,7 +23,7 @@ int StoredOrBad(const QSettings& store, const QString& key) {
 }  // namespace
 
 FreeGameSetup ReadFreeGameSetup() {
-  const QSettings store = SettingsStore();
+  const UserSettings store;
   const int rules = StoredOrBad(store, kRulesKey);
   const int seat = StoredOrBad(store, kSeatKey);
   FreeGameSetup setup;
@@ -34,11 +34,11 @@ FreeGameSetup ReadFreeGameSetup() {
 }
 
 void WriteFreeGameSetup(const FreeGameSetup& setup) {
-  QSettings store = SettingsStore();
-  store.setValue(kRulesKey, static_cast<int>(setup.rules));
-  store.setValue(kLevelKey, setup.level);
-  store.setValue(kSeatKey, static_cast<int>(setup.personSeat));
-  store.sync();
+  UserSettings store;
+  store.SetNumber(kRulesKey, setup.rules);
+  store.SetNumber(kLevelKey, setup.level);
+  store.SetNumber(kSeatKey, setup.personSeat);
+  store.Sync();
 }
 
 }  // namespace bramblox

@@ -25,7 +25,10 @@ GameFileChooser StandardGameFileDialogs() {
   return {
       [](QWidget* parent) { return QFileDialog::getOpenFileName(parent, Text::tr("Открыть игру"), {}, NameFilter()); },
       [](QWidget* parent) {
-        QString path = QFileDialog::getSaveFileName(parent, Text::tr("Сохранить игру"), {}, NameFilter());
+        // A name is offered, so that Enter alone saves the game.
+        const QString offered =
+            SuggestedGameFileName(QDate::currentDate().toString(Qt::ISODate)) + QLatin1Char('.') + kGameFileSuffix;
+        QString path = QFileDialog::getSaveFileName(parent, Text::tr("Сохранить игру"), offered, NameFilter());
         // A name typed without its extension gets it, so that the file is
         // known for a saved game again.
         if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + kGameFileSuffix;
@@ -53,7 +56,7 @@ bool OpenGameFile(QWidget* parent, GameController& game, const QString& path) {
   const ParsedRecord parsed = ReadGameRecordFile(PathOf(path));
   std::optional<RecordFault> fault = parsed.record ? game.OpenGame(*parsed.record) : parsed.fault;
   if (fault) {
-    ShowErrorBox(parent, OpenFaultText(*fault));
+    ShowErrorBox(parent, OpenFileFaultText(path, *fault));
     return false;
   }
   return true;

@@ -1,5 +1,7 @@
 #include "game_texts.h"
 
+#include <QFileInfo>
+
 #include "app_texts.h"
 
 namespace bramblox {
@@ -21,7 +23,21 @@ QString MessageText(GameMessage message) {
 
 QString GiveUpCaption() { return Text::tr("Предупреждение!"); }
 
-QString GiveUpQuestion() { return Text::tr("Текущая игра не окончена.\r\nЖелаете прервать её?"); }
+QString GiveUpText(bool tournamentKept) {
+  const QString question = Text::tr("Текущая игра не окончена.\r\nЖелаете прервать её?");
+  if (!tournamentKept) return question;
+  // Said, so that no one answers No for fear of losing the tournament.
+  return question + Text::tr("\r\n\r\nТурнир сохранится: при следующем запуске его можно будет продолжить.");
+}
+
+QString DropRestText(std::size_t steps) {
+  return Text::tr("Ход отсюда отменит дальнейшие ходы партии (%1), вернуть их будет нельзя.\r\nСделать ход?")
+      .arg(steps);
+}
+
+QString OpenedTournamentText() {
+  return Text::tr("Турнир открыт из файла: его результат не будет засчитан в таблицу рекордов.");
+}
 
 QString PlayerNameText(const PlayerName& name) {
   switch (name.role) {
@@ -53,9 +69,15 @@ QString SaveFailureText(SaveCause cause) {
       return Text::tr("Таблицу рекордов не удалось сохранить: превышен допустимый размер файла.");
     case SaveCause::Locked:
       return Text::tr("Таблицу рекордов не удалось сохранить: файл занят другой запущенной копией игры.");
-    case SaveCause::ForeignLink:
+    case SaveCause::LinkAtName:
       return Text::tr(
-          "Таблицу рекордов не удалось сохранить: на месте файла Hiscores.dat находится ссылка другого пользователя.");
+          "Таблицу рекордов не удалось сохранить: на месте её файла Hiscores.dat или Hiscores.dat.damaged находится "
+          "ссылка.");
+    case SaveCause::LinkAtLock:
+      return Text::tr(
+          "Таблицу рекордов не удалось сохранить: на месте файла блокировки Hiscores.dat.lock находится ссылка.");
+    case SaveCause::NoFolder:
+      return Text::tr("Таблицу рекордов не удалось сохранить: папки игры нет.");
     case SaveCause::IoError:
       break;
   }
@@ -111,8 +133,12 @@ QString SaveCausePhrase(SaveCause cause) {
       return Text::tr("превышен допустимый размер файла");
     case SaveCause::Locked:
       return Text::tr("файл занят другой программой");
-    case SaveCause::ForeignLink:
-      return Text::tr("на месте файла находится ссылка другого пользователя");
+    case SaveCause::LinkAtName:
+      return Text::tr("на месте файла находится ссылка");
+    case SaveCause::LinkAtLock:
+      return Text::tr("на месте файла блокировки находится ссылка");
+    case SaveCause::NoFolder:
+      return Text::tr("такой папки нет");
     case SaveCause::IoError:
       break;
   }
@@ -124,6 +150,14 @@ QString SaveCausePhrase(SaveCause cause) {
 QString OpenFaultText(RecordFault fault) {
   return Text::tr("Игру не удалось открыть: %1.").arg(RecordFaultPhrase(fault));
 }
+
+QString OpenFileFaultText(const QString& path, RecordFault fault) {
+  const QFileInfo file(path);
+  const QString why = file.exists() ? RecordFaultPhrase(fault) : Text::tr("файл не найден");
+  return Text::tr("Игру из файла «%1» не удалось открыть: %2.").arg(file.fileName(), why);
+}
+
+QString SuggestedGameFileName(const QString& date) { return Text::tr("Партия %1").arg(date); }
 
 QString GameSaveFaultText(RecordFault fault) {
   return Text::tr("Игру не удалось сохранить: %1.").arg(RecordFaultPhrase(fault));

@@ -12,7 +12,7 @@ class QPushButton;
 
 namespace bramblox {
 
-class HiscoreTable;
+class HiscoreStore;
 
 class THiscForm : public QDialog {
  public:
@@ -20,25 +20,25 @@ class THiscForm : public QDialog {
   static constexpr int kColumns = 5;  // place, name, game, moves, points
 
   // Centred over `mainWindow` whenever it is shown.
-  THiscForm(QWidget* mainWindow, HiscoreTable& table);
+  THiscForm(QWidget* mainWindow, HiscoreStore& store);
 
-  bool HiscoreWindowReady() const { return ready_; }
-  // Builds the grid, loads the table from its file and fills the grid.
-  void HiscoreInit();
+  bool RecordsReady() const { return ready_; }
+  // Builds the grid, reads the stored table and fills the grid.
+  void ReadRecords();
   // Copies places 1 to 10 of the table into the grid.
-  void PutHiscoreToForm();
+  void RecordsChanged();
   // Shows the window (building it first if need be), or brings it forward.
   void ShowScores();
 
   QFrame* Bevel1;
   QPushButton* Button1;
-  // [row][column]; null until HiscoreInit.
+  // [row][column]; null until ReadRecords.
   QLabel* HiscoreLabels[kRows][kColumns]{};
 
  private:
   void Button1Click();
 
-  HiscoreTable& table_;
+  HiscoreStore& store_;
   bool ready_ = false;
 };
 

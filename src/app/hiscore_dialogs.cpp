@@ -1,28 +1,35 @@
 #include "hiscore_dialogs.h"
 
 #include <QLineEdit>
+#include <utility>
 
 #include "center_form.h"
 #include "hisc_form.h"
 #include "input_name.h"
+#include "open_dialog.h"
 
 namespace bramblox {
 
-HiscoreDialogs::HiscoreDialogs(QWidget& mainWindow, HiscoreTable& table)
-    : HiscForm(new THiscForm(&mainWindow, table)), InputName(new TInputName(&mainWindow)), mainWindow_(mainWindow) {}
+HiscoreDialogs::HiscoreDialogs(QWidget& mainWindow, HiscoreStore& store)
+    : HiscForm(new THiscForm(&mainWindow, store)), InputName(new TInputName(&mainWindow)), mainWindow_(mainWindow) {}
 
-bool HiscoreDialogs::HiscoreWindowReady() const { return HiscForm->HiscoreWindowReady(); }
+bool HiscoreDialogs::RecordsReady() const { return HiscForm->RecordsReady(); }
 
-void HiscoreDialogs::HiscoreInit() { HiscForm->HiscoreInit(); }
+void HiscoreDialogs::ReadRecords() { HiscForm->ReadRecords(); }
 
 void HiscoreDialogs::ShowScores() { HiscForm->ShowScores(); }
 
-HiscoreWindow::RecordName HiscoreDialogs::AskRecordName() {
+void HiscoreDialogs::AskRecordName(std::function<void(std::optional<std::string>)> answered) {
   CenterForm(*InputName, mainWindow_);
-  const bool ok = InputName->exec() == QDialog::Accepted;
-  return {ok, InputName->Edit1->text().toStdString()};
+  OpenForAnswer(*InputName, [this, answered = std::move(answered)](int result) {
+    if (result == QDialog::Accepted) {
+      answered(InputName->Edit1->text().toStdString());
+    } else {
+      answered(std::nullopt);
+    }
+  });
 }
 
-void HiscoreDialogs::PutHiscoreToForm() { HiscForm->PutHiscoreToForm(); }
+void HiscoreDialogs::RecordsChanged() { HiscForm->RecordsChanged(); }
 
 }  // namespace bramblox

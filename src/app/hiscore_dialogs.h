@@ -4,6 +4,9 @@
 // table asks for them.
 
 #include <QString>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "core/game/hiscore_window.h"
 
@@ -11,21 +14,23 @@ class QWidget;
 
 namespace bramblox {
 
-class HiscoreTable;
+class HiscoreStore;
 class THiscForm;
 class TInputName;
 
 class HiscoreDialogs final : public HiscoreWindow {
  public:
   // Both windows belong to `mainWindow` and are centred on it.
-  HiscoreDialogs(QWidget& mainWindow, HiscoreTable& table);
+  HiscoreDialogs(QWidget& mainWindow, HiscoreStore& store);
 
-  bool HiscoreWindowReady() const override;
-  void HiscoreInit() override;
+  bool RecordsReady() const override;
+  void ReadRecords() override;
   void ShowScores() override;
-  // Modal, centred on the main window; OK and the name typed, or the close box.
-  RecordName AskRecordName() override;
-  void PutHiscoreToForm() override;
+  // Opens the record holder's name dialog, modal to the main window and
+  // centred on it, without waiting: answered gets the name typed on OK,
+  // nothing when the close box refused the entry.
+  void AskRecordName(std::function<void(std::optional<std::string>)> answered);
+  void RecordsChanged() override;
 
   THiscForm* const HiscForm;
   TInputName* const InputName;

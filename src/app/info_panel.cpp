@@ -36,6 +36,18 @@ void ShowName(QLabel* label, const QFont& panelFont, const QString& name, int ro
   label->setToolTip(shown == name ? QString() : name);
 }
 
+// Only a change is told.
+void SetAccessibleName(QLabel* label, const QString& name) {
+  if (label->accessibleName() != name) label->setAccessibleName(name);
+}
+
+// A value is named with its caption for assistive technology ("Ходит:
+// Игрок"), so that it reads whole where the panel shows caption and value
+// apart; the name changes, and is told, as the value does.
+void NameValue(QLabel* value, const QString& caption) {
+  SetAccessibleName(value, Text::tr("%1: %2").arg(caption, value->text()));
+}
+
 }  // namespace
 
 TInfoPanel::TInfoPanel(QWidget* parent, const QRect& bounds) : QFrame(parent) {
@@ -97,22 +109,40 @@ void TInfoPanel::ShowCounters(const GameState& state) {
   FitPlayerName(2);
   MoveNumberLabel->setText(QString::number(state.MoveNumber));
   TotalMovesLabel->setText(QString::number(state.TotalMoves));
+  NameValue(MoveNumberLabel, CaptionLabel[3]->text());
+  NameValue(TotalMovesLabel, CaptionLabel[4]->text());
+  NameScores();
+}
+
+void TInfoPanel::NameScores() {
+  for (Player player = 1; player <= 2; ++player) {
+    NameValue(ScoreLabel[player], Text::tr("%1, %2").arg(CaptionLabel[6]->text(), names_[player]));
+  }
 }
 
 void TInfoPanel::ShowContinues(const GameState& state) {
   ContinuesLabel->setText(QString::number(state.Progress.Continues()));
+  NameValue(ContinuesLabel, CaptionLabel[5]->text());
 }
 
 void TInfoPanel::ShowCurrentPlayer(Player player, bool colored) {
+  shownPlayer_ = player;
   ShowName(CurrentPlayerLabel, font(), PlayerName(player), CurrentPlayerLabel->width());
-  const QColor colour = !colored ? QColor(0, 0, 0) : player == 1 ? QColor(255, 0, 0) : QColor(0, 0, 255);
+  SetAccessibleName(CurrentPlayerLabel, Text::tr("%1: %2").arg(CaptionLabel[1]->text(), PlayerName(player)));
+  // Uncoloured, the name keeps the palette's text colour (black, or white
+  // in high contrast) as the palette changes.
+  if (!colored) {
+    CurrentPlayerLabel->setPalette(QPalette());
+    return;
+  }
   QPalette palette = CurrentPlayerLabel->palette();
-  palette.setColor(QPalette::WindowText, colour);
+  palette.setColor(QPalette::WindowText, player == 1 ? QColor(255, 0, 0) : QColor(0, 0, 255));
   CurrentPlayerLabel->setPalette(palette);
 }
 
 void TInfoPanel::ShowGameNumber(const GameState& state) {
   GameNumberLabel->setText(QString::number(state.Progress.Game()));
+  NameValue(GameNumberLabel, CaptionLabel[2]->text());
 }
 
 QString TInfoPanel::PlayerName(Player player) const { return player == 1 || player == 2 ? names_[player] : QString(); }
@@ -120,6 +150,7 @@ QString TInfoPanel::PlayerName(Player player) const { return player == 1 || play
 void TInfoPanel::SetPlayerName(Player player, const QString& name) {
   names_[player] = name;
   FitPlayerName(player);
+  NameScores();
 }
 
 // The score lies over the end of the name's line and takes its room first:
@@ -130,6 +161,7 @@ void TInfoPanel::FitPlayerName(Player player) {
   const int scoreStart = score->x() + score->width() - QFontMetrics(font()).horizontalAdvance(score->text());
   const int room = std::min(name->width(), scoreStart - kScoreGap - name->x());
   ShowName(name, font(), names_[player], room);
+  SetAccessibleName(name, names_[player]);
 }
 
 }  // namespace bramblox

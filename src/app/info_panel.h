@@ -4,7 +4,8 @@
 // keeps the players' names. A name too wide for its place (beside "Ходит",
 // or before a score, which takes its room first) is drawn condensed just
 // enough, and one that would then be too narrow to read is cut short with
-// "…" instead.
+// "…" instead. To assistive technology each value is named with its
+// caption, and each name is given whole.
 
 #include <QFrame>
 
@@ -22,6 +23,7 @@ class TInfoPanel : public QFrame {
   void ShowCounters(const GameState& state);
   void ShowContinues(const GameState& state);
   void ShowCurrentPlayer(Player player, bool colored);
+  Player ShownPlayer() const { return shownPlayer_; }
   void ShowGameNumber(const GameState& state);
 
   // The whole name, however the panel shows it.
@@ -41,8 +43,10 @@ class TInfoPanel : public QFrame {
  private:
   QLabel* ValueLabel(const char* name, int width, int top);
   void FitPlayerName(Player player);
+  void NameScores();
 
   QString names_[3];  // indexed from 1
+  Player shownPlayer_ = 1;
 };
 
 }  // namespace bramblox

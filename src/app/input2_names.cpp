@@ -7,6 +7,7 @@
 
 #include "app_texts.h"
 #include "caption_width.h"
+#include "field_label.h"
 #include "plain_name_validator.h"
 
 namespace bramblox {
@@ -15,14 +16,18 @@ namespace {
 
 constexpr int kNameLength = 10;
 
+void SetColour(QLabel* label, const QColor& colour) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  label->setPalette(palette);
+}
+
 QLabel* PlayerLabel(QWidget* parent, const QString& text, const QColor& colour, int top) {
   auto* label = new QLabel(text, parent);
   QFont bold = label->font();
   bold.setBold(true);
   label->setFont(bold);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  label->setPalette(palette);
+  SetColour(label, colour);
   label->setGeometry(8, top, 48, 13);
   // Room for the whole caption at a font larger than the game's own.
   label->resize(label->size().expandedTo(label->sizeHint()));
@@ -57,6 +62,8 @@ TInput2Names::TInput2Names(QWidget* parent)
   Edit1->setObjectName(QStringLiteral("Edit1"));
   Edit2 = NameEdit(this, Text::tr("Игрок 2"), 56);
   Edit2->setObjectName(QStringLiteral("Edit2"));
+  TieLabel(Label2, Edit1);
+  TieLabel(Label3, Edit2);
 
   Button1 = new QPushButton(QStringLiteral("OK"), this);
   Button1->setObjectName(QStringLiteral("Button1"));
@@ -67,6 +74,16 @@ TInput2Names::TInput2Names(QWidget* parent)
   setTabOrder(Edit1, Edit2);
   setTabOrder(Edit2, Button1);
   FitDialogToCaption(*this);
+}
+
+void TInput2Names::ShowPlayerColours(bool coloured) {
+  if (!coloured) {
+    Label2->setPalette(QPalette());
+    Label3->setPalette(QPalette());
+    return;
+  }
+  SetColour(Label2, QColor(255, 0, 0));
+  SetColour(Label3, QColor(0, 0, 255));
 }
 
 void TInput2Names::showEvent(QShowEvent* event) {

@@ -15,6 +15,10 @@ class TInput2Names : public QDialog {
  public:
   explicit TInput2Names(QWidget* parent);
 
+  // The players' captions in red and blue, or in the palette's text colour
+  // (for high contrast).
+  void ShowPlayerColours(bool coloured);
+
   QFrame* Bevel1;
   QLabel* Label2;
   QLabel* Label3;

@@ -9,6 +9,7 @@
 #include "app_font.h"
 #include "app_texts.h"
 #include "caption_width.h"
+#include "field_label.h"
 #include "plain_name_validator.h"
 
 namespace bramblox {
@@ -33,6 +34,7 @@ TInputName::TInputName(QWidget* mainWindow)
   Edit1->setGeometry(8, 32, 185, 21);
   Edit1->setMaxLength(kMaxNameLength);
   KeepNamePlain(Edit1);
+  TieLabel(Label1, Edit1);
 
   Button1 = new QPushButton(QStringLiteral("OK"), this);
   Button1->setObjectName(QStringLiteral("Button1"));

@@ -1,100 +1,68 @@
 #include "kept_tournament.h"
 
 #include <QRandomGenerator>
-#include <QSettings>
 #include <QStandardPaths>
+#include <span>
+#include <string>
 
-#include "app_texts.h"
 #include "core/game/game_controller.h"
-#include "core/game/game_record_file.h"
+#include "core/records/durable_folder.h"
+#include "core/records/kept_tournament_store.h"
 #include "game_files.h"
 #include "game_texts.h"
 #include "message_boxes.h"
+#include "user_settings.h"
 
 namespace bramblox {
 
 namespace {
 
-const QString kTokenKey = QStringLiteral("KeptTournament");
-constexpr int kTokenDigits = 32;
-
-QSettings Store() {
-  return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Trevanic"), kApplicationTitle);
-}
-
-// The token in the settings, when it is one.
-std::optional<QString> StoredToken() {
-  const QVariant value = Store().value(kTokenKey);
-  if (value.typeId() != QMetaType::QString || !IsKeepToken(value.toString())) return std::nullopt;
-  return value.toString();
-}
-
-QString NewToken() {
+std::string NewToken() {
   QString token;
   QRandomGenerator* random = QRandomGenerator::system();
-  for (int i = 0; i < kTokenDigits / 8; ++i)
+  for (std::size_t i = 0; i < kKeepTokenDigits / 8; ++i)
     token += QStringLiteral("%1").arg(random->generate(), 8, 16, QLatin1Char('0'));
-  return token;
+  return token.toStdString();
 }
 
 }  // namespace
+
+KeptTournament::KeptTournament(std::filesystem::path folder) : path_(std::move(folder)) {
+  if (!path_.empty()) folder_ = std::make_unique<DurableFolder>(path_);
+}
+
+KeptTournament::~KeptTournament() = default;
+KeptTournament::KeptTournament(KeptTournament&&) noexcept = default;
+KeptTournament& KeptTournament::operator=(KeptTournament&&) noexcept = default;
 
 std::filesystem::path KeptTournamentFolder() {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
   return std::filesystem::path(folder.toStdU16String());
 }
 
-bool IsKeepToken(const QString& token) {
-  if (token.size() != kTokenDigits) return false;
-  for (const QChar c : token) {
-    if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'))) return false;
-  }
-  return true;
-}
-
-std::filesystem::path KeptTournament::FileOf(const QString& token) const {
-  return folder_ / ("tournament-" + token.toStdString() + ".bramblox");
-}
-
 std::optional<SaveFailure> KeptTournament::Keep(const GameRecord& record) {
   if (!Enabled()) return SaveFailure{SaveCause::NoAccess, 0};
-  const std::optional<QString> before = StoredToken();
-  const QString token = NewToken();
   std::error_code error;
-  std::filesystem::create_directories(folder_, error);  // made when first needed: a failure shows in the save
-  if (auto failure = SaveGameRecordFile(FileOf(token), WriteGameRecord(record))) return failure;
-  QSettings store = Store();
-  store.setValue(kTokenKey, token);
-  store.sync();
-  if (store.status() != QSettings::NoError) {
-    std::filesystem::remove(FileOf(token), error);
-    return SaveFailure{SaveCause::IoError, 0};
-  }
-  if (before) std::filesystem::remove(FileOf(*before), error);
-  return std::nullopt;
+  std::filesystem::create_directories(path_, error);  // made when first needed: a failure shows in the save
+  const std::string text = WriteGameRecord(record);
+  UserSettings settings;
+  return KeptTournamentStore(*folder_, settings)
+      .Keep(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), NewToken());
 }
 
 bool KeptTournament::Waiting() const {
   if (!Enabled()) return false;
-  const std::optional<QString> token = StoredToken();
-  std::error_code error;
-  return token && std::filesystem::is_regular_file(FileOf(*token), error);
+  UserSettings settings;
+  return KeptTournamentStore(*folder_, settings).Waiting();
 }
 
 ParsedRecord KeptTournament::Take() {
-  const std::optional<QString> token = StoredToken();
-  if (!Enabled() || !token) return {std::nullopt, RecordFault::Unreadable};
-  // Consumed before anything is played: a second start finds nothing.
-  QSettings store = Store();
-  store.remove(kTokenKey);
-  store.sync();
-  const std::filesystem::path file = FileOf(*token);
-  // A token that cannot be taken away would let the file be put back.
-  ParsedRecord parsed = store.status() == QSettings::NoError ? ReadGameRecordFile(file)
-                                                             : ParsedRecord{std::nullopt, RecordFault::Unreadable};
-  std::error_code error;
-  std::filesystem::remove(file, error);
-  return parsed;
+  if (!Enabled()) return {std::nullopt, RecordFault::Unreadable};
+  UserSettings settings;
+  const auto bytes = KeptTournamentStore(*folder_, settings).Take(kMostRecordBytes + 1);
+  if (!bytes) return {std::nullopt, RecordFault::Unreadable};
+  if (bytes->size() > kMostRecordBytes) return {std::nullopt, RecordFault::TooLarge};
+  return ParseGameRecord(std::string(bytes->begin(), bytes->end()));
 }
 
 bool KeepRunningTournament(QWidget* parent, const GameController& game, KeptTournament& kept) {
@@ -109,11 +77,12 @@ bool KeepRunningTournament(QWidget* parent, const GameController& game, KeptTour
 
 void OfferKeptTournament(QWidget* parent, GameController& game, KeptTournament& kept) {
   if (!kept.Waiting()) return;
-  const bool resume = AskYesNo(parent, ResumeCaption(), ResumeQuestion());
-  const ParsedRecord parsed = kept.Take();  // No drops it
-  if (!resume) return;
-  const std::optional<RecordFault> fault = parsed.record ? game.ResumeTournament(*parsed.record) : parsed.fault;
-  if (fault) ShowErrorBox(parent, OpenFaultText(*fault));
+  AskYesNo(parent, ResumeCaption(), ResumeQuestion(), [parent, &game, &kept](bool resume) {
+    const ParsedRecord parsed = kept.Take();  // No drops it
+    if (!resume) return;
+    const std::optional<RecordFault> fault = parsed.record ? game.ResumeTournament(*parsed.record) : parsed.fault;
+    if (fault) ShowErrorBox(parent, OpenFaultText(*fault));
+  });
 }
 
 }  // namespace bramblox

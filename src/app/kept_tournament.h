@@ -1,13 +1,13 @@
 #pragma once
 // A tournament kept when the program ends during it, to go on with at the
-// next start. Its record lies in the per-user data folder as
-// tournament-TOKEN.bramblox, written as safely as the high-score file, and
-// the same random token is in the settings. Taking it out consumes both, so
-// the tournament is resumed once: a copy of the file resumes nothing, and
-// opened as a saved game it offers no result to the records.
+// next start (KeptTournamentStore): its record in the per-user data folder
+// as tournament-TOKEN.bramblox, written as safely as the high-score file,
+// and the same random token in the user's settings. Opened as a saved game
+// it offers no result to the records.
 
 #include <QString>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "core/game/game_record.h"
@@ -17,36 +17,35 @@ class QWidget;
 
 namespace bramblox {
 
+class DurableFolder;
 class GameController;
 
 class KeptTournament {
  public:
   // The folder it is kept in; empty keeps nothing.
-  explicit KeptTournament(std::filesystem::path folder = {}) : folder_(std::move(folder)) {}
+  explicit KeptTournament(std::filesystem::path folder = {});
+  ~KeptTournament();
+  KeptTournament(KeptTournament&&) noexcept;
+  KeptTournament& operator=(KeptTournament&&) noexcept;
 
-  bool Enabled() const { return !folder_.empty(); }
+  bool Enabled() const { return folder_ != nullptr; }
   // Keeps the record in place of any kept before. The failure when it could
   // not be written; nothing is kept then.
   std::optional<SaveFailure> Keep(const GameRecord& record);
-  // A tournament is kept for this user: the settings' token names a file.
+  // A tournament is kept for this user.
   bool Waiting() const;
   // The tournament kept, read and consumed with its token; a parse fault
   // when its file is damaged (consumed all the same).
   ParsedRecord Take();
 
  private:
-  std::filesystem::path FileOf(const QString& token) const;
-
-  std::filesystem::path folder_;
+  std::filesystem::path path_;
+  std::unique_ptr<DurableFolder> folder_;
 };
 
 // The per-user data folder (AppDataLocation), not made yet: the folder
 // KeptTournament is given by the game.
 std::filesystem::path KeptTournamentFolder();
-
-// A token as Keep writes it: 32 lowercase hexadecimal digits. The settings
-// are the user's to edit, and the token becomes part of a file's name.
-bool IsKeepToken(const QString& token);
 
 // At the end of the program during a tournament: the game written down and
 // kept. False when it was not; a failed save is told.

@@ -2,14 +2,15 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
-#include <QSettings>
 #include <QTranslator>
+
+#include "user_settings.h"
 
 namespace bramblox {
 
 namespace {
 
-const QString kLanguageKey = QStringLiteral("Language");
+constexpr std::string_view kLanguageKey = "Language";
 
 std::optional<Language> FromWord(const QString& word) {
   if (word == QStringLiteral("ru")) return Language::Russian;
@@ -30,14 +31,17 @@ bool Install(const QString& file, const QString& directory) {
 }  // namespace
 
 std::optional<Language> ChooseLanguage(const std::optional<QString>& asked) {
-  QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Trevanic"),
-                     QStringLiteral("Bramblox"));
+  UserSettings settings;
   if (asked) {
     const std::optional<Language> language = FromWord(*asked);
-    if (language) settings.setValue(kLanguageKey, *asked);
+    if (language) {
+      settings.SetText(kLanguageKey, asked->toStdString());
+      settings.Sync();
+    }
     return language;
   }
-  return FromWord(settings.value(kLanguageKey).toString()).value_or(Language::Russian);
+  const StoredSetting stored = settings.Value(kLanguageKey);
+  return FromWord(QString::fromStdString(stored.text.value_or(std::string()))).value_or(Language::Russian);
 }
 
 bool InstallLanguage(Language language) {

@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -19,15 +20,19 @@
 #include "background_thinker.h"
 #include "center_form.h"
 #include "connection_dialog.h"
+#include "core/records/durable_folder.h"
 #include "display_settings.h"
 #include "field_cursor.h"
+#include "field_texts.h"
 #include "free_game_dialog.h"
 #include "free_game_settings.h"
 #include "game_texts.h"
+#include "high_contrast.h"
 #include "info_panel.h"
 #include "input2_names.h"
 #include "message_boxes.h"
 #include "net/dxplay.h"
+#include "open_dialog.h"
 #include "replay_menu.h"
 #include "rules_form.h"
 #include "settings_dialog.h"
@@ -64,7 +69,8 @@ QAction* AddItem(QMenu* menu, const char* objectName, const QString& caption, bo
 
 }  // namespace
 
-TForm1::TForm1(const std::filesystem::path& recordsDirectory) : hiscores_(recordsDirectory) {
+TForm1::TForm1(const std::filesystem::path& recordsDirectory)
+    : hiscores_(std::make_shared<DurableFolder>(recordsDirectory)), desktopPalette_(QGuiApplication::palette()) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(kApplicationTitle);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -91,6 +97,7 @@ TForm1::TForm1(const std::filesystem::path& recordsDirectory) : hiscores_(record
   CreateMenu();
   Input2Names = new TInput2Names(this);
   WaitForm = new TWaitForm(this);
+  connect(WaitForm, &QDialog::rejected, this, [this] { game_.CancelWaiting(); });
   RulesForm = new TRulesForm(this);
   ConnectionDialog = new TConnectionDialog(this);
   DXPlay1 = new TDXPlay(this);
@@ -103,7 +110,9 @@ TForm1::TForm1(const std::filesystem::path& recordsDirectory) : hiscores_(record
 
   ShowPosition();
   ReadSettings(settings_, this);
+  FollowDisplaySettings();
   Params = new TParams(this, settings_);
+  Params->onChanged = [this] { FollowDisplaySettings(); };
 
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();
@@ -116,12 +125,25 @@ TForm1::~TForm1() {  // FormDestroy
   animation_->Stop();
   game_.AttachThinker(nullptr);
   thinker_.reset();
-  if (DXPlay1->OpenFlag()) DXPlay1->CloseSession();
+  DXPlay1->CloseSession();  // also puts away the connection dialog of an opening
   game_.AttachPeer(nullptr);
+  DXPlay1->OnOpenEnded = nullptr;
   DXPlay1->OnAddPlayer = nullptr;
   DXPlay1->OnDeletePlayer = nullptr;
   DXPlay1->OnMessage = nullptr;
   WriteSettings(settings_);
+  if (QGuiApplication::palette() != desktopPalette_) QApplication::setPalette(desktopPalette_);
+}
+
+void TForm1::FollowDisplaySettings() {
+  // The whole program's palette: the dialogs follow it too.
+  const bool forced = settings_.HighContrast != 0 && !IsHighContrast(desktopPalette_);
+  const QPalette wanted = forced ? HighContrastPalette() : desktopPalette_;
+  if (QGuiApplication::palette() != wanted) QApplication::setPalette(wanted);
+  highContrast_ = IsHighContrast(wanted);
+  Panel1->SetSecondPlayerMarked(settings_.MarkSecondPlayer != 0 || highContrast_);
+  InfoPanel->ShowCurrentPlayer(InfoPanel->ShownPlayer(), NamesColoured());
+  Input2Names->ShowPlayerColours(!highContrast_);
 }
 
 void TForm1::CreateMenu() {
@@ -132,14 +154,14 @@ void TForm1::CreateMenu() {
   N1->setObjectName(QStringLiteral("N1"));
   N3 = AddItem(N1, "N3", Text::tr("&Новая"), true);
   N3->setShortcut(QKeySequence(Qt::Key_F2));
-  OpenGame = AddItem(N1, "OpenGame", Text::tr("Открыть игру…"), true);
+  OpenGame = AddItem(N1, "OpenGame", Text::tr("Открыть &игру…"), true);
   OpenGame->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-  SaveGame = AddItem(N1, "SaveGame", Text::tr("Сохранить игру…"), false);
+  SaveGame = AddItem(N1, "SaveGame", Text::tr("Со&хранить игру…"), false);
   SaveGame->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   // Offered where the game allows it (ShowControls): two people at one machine.
-  UndoMove = AddItem(N1, "UndoMove", Text::tr("Отменить ход"), false);
+  UndoMove = AddItem(N1, "UndoMove", Text::tr("О&тменить ход"), false);
   UndoMove->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-  RedoMove = AddItem(N1, "RedoMove", Text::tr("Вернуть ход"), false);
+  RedoMove = AddItem(N1, "RedoMove", Text::tr("&Вернуть ход"), false);
   RedoMove->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
   Replay = std::make_unique<ReplayMenu>(*N1, game_);
   N1->addSeparator()->setObjectName(QStringLiteral("N4"));
@@ -151,7 +173,7 @@ void TForm1::CreateMenu() {
   N1->addSeparator()->setObjectName(QStringLiteral("N14"));
   N15 = AddItem(N1, "N15", Text::tr("&Параметры"), true);
   N1->addSeparator()->setObjectName(QStringLiteral("N12"));
-  N13 = AddItem(N1, "N13", Text::tr("Демо"), true);
+  N13 = AddItem(N1, "N13", Text::tr("Д&емо"), true);
   N1->addSeparator()->setObjectName(QStringLiteral("N11"));
   N7 = AddItem(N1, "N7", Text::tr("&Рекорды"), true);
   N7->setShortcut(QKeySequence(Qt::ALT | Qt::Key_R));
@@ -197,16 +219,17 @@ void TForm1::SaveGameClick() {
 void TForm1::N15Click() {
   // Modal, but the turn being shown goes on beneath it on its timer.
   CenterForm(*Params, *this);
-  Params->exec();
+  Params->open();
 }
 
 void TForm1::PlayComputerClick() {
   ShowModeMarks(game_.CheckedMode());  // the item ticked itself; the game moves the marks
   CenterForm(*FreeGameDialog, *this);
-  const std::optional<FreeGameSetup> setup = FreeGameDialog->Ask(ReadFreeGameSetup());
-  if (!setup) return;
-  WriteFreeGameSetup(*setup);
-  game_.PlayAgainstComputer(*setup);
+  FreeGameDialog->Ask(ReadFreeGameSetup(), [this](std::optional<FreeGameSetup> setup) {
+    if (!setup) return;
+    WriteFreeGameSetup(*setup);
+    game_.PlayAgainstComputer(*setup);
+  });
 }
 
 bool TForm1::Thinking() const { return thinker_->Busy(); }
@@ -224,7 +247,7 @@ void TForm1::Panel1MouseUp(int x, int y) {
 // Showing the game
 
 void TForm1::RefreshCell(int column, int row) {
-  Panel1->FieldImage(column, row)->SetPicture(PictureName(game_.State().Field.at(column, row)));
+  Panel1->FieldImage(column, row)->ShowCell(game_.State().Field.at(column, row));
 }
 
 void TForm1::ShowPosition() {
@@ -238,7 +261,11 @@ void TForm1::ShowPosition() {
 }
 
 bool TForm1::ShowTurn(const TurnRecord& turn) {
+  TellTurn();  // one not told yet is told before the next
   TurnSchedule schedule = ScheduleTurn(turn, settings_);
+  untoldTurn_ = TurnText(turn, InfoPanel->PlayerName(turn.mover), game_.State().Field);
+  untoldMover_ = turn.mover;
+  turnWon_ = TurnWonTheGame(turn, game_.State().Field);
   if (delayScale_ <= 0) {
     for (const AnimationStep& step : schedule.steps) Apply(step);
     ShowCounters();
@@ -247,14 +274,33 @@ bool TForm1::ShowTurn(const TurnRecord& turn) {
   animation_->Play(std::move(schedule), delayScale_, [this] {
     ShowCounters();
     game_.AnimationEnded();
+    TellTurn();
   });
   return true;
+}
+
+// A turn is told once it has been shown and the game has gone on from it:
+// with the next to move when the game names them (ShowCurrentPlayer), else
+// as the phase it went on to says: the mover again for the second move of a
+// person's double move, the opponent otherwise.
+void TForm1::TellTurn(std::optional<Player> next) {
+  if (untoldTurn_.isEmpty() || animation_->Running()) return;
+  const QString report = std::exchange(untoldTurn_, QString());
+  const GameController::Phase phase = game_.CurrentPhase();
+  if (turnWon_ || phase == GameController::Phase::GameOver || phase == GameController::Phase::NoGame) {
+    Panel1->Tell(report);
+    return;
+  }
+  if (!next) {
+    next = phase == GameController::Phase::PersonToMove ? untoldMover_ : Opponent(untoldMover_);
+  }
+  Panel1->Tell(report + QLatin1Char(' ') + ToMoveText(InfoPanel->PlayerName(*next)));
 }
 
 void TForm1::Apply(const AnimationStep& step) {
   switch (step.kind) {
     case AnimationStep::Kind::Mover:
-      ShowCurrentPlayer(step.player);
+      InfoPanel->ShowCurrentPlayer(step.player, NamesColoured());
       break;
     case AnimationStep::Kind::Mark: {
       const int d = step.markDepth;
@@ -263,7 +309,7 @@ void TForm1::Apply(const AnimationStep& step) {
       break;
     }
     case AnimationStep::Kind::Cell:
-      Panel1->FieldImage(step.square.Column, step.square.Row)->SetPicture(PictureName(step.cell));
+      Panel1->FieldImage(step.square.Column, step.square.Row)->ShowCell(step.cell);
       break;
   }
 }
@@ -272,7 +318,10 @@ void TForm1::ShowCounters() { InfoPanel->ShowCounters(game_.State()); }
 
 void TForm1::ShowContinues() { InfoPanel->ShowContinues(game_.State()); }
 
-void TForm1::ShowCurrentPlayer(Player player) { InfoPanel->ShowCurrentPlayer(player, settings_.ColoredPlayers != 0); }
+void TForm1::ShowCurrentPlayer(Player player) {
+  InfoPanel->ShowCurrentPlayer(player, NamesColoured());
+  TellTurn(player);
+}
 
 void TForm1::ShowModeMarks(PlayMode mode) {
   N8->setChecked(mode == PlayMode::Single);
@@ -287,6 +336,7 @@ void TForm1::ShowPlayerNames(const PlayerName& first, const PlayerName& second) 
 }
 
 void TForm1::ShowControls() {
+  TellTurn();
   // While a turn is shown the commands that start a game are off; during the
   // demo they stay on, and stop it.
   Panel1->setEnabled(game_.FieldEnabled());
@@ -296,6 +346,11 @@ void TForm1::ShowControls() {
   UndoMove->setEnabled(game_.CanUndo());
   RedoMove->setEnabled(game_.CanRedo());
   Replay->ShowControls();
+  // The step shown, while the game stands before its end.
+  const GameController::StepCount step = game_.ShownStep();
+  setWindowTitle(game_.CanStepForward() ? kApplicationTitle + QStringLiteral(" — ") +
+                                              Text::tr("ход %1 из %2").arg(step.shown).arg(step.total)
+                                        : kApplicationTitle);
 }
 
 void TForm1::EndProgram() {
@@ -304,27 +359,47 @@ void TForm1::EndProgram() {
   QCoreApplication::quit();
 }
 
-// GameDialogs
+// Questions
 
-bool TForm1::AskTwoPlayerNames(std::string& first, std::string& second) {
-  CenterForm(*Input2Names, *this);
-  if (Input2Names->exec() != QDialog::Accepted) return false;
-  first = Input2Names->Edit1->text().toStdString();
-  second = Input2Names->Edit2->text().toStdString();
-  return true;
+void TForm1::Ask(const Question& question) {
+  const auto ok = [this] { game_.Answer(true); };
+  if (const auto* giveUp = std::get_if<GiveUpQuestion>(&question)) {
+    const bool kept = giveUp->tournamentKept && kept_.Enabled();
+    AskYesNo(this, GiveUpCaption(), GiveUpText(kept), [this](bool yes) { game_.Answer(yes); });
+  } else if (const auto* drop = std::get_if<DropRestQuestion>(&question)) {
+    AskYesNo(this, GiveUpCaption(), DropRestText(drop->steps), [this](bool yes) { game_.Answer(yes); });
+  } else if (std::holds_alternative<OpenedTournamentNotice>(question)) {
+    ShowPlainMessage(this, OpenedTournamentText(), ok);
+  } else if (std::holds_alternative<TwoPlayerNamesQuestion>(question)) {
+    CenterForm(*Input2Names, *this);
+    OpenForAnswer(*Input2Names, [this](int result) {
+      if (result == QDialog::Accepted) {
+        game_.AnswerNames(Input2Names->Edit1->text().toStdString(), Input2Names->Edit2->text().toStdString());
+      } else {
+        game_.Answer(false);
+      }
+    });
+  } else if (std::holds_alternative<RecordHolderQuestion>(question)) {
+    hiscoreDialogs_.AskRecordName([this](std::optional<std::string> name) {
+      if (name) {
+        game_.AnswerRecordName(std::move(*name));
+      } else {
+        game_.Answer(false);
+      }
+    });
+  } else if (const auto* notice = std::get_if<MessageNotice>(&question)) {
+    ShowPlainMessage(this, MessageText(notice->message), ok);
+  } else if (const auto* winner = std::get_if<WinnerNotice>(&question)) {
+    // The panel keeps the name whole, though it may show it cut short.
+    ShowPlainMessage(this, Text::tr("Игра окончена!\r\nПобедитель: ") + InfoPanel->PlayerName(winner->winner), ok);
+  } else if (const auto* unsaved = std::get_if<UnsavedRecordsNotice>(&question)) {
+    ShowPlainMessage(this, SaveFailureText(unsaved->failure.cause), ok);
+  }
 }
 
-bool TForm1::ConfirmGiveUp() { return AskYesNo(this, GiveUpCaption(), GiveUpQuestion()); }
-
-void TForm1::Tell(GameMessage message) { ShowPlainMessage(this, MessageText(message)); }
-
-void TForm1::AnnounceWinner(Player winner, const PlayerName&) {
-  // The panel keeps the name whole, though it may show it cut short.
-  ShowPlainMessage(this, Text::tr("Игра окончена!\r\nПобедитель: ") + InfoPanel->PlayerName(winner));
-}
-
-void TForm1::ReportUnsavedRecords(const SaveFailure& failure) {
-  ShowPlainMessage(this, SaveFailureText(failure.cause));
+void TForm1::FinishShowing() {
+  animation_->Finish();
+  ShowCounters();
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
@@ -358,17 +433,23 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
   event->accept();
 }
 
-bool TForm1::WaitForSecondPlayer() {
+void TForm1::focusInEvent(QFocusEvent* event) {
+  QMainWindow::focusInEvent(event);
+  // After Qt has told the window itself as the focus.
+  if (Panel1->KeyboardSquare()) QTimer::singleShot(0, Panel1, [panel = Panel1] { panel->TellKeyboardSquare(); });
+}
+
+void TForm1::ShowWaiting() {
   CenterForm(*WaitForm, *this);
-  return WaitForm->exec() == QDialog::Accepted;
+  WaitForm->open();
 }
 
 void TForm1::EndWaiting() { WaitForm->accept(); }
 
-void TForm1::ShowError(std::string_view message) { ShowErrorBox(this, FromUtf8(message)); }
+void TForm1::ShowError(std::string_view message) { OpenErrorBox(this, FromUtf8(message)); }
 
 void TForm1::ShowPlayerLeft(const std::string& name) {
-  ShowPlainMessage(this, Text::tr("%1 отсоединился.").arg(FromUtf8(name)));
+  OpenPlainMessage(this, Text::tr("%1 отсоединился.").arg(FromUtf8(name)));
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -1,17 +1,19 @@
 #pragma once
 // The main window: the field panel, the information panel and the menu. It
 // shows what the game tells it to (GameView), animating each turn from its
-// record, answers what the game asks of it (GameDialogs) and turns clicks and
+// record, answers what the game asks of it (Ask) and turns clicks and
 // menu commands into the game controller's verbs.
 
 #include <QMainWindow>
+#include <QPalette>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "core/game/front_end.h"
 #include "core/game/game_controller.h"
 #include "core/game/hiscore_window.h"
-#include "core/records/hiscore_table.h"
+#include "core/records/hiscore_store.h"
 #include "core/rules/game_state.h"
 #include "display_settings.h"
 #include "field_click.h"
@@ -56,14 +58,13 @@ class TForm1 : public QMainWindow, public GameView, public GameDialogs, private 
   void ShowControls() override;
   void EndProgram() override;
   bool KeepTournament() override { return KeepRunningTournament(this, game_, kept_); }
+  // Each question in its box or dialog, opened without waiting; the answer
+  // goes to the game once it is closed.
+  void Ask(const Question& question) override;
+  void FinishShowing() override;
 
   // GameDialogs
-  bool AskTwoPlayerNames(std::string& first, std::string& second) override;
-  bool ConfirmGiveUp() override;
-  void Tell(GameMessage message) override;
-  void AnnounceWinner(Player winner, const PlayerName& name) override;
-  void ReportUnsavedRecords(const SaveFailure& failure) override;
-  bool WaitForSecondPlayer() override;
+  void ShowWaiting() override;
   void EndWaiting() override;
   void ShowError(std::string_view message) override;
   void ShowPlayerLeft(const std::string& name) override;
@@ -143,17 +144,26 @@ class TForm1 : public QMainWindow, public GameView, public GameDialogs, private 
   void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
   // The arrow keys move the field's cursor; Space or Enter plays its square.
   void keyPressEvent(QKeyEvent* event) override;
+  // The field's focused square is told again as the window gets the keyboard.
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
   void CreateMenu();
   void RefreshCell(int column, int row);
   void ShowCounters();
   void ShowContinues();
+  // Applies the display settings the window does not read as it goes: the
+  // mark on player 2's chips and high contrast.
+  void FollowDisplaySettings();
+  // High contrast shows the name of the player to move in the text's colour.
+  bool NamesColoured() const { return settings_.ColoredPlayers != 0 && !highContrast_; }
+  // Tells assistive technology what the turn just shown did.
+  void TellTurn(std::optional<Player> next = std::nullopt);
   // TurnStage
   void Apply(const AnimationStep& step) override;
 
   DisplaySettings settings_;
-  HiscoreTable hiscores_;
+  HiscoreStore hiscores_;
   HiscoreDialogs hiscoreDialogs_{*this, hiscores_};
   GameController game_{*this, *this, {hiscores_, hiscoreDialogs_}};
   std::unique_ptr<TDXPlayPeer> peer_;
@@ -162,6 +172,11 @@ class TForm1 : public QMainWindow, public GameView, public GameDialogs, private 
   std::unique_ptr<BackgroundThinker> thinker_;
   TurnAnimation* animation_ = nullptr;
   double delayScale_ = 1.0;
+  QPalette desktopPalette_;  // as the desktop gave it
+  bool highContrast_ = false;
+  QString untoldTurn_;  // the turn being shown, in words
+  Player untoldMover_ = 0;
+  bool turnWon_ = false;
 };
 
 }  // namespace bramblox

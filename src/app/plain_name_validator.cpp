@@ -2,23 +2,9 @@
 
 #include <QLineEdit>
 
+#include "core/rules/plain_name.h"
+
 namespace bramblox {
-
-namespace {
-
-bool IsHidden(char32_t code) {
-  switch (QChar::category(code)) {
-    case QChar::Other_Control:
-    case QChar::Other_Format:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
 
 QValidator::State PlainNameValidator::validate(QString& input, int& pos) const {
   QString kept;
@@ -28,7 +14,7 @@ QValidator::State PlainNameValidator::validate(QString& input, int& pos) const {
     const qsizetype length =
         input[at].isHighSurrogate() && at + 1 < input.size() && input[at + 1].isLowSurrogate() ? 2 : 1;
     const char32_t code = length == 2 ? QChar::surrogateToUcs4(input[at], input[at + 1]) : input[at].unicode();
-    if (!IsHidden(code)) {
+    if (IsPlainCharacter(code)) {
       kept.append(input.mid(at, length));
     } else if (at < pos) {
       keptPos -= static_cast<int>(length);

@@ -1,7 +1,8 @@
 #pragma once
-// What the name fields let in: a name shows as the text it is, so control
-// and format characters (U+202E, the right-to-left override, among them)
-// and line and paragraph separators are dropped as they are typed or pasted.
+// What the name fields let in: a name shows as the text it is, so the
+// characters the game's name rule keeps out (IsPlainCharacter: control and
+// format characters, U+202E among them, and line and paragraph separators)
+// are dropped as they are typed or pasted.
 
 #include <QValidator>
 

@@ -25,10 +25,10 @@ QAction* AddStep(QMenu& menu, const char* objectName, const QString& caption, Qt
 ReplayMenu::ReplayMenu(QMenu& gameMenu, GameController& game) : game_(game) {
   Menu = gameMenu.addMenu(Text::tr("Прос&мотр"));
   Menu->menuAction()->setObjectName(QStringLiteral("ReplayMenu"));
-  ToStart = AddStep(*Menu, "ToStart", Text::tr("В начало"), Qt::Key_Home);
-  StepBack = AddStep(*Menu, "StepBack", Text::tr("Ход назад"), Qt::Key_PageUp);
-  StepForward = AddStep(*Menu, "StepForward", Text::tr("Ход вперёд"), Qt::Key_PageDown);
-  ToEnd = AddStep(*Menu, "ToEnd", Text::tr("В конец"), Qt::Key_End);
+  ToStart = AddStep(*Menu, "ToStart", Text::tr("&В начало"), Qt::Key_Home);
+  StepBack = AddStep(*Menu, "StepBack", Text::tr("Ход &назад"), Qt::Key_PageUp);
+  StepForward = AddStep(*Menu, "StepForward", Text::tr("Ход в&перёд"), Qt::Key_PageDown);
+  ToEnd = AddStep(*Menu, "ToEnd", Text::tr("В &конец"), Qt::Key_End);
   QObject::connect(ToStart, &QAction::triggered, Menu, [this] { game_.StepToStart(); });
   QObject::connect(StepBack, &QAction::triggered, Menu, [this] { game_.StepBack(); });
   QObject::connect(StepForward, &QAction::triggered, Menu, [this] { game_.StepForward(); });

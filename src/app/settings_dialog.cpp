@@ -33,7 +33,7 @@ QCheckBox* CheckBox(QWidget* parent, const char* objectName, const QString& capt
 QPushButton* Button(QWidget* parent, const char* objectName, const QString& caption, int left) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(QString::fromLatin1(objectName));
-  button->setGeometry(left, 168, 75, 25);
+  button->setGeometry(left, 216, 75, 25);
   return button;
 }
 
@@ -45,7 +45,7 @@ TParams::TParams(QWidget* parent, DisplaySettings& settings)
       settings_(settings) {
   setObjectName(QStringLiteral("Params"));
   setWindowTitle(Text::tr("Параметры"));
-  setFixedSize(224, 201);
+  setFixedSize(224, 249);
   setFont(AppFont());
 
   // The boxes lie on the dialog itself, over the panels.
@@ -56,11 +56,19 @@ TParams::TParams(QWidget* parent, DisplaySettings& settings)
   Bevel1 = new QFrame(this);
   Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
   Bevel1->setGeometry(8, 104, 209, 2);
-  Panel2 = SunkenPanel(this, QRect(8, 112, 209, 49));
+  Panel2 = SunkenPanel(this, QRect(8, 112, 209, 97));
   CheckBox1 = CheckBox(this, "CheckBox1", Text::tr("Игрок 1"), QRect(88, 40, 65, 17), settings_.Indicate1);
   CheckBox2 = CheckBox(this, "CheckBox2", Text::tr("Игрок 2"), QRect(88, 72, 65, 17), settings_.Indicate2);
   CheckBox3 = CheckBox(this, "CheckBox3", Text::tr("Выделять имена игроков цветом"), QRect(16, 128, 193, 17),
                        settings_.ColoredPlayers);
+  CheckBox4 = CheckBox(this, "CheckBox4", Text::tr("Отмечать фишки игрока 2 знаком"), QRect(16, 152, 193, 17),
+                       settings_.MarkSecondPlayer);
+  CheckBox4->resize(CheckBox4->size().expandedTo(CheckBox4->sizeHint()));
+  CheckBox5 =
+      CheckBox(this, "CheckBox5", Text::tr("Высокая контрастность"), QRect(16, 176, 193, 17), settings_.HighContrast);
+  // The two players' boxes read with the caption they stand under.
+  for (QCheckBox* box : {CheckBox1, CheckBox2})
+    box->setAccessibleName(Label1->text() + QStringLiteral(": ") + box->text());
 
   Button1 = Button(this, "Button1", QStringLiteral("OK"), 16);
   Button1->setDefault(true);
@@ -70,7 +78,9 @@ TParams::TParams(QWidget* parent, DisplaySettings& settings)
 
   setTabOrder(CheckBox1, CheckBox2);
   setTabOrder(CheckBox2, CheckBox3);
-  setTabOrder(CheckBox3, Button1);
+  setTabOrder(CheckBox3, CheckBox4);
+  setTabOrder(CheckBox4, CheckBox5);
+  setTabOrder(CheckBox5, Button1);
   setTabOrder(Button1, Button2);
 }
 
@@ -80,6 +90,8 @@ void TParams::showEvent(QShowEvent* event) {
   SavedChecks[0] = CheckBox1->isChecked();
   SavedChecks[1] = CheckBox2->isChecked();
   SavedChecks[2] = CheckBox3->isChecked();
+  SavedChecks[3] = CheckBox4->isChecked();
+  SavedChecks[4] = CheckBox5->isChecked();
   OkPressed = false;
 }
 
@@ -87,7 +99,10 @@ void TParams::Button1Click() {
   settings_.Indicate1 = CheckBox1->isChecked() ? 1 : 0;
   settings_.Indicate2 = CheckBox2->isChecked() ? 1 : 0;
   settings_.ColoredPlayers = CheckBox3->isChecked() ? 1 : 0;
+  settings_.MarkSecondPlayer = CheckBox4->isChecked() ? 1 : 0;
+  settings_.HighContrast = CheckBox5->isChecked() ? 1 : 0;
   OkPressed = true;
+  if (onChanged) onChanged();
   accept();
 }
 
@@ -101,6 +116,8 @@ void TParams::FormClose() {
   CheckBox1->setChecked(SavedChecks[0]);
   CheckBox2->setChecked(SavedChecks[1]);
   CheckBox3->setChecked(SavedChecks[2]);
+  CheckBox4->setChecked(SavedChecks[3]);
+  CheckBox5->setChecked(SavedChecks[4]);
 }
 
 }  // namespace bramblox

@@ -1,10 +1,12 @@
 #pragma once
-// The settings dialog: whether each player's move is animated and whether the
-// name of the player to move is coloured. Made once and kept; between
+// The settings dialog: whether each player's move is animated, whether the
+// name of the player to move is coloured, whether player 2's chips bear a
+// mark and whether the window keeps to high contrast. Made once and kept; between
 // showings its boxes equal the settings. Only OK changes the settings; every
 // other way out puts the boxes back as they were.
 
 #include <QDialog>
+#include <functional>
 
 #include "display_settings.h"
 
@@ -27,8 +29,13 @@ class TParams : public QDialog {
   QFrame* Bevel1;
   QFrame* Panel2;
   QCheckBox* CheckBox3;  // ColoredPlayers
+  QCheckBox* CheckBox4;  // MarkSecondPlayer
+  QCheckBox* CheckBox5;  // HighContrast
   QPushButton* Button1;  // OK
   QPushButton* Button2;  // Отмена
+
+  // Called when OK has changed the settings.
+  std::function<void()> onChanged;
 
   // Every way of closing ends here: OK, Отмена, Esc and the close box.
   void done(int result) override;
@@ -41,7 +48,7 @@ class TParams : public QDialog {
   void FormClose();
 
   DisplaySettings& settings_;
-  bool SavedChecks[3]{};
+  bool SavedChecks[5]{};
   bool OkPressed = false;
 };
 

@@ -79,6 +79,12 @@ void TurnAnimation::Stop() {
   finished_ = nullptr;
 }
 
+void TurnAnimation::Finish() {
+  if (!running_) return;
+  Stop();
+  while (next_ < schedule_.steps.size()) stage_.Apply(schedule_.steps[next_++]);
+}
+
 qint64 TurnAnimation::DueNs(int atMs) const { return std::llround(atMs * scale_ * 1e6); }
 
 void TurnAnimation::Tick() {

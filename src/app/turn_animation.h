@@ -61,6 +61,8 @@ class TurnAnimation : public QObject {
   bool Running() const { return running_; }
   // Stops where it is; finished is not called.
   void Stop();
+  // Draws every step left at once and stops; finished is not called.
+  void Finish();
 
  private:
   void Tick();

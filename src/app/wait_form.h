@@ -1,7 +1,8 @@
 #pragma once
-// The host's window while it waits for the second player. The network code
-// accepts it when that player arrives; "Отмена", Enter, Esc and the close
-// box reject it.
+// The host's window while it waits for the second player, opened without
+// waiting for it. The game accepts it when that player arrives; "Отмена",
+// Enter, Esc and the close box reject it, which the window hands to the
+// game as its CancelWaiting.
 
 #include <QDialog>
 

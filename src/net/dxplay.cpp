@@ -1,6 +1,5 @@
 #include "net/dxplay.h"
 
-#include <QEventLoop>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -76,17 +75,24 @@ QString RefusalText(wire::RefusalReason reason) {
 class TDXPlay::Connector final : public SessionConnector {
  public:
   explicit Connector(TDXPlay& play) : play_(play) {}
-  std::optional<QString> CreateSession(const NewSession& session) override { return play_.Create(session); }
-  std::optional<QString> JoinSession(const JoinTarget& target) override { return play_.Join(target); }
+  Failure CreateSession(const NewSession& session) override { return play_.Create(session); }
+  void JoinSession(const JoinTarget& target, JoinEnded ended) override { play_.Join(target, std::move(ended)); }
   TSessionFinder& Finder() override { return play_.Finder(); }
   quint16 DiscoveryPort() const override { return play_.DiscoveryPort; }
+  void Chosen(const OpenResult& result) override { play_.Chosen(result); }
 
  private:
   TDXPlay& play_;
 };
 
 TDXPlay::TDXPlay(QObject* parent)
-    : QObject(parent), finder_(new TSessionFinder(this)), beacon_(new SessionBeacon(this)) {}
+    : QObject(parent),
+      finder_(new TSessionFinder(this)),
+      beacon_(new SessionBeacon(this)),
+      connector_(std::make_unique<Connector>(*this)) {
+  joinWait_.setSingleShot(true);
+  connect(&joinWait_, &QTimer::timeout, this, [this] { JoinTimedOut(); });
+}
 
 TDXPlay::~TDXPlay() { CloseSession(); }
 
@@ -97,28 +103,47 @@ TSessionFinder& TDXPlay::Finder() {
 
 quint16 TDXPlay::SessionPort() const { return server_ ? server_->serverPort() : 0; }
 
-OpenResult TDXPlay::OpenSession(SessionChooser& chooser) {
+void TDXPlay::OpenSession(SessionChooser& chooser) {
   CloseSession();
+  chooser_ = &chooser;
   const auto identity = wire::ParseIdentity(Utf8(GUID));
-  if (!identity) return {OpenResult::Failed, NetText::tr("Неверный идентификатор программы: %1").arg(GUID)};
+  if (!identity) {
+    Chosen({OpenResult::Failed, NetText::tr("Неверный идентификатор программы: %1").arg(GUID)});
+    return;
+  }
   identity_ = *identity;
   finder_->SetIdentity(identity_);
+  chooser.Choose(*connector_);
+}
 
-  Connector connector(*this);
-  OpenResult result = chooser.Choose(connector);
+void TDXPlay::Chosen(const OpenResult& chosen) {
+  if (!chooser_) return;
+  chooser_ = nullptr;
+  OpenResult result = chosen;
   if (result.kind != OpenResult::Opened || !open_) {
     // A session made in the dialog and then cancelled does not stay open, and
     // a chooser that claims success without a session has opened nothing.
     CloseSession();
     if (result.kind == OpenResult::Opened) result.kind = OpenResult::Cancelled;
-    return result;
   }
-  if (OnAddPlayer) {
+  // Told from the event loop, so that whoever chose is out of the way.
+  ending_ = true;
+  QTimer::singleShot(0, this, [this, result, opening = opening_] {
+    if (ending_ && opening == opening_) EndOpening(result);
+  });
+}
+
+void TDXPlay::EndOpening(const OpenResult& result) {
+  ending_ = false;
+  if (result.kind == OpenResult::Opened && OnAddPlayer) {
     const TDXPlayPlayer local = players_.front();
     auto handler = OnAddPlayer;
     handler(*this, local);
   }
-  return result;
+  const quint64 opening = opening_;
+  if (auto handler = OnOpenEnded) handler(*this, result);
+  // What came while the session was opened, now that the game knows it is.
+  if (opening == opening_ && !Opening()) DispatchEvents();
 }
 
 std::optional<QString> TDXPlay::Create(const NewSession& session) {
@@ -149,78 +174,90 @@ std::optional<QString> TDXPlay::Create(const NewSession& session) {
   return std::nullopt;
 }
 
-std::optional<QString> TDXPlay::Join(const JoinTarget& target) {
-  if (open_) return AlreadyOpen();
-  if (!IsName(target.playerName)) return BadPlayerName();
+void TDXPlay::Join(const JoinTarget& target, SessionConnector::JoinEnded ended) {
+  DropJoin();
+  joinEnded_ = std::move(ended);
+  joinTarget_ = target;
+  if (open_) return EndJoin(AlreadyOpen());
+  if (!IsName(target.playerName)) return EndJoin(BadPlayerName());
 
-  // Both waits run the program's events, so the dialog stays drawn.
-  QEventLoop loop;
-  QTimer deadline;
-  deadline.setSingleShot(true);
-  connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+  joinSocket_ = new QTcpSocket(this);
+  connect(joinSocket_, &QTcpSocket::connected, this, [this] { JoinConnected(); });
+  connect(joinSocket_, &QTcpSocket::errorOccurred, this,
+          [this] { EndJoin(ConnectFailure(*joinSocket_, joinTarget_)); });
+  joinWait_.start(kHelloWaitMs);
+  joinSocket_->connectToHost(target.host, target.port);
+}
 
-  auto* socket = new QTcpSocket(this);
-  connect(socket, &QTcpSocket::connected, &loop, &QEventLoop::quit);
-  connect(socket, &QTcpSocket::errorOccurred, &loop, &QEventLoop::quit);
-  deadline.start(kHelloWaitMs);
-  socket->connectToHost(target.host, target.port);
-  if (socket->state() != QAbstractSocket::ConnectedState) loop.exec();
-  if (socket->state() != QAbstractSocket::ConnectedState) {
-    const QString message = ConnectFailure(*socket, target);
-    delete socket;
-    return message;
-  }
-  disconnect(socket, nullptr, &loop, nullptr);
-
-  auto* link = new PeerLink(socket, this);
-  std::optional<wire::Frame> answer;
-  std::vector<wire::Frame> later;  // what came after the answer in the same read
-  link->onFrame = [&](const wire::Frame& frame) {
-    if (answer) {
-      later.push_back(frame);
-    } else if (frame.type != wire::FrameType::KeepAlive) {
-      answer = frame;
-      loop.quit();
-    }
+void TDXPlay::JoinConnected() {
+  QTcpSocket* socket = std::exchange(joinSocket_, nullptr);
+  disconnect(socket, nullptr, this, nullptr);
+  joinLink_ = new PeerLink(socket, this);
+  joinLink_->onFrame = [this](const wire::Frame& frame) {
+    if (frame.type != wire::FrameType::KeepAlive) TakeAnswer(frame);
   };
-  link->onLost = [&] { loop.quit(); };
-  link->Send(wire::HelloFrame(identity_, Utf8(target.playerName)));
-  deadline.start(kHelloWaitMs);
-  loop.exec();
-
-  QString failure;
-  if (!answer) {
+  joinLink_->onLost = [this] {
     // The link's silence limit and the wait for the answer end at about the
     // same time: a host that said nothing at all does not answer, whichever
     // came first.
-    const bool brokenOff = link->Closed() && !link->WentSilent();
-    failure = brokenOff ? NetText::tr("Компьютер %1 разорвал подключение.").arg(target.host)
-                        : NetText::tr("Компьютер %1 не отвечает.").arg(target.host);
-  } else if (answer->type == wire::FrameType::Refusal) {
-    failure = RefusalText(answer->reason);
-  } else if (answer->type != wire::FrameType::Hello || answer->hello.version != wire::kProtocolVersion ||
-             answer->hello.identity != identity_) {
-    failure = answer->type == wire::FrameType::Hello && answer->hello.version != wire::kProtocolVersion
-                  ? RefusalText(wire::RefusalReason::OtherVersion)
-                  : NetText::tr("Компьютер %1 ответил не по правилам игры.").arg(target.host);
-  }
-  if (!failure.isEmpty()) {
-    link->Close(false);
-    return failure;
-  }
+    const bool brokenOff = !joinLink_->WentSilent();
+    joinLink_ = nullptr;  // closed already
+    EndJoin(brokenOff ? NetText::tr("Компьютер %1 разорвал подключение.").arg(joinTarget_.host)
+                      : NetText::tr("Компьютер %1 не отвечает.").arg(joinTarget_.host));
+  };
+  joinLink_->Send(wire::HelloFrame(identity_, Utf8(joinTarget_.playerName)));
+  joinWait_.start(kHelloWaitMs);
+}
 
+void TDXPlay::JoinTimedOut() {
+  if (joinSocket_) return EndJoin(ConnectFailure(*joinSocket_, joinTarget_));  // still connecting
+  if (joinLink_) EndJoin(NetText::tr("Компьютер %1 не отвечает.").arg(joinTarget_.host));
+}
+
+void TDXPlay::TakeAnswer(const wire::Frame& answer) {
+  QString failure;
+  if (answer.type == wire::FrameType::Refusal) {
+    failure = RefusalText(answer.reason);
+  } else if (answer.type != wire::FrameType::Hello || answer.hello.version != wire::kProtocolVersion ||
+             answer.hello.identity != identity_) {
+    failure = answer.type == wire::FrameType::Hello && answer.hello.version != wire::kProtocolVersion
+                  ? RefusalText(wire::RefusalReason::OtherVersion)
+                  : NetText::tr("Компьютер %1 ответил не по правилам игры.").arg(joinTarget_.host);
+  }
+  if (!failure.isEmpty()) return EndJoin(failure);
+
+  // In the session from here on; what comes after the answer in the same
+  // read is the session's already, and waits for the opening to end.
+  PeerLink* link = std::exchange(joinLink_, nullptr);
   remote_ = link;
   link->onFrame = [this](const wire::Frame& frame) { TakeFrame(frame); };
   link->onLost = [this] { LoseRemote(); };
-  players_ = {{nextId_, target.playerName, false}, {nextId_ + 1, FromUtf8(answer->hello.name), true}};
+  players_ = {{nextId_, joinTarget_.playerName, false}, {nextId_ + 1, FromUtf8(answer.hello.name), true}};
   nextId_ += 2;
   host_ = false;
   open_ = true;
-  for (const wire::Frame& frame : later) {
-    if (remote_ != link) break;
-    TakeFrame(frame);
+  EndJoin(std::nullopt);
+}
+
+void TDXPlay::EndJoin(const SessionConnector::Failure& failure) {
+  SessionConnector::JoinEnded ended = std::move(joinEnded_);
+  DropJoin();
+  if (!ended) return;
+  QTimer::singleShot(0, this, [ended = std::move(ended), failure, join = join_, this] {
+    if (join == join_) ended(failure);
+  });
+}
+
+void TDXPlay::DropJoin() {
+  ++join_;  // a report on its way is dropped
+  joinWait_.stop();
+  joinEnded_ = nullptr;
+  if (QTcpSocket* socket = std::exchange(joinSocket_, nullptr)) {
+    disconnect(socket, nullptr, this, nullptr);
+    socket->abort();
+    socket->deleteLater();  // perhaps inside one of its signals
   }
-  return std::nullopt;
+  if (PeerLink* link = std::exchange(joinLink_, nullptr)) link->Close(false);
 }
 
 void TDXPlay::AcceptConnection() {
@@ -314,12 +351,16 @@ SendResult TDXPlay::SendToAll(QByteArrayView block) {
 }
 
 void TDXPlay::CloseSession() {
+  if (SessionChooser* chooser = std::exchange(chooser_, nullptr)) chooser->Abandon();
+  ending_ = false;
+  ++opening_;
   if (remote_) remote_->Close(true);
   remote_ = nullptr;
   Reset();
 }
 
 void TDXPlay::Reset() {
+  DropJoin();
   for (PeerLink* link : std::as_const(joining_)) link->Close(false);
   joining_.clear();
   if (remote_) remote_->Close(false);
@@ -344,11 +385,12 @@ void TDXPlay::Queue(Event event) {
 }
 
 // In order, each from the event loop rather than from inside the read that
-// brought it, so that a handler may close the session. When and whether an
-// event is acted on is the game's to decide. A session closed inside a
-// handler has dropped what was left.
+// brought it, so that a handler may close the session, and none before the
+// end of the opening is told. When and whether an event is acted on is the
+// game's to decide. A session closed inside a handler has dropped what was
+// left.
 void TDXPlay::DispatchEvents() {
-  while (!events_.empty()) {
+  while (!events_.empty() && !Opening()) {
     const Event event = std::move(events_.front());
     events_.pop_front();
     Deliver(event);

@@ -8,8 +8,10 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <deque>
 #include <functional>
+#include <memory>
 
 #include "net/session_chooser.h"
 #include "net/session_finder.h"
@@ -17,6 +19,7 @@
 #include "net/wire/frames.h"
 
 class QTcpServer;
+class QTcpSocket;
 
 namespace bramblox {
 
@@ -37,8 +40,6 @@ enum class SendResult : std::uint8_t {
 
 class TDXPlay : public QObject {
  public:
-  // Every send is written out before SendToAll returns.
-  static constexpr bool Async = false;
   static constexpr int MaxPlayers = 2;
   // The application identity: sessions carry it, and only sessions that
   // carry it are found or joined.
@@ -51,12 +52,15 @@ class TDXPlay : public QObject {
   explicit TDXPlay(QObject* parent = nullptr);
   ~TDXPlay() override;
 
-  // Closes an open session, then runs the connection step. On Opened,
-  // PlayerList()[0] is the local player and OnAddPlayer has been raised for
-  // it, with HostFlag already set. Otherwise no session is open.
-  OpenResult OpenSession(SessionChooser& chooser);
-  // Leaves the session: the other side is told; no event here. Allowed from
-  // inside the events.
+  // Closes an open session (or gives up one being opened), then starts the
+  // connection step and returns. Its end is raised by OnOpenEnded, from the
+  // event loop; until then the session's other events wait. The chooser
+  // is used until the step ends or the session is closed.
+  void OpenSession(SessionChooser& chooser);
+  // The connection step, or the report of its end, is under way.
+  bool Opening() const { return chooser_ != nullptr || ending_; }
+  // Leaves the session, or gives up the one being opened: the other side is
+  // told; no event here. Allowed from inside the events.
   void CloseSession();
   // To every other player.
   SendResult SendToAll(QByteArrayView block);
@@ -69,8 +73,13 @@ class TDXPlay : public QObject {
   // Finds sessions for the connection step, and for anyone who asks.
   TSessionFinder& Finder();
 
-  // Once for the local player inside OpenSession; once for every player who
-  // joins later.
+  // The connection step is over. Opened: PlayerList()[0] is the local player
+  // and OnAddPlayer has just been raised for it, with HostFlag already set.
+  // Cancelled or Failed (with the reason to show: refused, broken off, no
+  // answer in time): no session is open.
+  std::function<void(TDXPlay& sender, const OpenResult& result)> OnOpenEnded;
+  // Once for the local player as the session opens; once for every player
+  // who joins later.
   std::function<void(TDXPlay& sender, const TDXPlayPlayer& player)> OnAddPlayer;
   // A remote player left, or went silent; still in PlayerList during the
   // event. When the host leaves, the joining side's session closes after it.
@@ -88,7 +97,16 @@ class TDXPlay : public QObject {
   };
 
   std::optional<QString> Create(const NewSession& session);
-  std::optional<QString> Join(const JoinTarget& target);
+  // Joining, step by step: connecting, the hello sent, the host's answer.
+  void Join(const JoinTarget& target, SessionConnector::JoinEnded ended);
+  void JoinConnected();
+  void TakeAnswer(const wire::Frame& answer);
+  void JoinTimedOut();
+  // The join is over: the attempt given up, `ended` told from the event loop.
+  void EndJoin(const SessionConnector::Failure& failure);
+  void DropJoin();
+  void Chosen(const OpenResult& result);
+  void EndOpening(const OpenResult& result);
   void AcceptConnection();
   void TakeHello(PeerLink* link, const wire::Frame& frame);
   void TakeFrame(const wire::Frame& frame);
@@ -114,6 +132,22 @@ class TDXPlay : public QObject {
   bool host_ = false;
 
   std::deque<Event> events_;
+
+  // The connection step: its chooser until it has chosen, then the report
+  // of its end on its way; each opening is numbered, so that a report of
+  // one given up is dropped.
+  std::unique_ptr<Connector> connector_;
+  SessionChooser* chooser_ = nullptr;
+  bool ending_ = false;
+  quint64 opening_ = 0;
+  // A join under way: the socket while it connects, then the link while the
+  // host's answer is awaited, within kHelloWaitMs each.
+  QTcpSocket* joinSocket_ = nullptr;
+  PeerLink* joinLink_ = nullptr;
+  QTimer joinWait_;
+  JoinTarget joinTarget_;
+  SessionConnector::JoinEnded joinEnded_;
+  quint64 join_ = 0;
 };
 
 }  // namespace bramblox

@@ -6,8 +6,7 @@
 
 namespace bramblox {
 
-SessionOpening TDXPlayPeer::OpenSession() {
-  const OpenResult result = play_.OpenSession(chooser_);
+SessionOpening Opening(const OpenResult& result) {
   switch (result.kind) {
     case OpenResult::Opened:
       return {SessionOpening::Outcome::Opened, {}};
@@ -19,7 +18,11 @@ SessionOpening TDXPlayPeer::OpenSession() {
   return {SessionOpening::Outcome::Cancelled, {}};
 }
 
+void TDXPlayPeer::OpenSession() { play_.OpenSession(chooser_); }
+
 bool TDXPlayPeer::SessionOpen() const { return play_.OpenFlag(); }
+
+int TDXPlayPeer::PlayerCount() const { return static_cast<int>(play_.PlayerList().size()); }
 
 bool TDXPlayPeer::HostFlag() const { return play_.HostFlag(); }
 
@@ -37,6 +40,7 @@ void TDXPlayPeer::SendMove(int column, int row) {
 void TDXPlayPeer::CloseSession() { play_.CloseSession(); }
 
 void ConnectSessionEvents(TDXPlay& play, GameController& game) {
+  play.OnOpenEnded = [&game](TDXPlay&, const OpenResult& result) { game.SessionOpeningEnded(Opening(result)); };
   play.OnAddPlayer = [&game](TDXPlay&, const TDXPlayPlayer& player) {
     game.PeerJoined(player.Name.toStdString(), player.RemoteFlag);
   };

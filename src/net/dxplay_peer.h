@@ -10,14 +10,16 @@ namespace bramblox {
 
 class GameController;
 class SessionChooser;
+struct OpenResult;
 class TDXPlay;
 
 class TDXPlayPeer final : public NetworkPeer {
  public:
   TDXPlayPeer(TDXPlay& play, SessionChooser& chooser) : play_(play), chooser_(chooser) {}
 
-  SessionOpening OpenSession() override;
+  void OpenSession() override;
   bool SessionOpen() const override;
+  int PlayerCount() const override;
   bool HostFlag() const override;
   std::string PlayerName(int index) const override;
   void SendMove(int column, int row) override;
@@ -28,8 +30,11 @@ class TDXPlayPeer final : public NetworkPeer {
   SessionChooser& chooser_;
 };
 
-// Hands the session's events to the game: PeerJoined, PeerLeft and, for a
-// block that reads as a move, PeerMoved.
+// The end of the connection step in the game's terms.
+SessionOpening Opening(const OpenResult& result);
+
+// Hands the session's events to the game: SessionOpeningEnded, PeerJoined,
+// PeerLeft and, for a block that reads as a move, PeerMoved.
 void ConnectSessionEvents(TDXPlay& play, GameController& game);
 
 }  // namespace bramblox

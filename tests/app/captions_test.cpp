@@ -34,9 +34,11 @@ int TitleBarNeeds(const QString& caption) {
 TEST_F(WindowTest, MessageBoxesAreWideEnoughForTheirCaption) {
   const std::function<void()> kBoxes[] = {
       [this] { ShowPlainMessage(window.get(), QStringLiteral("Вы проиграли :(")); },
-      [this] { window->AnnounceWinner(1, {}); },
+      [this] {
+        window->Ask(WinnerNotice{1, {}});
+      },
       [this] { ShowErrorBox(window.get(), QStringLiteral("Ошибка")); },
-      [this] { AskYesNo(window.get(), QStringLiteral("Предупреждение!"), QStringLiteral("Да?")); },
+      [this] { AskYesNo(window.get(), QStringLiteral("Предупреждение!"), QStringLiteral("Да?"), [](bool) {}); },
       [] { ShowAbout(); },
   };
   std::vector<int> widths;
@@ -44,7 +46,10 @@ TEST_F(WindowTest, MessageBoxesAreWideEnoughForTheirCaption) {
     widths.push_back(modal->width());
     modal->close();
   });
-  for (const auto& open : kBoxes) open();
+  for (const auto& open : kBoxes) {
+    open();
+    answer.Settle();
+  }
   ASSERT_EQ(answer.seen.size(), std::size(kBoxes));
   for (std::size_t i = 0; i < widths.size(); ++i) {
     const QString& caption = answer.seen[i].caption;

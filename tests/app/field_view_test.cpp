@@ -200,6 +200,7 @@ TEST_F(WindowTest, SettingsOpenedDuringAMoveDoNotHoldItUp) {
     modal->close();
   });
   window->N15->trigger();
+  answer.Settle();
   EXPECT_EQ(answer.seen.size(), 1u);
   EXPECT_TRUE(endedBeneath) << "the move went on and ended while the dialog was open";
 }
@@ -247,6 +248,7 @@ TEST_F(WindowTest, NamesDialogKeepsTenCharactersAndTheLastNames) {
     dialog->Button1->click();
   });
   window->N9->trigger();
+  answer->Settle();
   ASSERT_EQ(answer->seen.size(), 1u);
   EXPECT_EQ(answer->seen[0].caption, QStringLiteral("Введите имена игроков"));
   answer.reset();
@@ -259,6 +261,7 @@ TEST_F(WindowTest, NamesDialogKeepsTenCharactersAndTheLastNames) {
   {
     ModalAnswerer winner(Press(QMessageBox::Ok));
     ClickSquare(8, 6);
+    winner.Settle();
     ASSERT_EQ(winner.seen.size(), 1u);
   }
   ASSERT_FALSE(window->Game().GameActive());
@@ -270,6 +273,7 @@ TEST_F(WindowTest, NamesDialogKeepsTenCharactersAndTheLastNames) {
   });
   const TField before = state().Field;
   window->N3->trigger();
+  cancel.Settle();
   ASSERT_EQ(cancel.seen.size(), 1u);
   EXPECT_FALSE(window->Game().GameActive());
   EXPECT_EQ(state().Field, before);
@@ -288,6 +292,7 @@ TEST_F(WindowTest, CancelledNamesLeaveTheRunningGame) {
     }
   });
   window->N9->trigger();
+  answer.Settle();
   ASSERT_EQ(answer.seen.size(), 2u) << "the question, then the names";
   EXPECT_TRUE(window->Game().GameActive());
   EXPECT_EQ(state().Field.at(5, 3), (TCell{1, 1}));

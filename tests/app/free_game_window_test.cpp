@@ -11,6 +11,7 @@
 #include "app/display_settings.h"
 #include "app/free_game_dialog.h"
 #include "app/free_game_settings.h"
+#include "app/user_settings.h"
 #include "core/computer/skill_levels.h"
 #include "core/rules/tournament_games.h"
 #include "support/same_state.h"
@@ -24,7 +25,7 @@ using Phase = GameController::Phase;
 class FreeGameWindow : public WindowTest {
  protected:
   void SetUp() override {
-    QSettings store = SettingsStore();
+    QSettings store = SettingsFile();
     for (const char* key : {"FreeGameRules", "FreeGameLevel", "FreeGameSeat"}) store.remove(QLatin1String(key));
     WindowTest::SetUp();
   }
@@ -40,6 +41,7 @@ class FreeGameWindow : public WindowTest {
       choose(*dialog);
     });
     window->PlayComputer->trigger();
+    answer.Settle();
     EXPECT_EQ(answer.seen.size(), 1u);
     return shown;
   }
@@ -121,6 +123,7 @@ TEST_F(FreeGameWindow, DialogStartsTheGameChosenAndNewGameStartsItAgain) {
   // New game: asked, then the same free game from its start, no dialog.
   ModalAnswerer yes(Press(QMessageBox::Yes));
   window->N3->trigger();
+  yes.Settle();
   ASSERT_EQ(yes.seen.size(), 1u);
   EXPECT_FALSE(yes.seen[0].text.isEmpty()) << "the give-up question";
   EXPECT_EQ(window->Game().FreeGame(), chosen);
@@ -142,6 +145,7 @@ TEST_F(FreeGameWindow, WhileTheComputerThinksTheFieldIgnoresClicksAndNewGameGive
 
   ModalAnswerer yes(Press(QMessageBox::Yes));
   window->N3->trigger();
+  yes.Settle();
   ASSERT_EQ(window->Game().CurrentPhase(), Phase::PersonToMove);
   const GameState fresh = state();
   EXPECT_EQ(fresh.ChipTotal[1] + fresh.ChipTotal[2], 2);
@@ -177,6 +181,7 @@ TEST_F(FreeGameWindow, ClosingWhileTheComputerThinksEndsTheGame) {
   const GameState thinking = state();
   ModalAnswerer yes(Press(QMessageBox::Yes));
   window->close();
+  yes.Settle();
   EXPECT_EQ(yes.seen.size(), 1u);
   EXPECT_FALSE(window->isVisible());
   EXPECT_EQ(window->Game().CurrentPhase(), Phase::Closing);
@@ -200,7 +205,7 @@ TEST(FreeGameSettings, ABadStoredValueIsItsDefault) {
   };
   for (const auto& c : cases) {
     {
-      QSettings store = SettingsStore();
+      QSettings store = SettingsFile();
       store.setValue(QStringLiteral("FreeGameRules"), QString::fromLatin1(c.rules));
       store.setValue(QStringLiteral("FreeGameLevel"), QString::fromLatin1(c.level));
       store.setValue(QStringLiteral("FreeGameSeat"), QString::fromLatin1(c.seat));

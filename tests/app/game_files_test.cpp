@@ -1,8 +1,14 @@
 // Saved games through the window's menu: the file chosen (no real dialog),
 // the game saved and opened again, bad files and failed saves told.
 
+#include <sys/stat.h>
+
 #include <QFile>
+#include <QFileInfo>
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "app/game_texts.h"
 #include "app/window_fixture.h"
@@ -32,6 +38,7 @@ TEST_F(GameFilesTest, SavedGameOpensAgainInPlaceOfTheRunningOne) {
   {
     ModalAnswerer answer(Press(QMessageBox::Ok));
     window->SaveGame->trigger();
+    answer.Settle();
     EXPECT_TRUE(answer.seen.empty()) << "a save that worked says nothing";
   }
   ASSERT_TRUE(QFile::exists(chosen));
@@ -44,13 +51,15 @@ TEST_F(GameFilesTest, SavedGameOpensAgainInPlaceOfTheRunningOne) {
   {
     ModalAnswerer answer(Press(QMessageBox::No));
     window->OpenGame->trigger();
+    answer.Settle();
     ASSERT_EQ(answer.seen.size(), 1u);
-    EXPECT_EQ(answer.seen[0].text, GiveUpQuestion());
+    EXPECT_EQ(answer.seen[0].text, GiveUpText());
   }
   EXPECT_EQ(state().Field.at(2, 2), (TCell{1, 1})) << "No: the game goes on";
   {
     ModalAnswerer answer(Press(QMessageBox::Yes));
     window->OpenGame->trigger();
+    answer.Settle();
     EXPECT_EQ(answer.seen.size(), 1u);
   }
   EXPECT_TRUE(SameState(state(), saved));
@@ -83,8 +92,10 @@ TEST_F(GameFilesTest, TheFileNamedAtStartOpensWithoutAQuestion) {
   TestWindow missing;
   ModalAnswerer answer(Press(QMessageBox::Ok));
   missing.OpenGameAtStart(PathIn("missing.bramblox"));
+  answer.Settle();
   ASSERT_EQ(answer.seen.size(), 1u);
-  EXPECT_EQ(answer.seen[0].text, OpenFaultText(RecordFault::Unreadable));
+  EXPECT_EQ(answer.seen[0].text, QStringLiteral("Игру из файла «missing.bramblox» не удалось открыть: файл не найден."))
+      << "the file named, and said to be not found";
   EXPECT_FALSE(missing.Game().GameActive());
 }
 
@@ -108,25 +119,36 @@ TEST_F(GameFilesTest, ABadFileIsToldAndChangesNothing) {
     if (!c.content.empty()) std::ofstream(files.path() / c.description, std::ios::binary) << c.content;
     ModalAnswerer answer(Press(QMessageBox::Ok));
     window->OpenGame->trigger();
+    answer.Settle();
     ASSERT_EQ(answer.seen.size(), 1u) << "no question about the running game, only the error";
     EXPECT_TRUE(answer.seen[0].hasIcon);
-    EXPECT_EQ(answer.seen[0].text.toStdString(), OpenFaultText(c.fault).toStdString());
+    EXPECT_EQ(answer.seen[0].text.toStdString(), OpenFileFaultText(chosen, c.fault).toStdString());
+    EXPECT_TRUE(answer.seen[0].text.contains(QFileInfo(chosen).fileName())) << "the file is named";
     EXPECT_TRUE(SameState(state(), before));
     EXPECT_TRUE(window->Game().GameActive());
   }
 }
 
-TEST_F(GameFilesTest, AFailedSaveIsToldNeverCalledASuccess) {
+TEST_F(GameFilesTest, AFailedSaveIsToldWithItsCauseNeverCalledASuccess) {
   StartTwoPlayerGame();
   ClickSquare(5, 3);
-  chosen = PathIn("no-such-folder/game.bramblox");
-  ModalAnswerer answer(Press(QMessageBox::Ok));
-  window->SaveGame->trigger();
-  ASSERT_EQ(answer.seen.size(), 1u);
-  EXPECT_TRUE(answer.seen[0].hasIcon);
-  EXPECT_TRUE(answer.seen[0].text.startsWith(QStringLiteral("Игру не удалось сохранить: ")))
-      << answer.seen[0].text.toStdString();
-  EXPECT_TRUE(files.Entries().empty());
+  ASSERT_EQ(mkfifo((files.path() / "pipe.bramblox").c_str(), 0600), 0);
+  const struct {
+    const char* name;
+    SaveCause cause;
+  } cases[] = {{"no-such-folder/game.bramblox", SaveCause::NoFolder}, {"pipe.bramblox", SaveCause::NotAFile}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    chosen = PathIn(c.name);
+    ModalAnswerer answer(Press(QMessageBox::Ok));
+    window->SaveGame->trigger();
+    answer.Settle();
+    ASSERT_EQ(answer.seen.size(), 1u);
+    EXPECT_TRUE(answer.seen[0].hasIcon);
+    EXPECT_EQ(answer.seen[0].text.toStdString(), GameSaveFailureText(c.cause).toStdString());
+  }
+  EXPECT_EQ(files.Entries(), std::vector<std::string>{"pipe.bramblox"});
+  EXPECT_TRUE(std::filesystem::is_fifo(files.path() / "pipe.bramblox")) << "the pipe is left as it was";
 }
 
 TEST_F(GameFilesTest, CancelledDialogsDoNothing) {

@@ -14,7 +14,8 @@
 #include "app/hiscore_dialogs.h"
 #include "app/input_name.h"
 #include "core/game/records_offer.h"
-#include "core/records/hiscore_table.h"
+#include "core/records/hiscore_codec.h"
+#include "core/records/hiscore_store.h"
 #include "support/hiscore_test_window.h"
 #include "support/temp_dir.h"
 #include "window_fixture.h"
@@ -43,7 +44,7 @@ class HiscoreDialogsTest : public ::testing::Test {
   // Puts an entry straight into the table, as a loaded file would.
   void Enter(int slot, std::uint8_t state, const char* name, std::uint8_t game, std::uint16_t moves,
              std::int32_t points) {
-    THiscEntry& entry = table.Slot(slot);
+    THiscEntry& entry = table.Table().Slot(slot);
     entry.State = state;
     SetName(entry, name);
     entry.Game = game;
@@ -60,17 +61,17 @@ class HiscoreDialogsTest : public ::testing::Test {
   int Decoration() const { return main.frameGeometry().height() - main.height(); }
 
   TempDir dir;
-  HiscoreTable table{dir.path()};
+  HiscoreStore table = HiscoresIn(dir.path());
   QWidget main;
   HiscoreDialogs dialogs{main, table};
 };
 
 TEST_F(HiscoreDialogsTest, EmptyTableShowsTheHeaderAndTheRankNumbersOnly) {
-  EXPECT_FALSE(dialogs.HiscoreWindowReady());
+  EXPECT_FALSE(dialogs.RecordsReady());
   EXPECT_EQ(Cell(1, 1), nullptr) << "no grid before the table is first shown";
   dialogs.ShowScores();
 
-  EXPECT_TRUE(dialogs.HiscoreWindowReady());
+  EXPECT_TRUE(dialogs.RecordsReady());
   EXPECT_TRUE(form().isVisible());
   EXPECT_FALSE(form().isModal());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -100,11 +101,11 @@ TEST_F(HiscoreDialogsTest, EmptyTableShowsTheHeaderAndTheRankNumbersOnly) {
 }
 
 TEST_F(HiscoreDialogsTest, EntriesShowWithTheNewestInBold) {
-  dialogs.HiscoreInit();
+  dialogs.ReadRecords();
   Enter(1, kSlotRecorded, "Победитель", kGameWon, 200, 1500);
   Enter(2, kSlotNewest, "Шмидт-Щуки", 4, 65535, -15);
   Enter(3, kSlotRecorded, "", 1, 0, 0);
-  dialogs.PutHiscoreToForm();
+  dialogs.RecordsChanged();
 
   const char* const rows[][4] = {
       {"Победитель", "Вся", "200", "1500"}, {"Шмидт-Щуки", "4", "65535", "-15"}, {"", "1", "0", "0"}};
@@ -117,10 +118,10 @@ TEST_F(HiscoreDialogsTest, EntriesShowWithTheNewestInBold) {
   EXPECT_EQ(Cell(4, 1)->text(), QString());
 
   // The next entry takes the bold mark; an emptied slot shows nothing.
-  table.Slot(2).State = kSlotRecorded;
-  table.Slot(1).State = kSlotNewest;
-  table.Slot(3).State = kSlotEmpty;
-  dialogs.PutHiscoreToForm();
+  table.Table().Slot(2).State = kSlotRecorded;
+  table.Table().Slot(1).State = kSlotNewest;
+  table.Table().Slot(3).State = kSlotEmpty;
+  dialogs.RecordsChanged();
   EXPECT_TRUE(Cell(1, 1)->font().bold());
   EXPECT_FALSE(Cell(2, 4)->font().bold());
   for (int column = 1; column <= 4; ++column) EXPECT_EQ(Cell(3, column)->text(), QString()) << column;
@@ -128,9 +129,9 @@ TEST_F(HiscoreDialogsTest, EntriesShowWithTheNewestInBold) {
 }
 
 TEST_F(HiscoreDialogsTest, ALongNameIsCutAtTheColumnsEdge) {
-  dialogs.HiscoreInit();
+  dialogs.ReadRecords();
   Enter(1, kSlotNewest, "ЮЮЮЮЮЮЮЮЮЮЮЮЮЮЮЮЮЮЮЮ", 7, 1, 1);
-  dialogs.PutHiscoreToForm();
+  dialogs.RecordsChanged();
   const QLabel* name = Cell(1, 1);
   EXPECT_EQ(name->text().size(), 20);
   EXPECT_EQ(name->width(), 160);
@@ -164,7 +165,7 @@ TEST_F(HiscoreDialogsTest, ShowingAgainBringsTheSameWindowBack) {
 
 TEST_F(HiscoreDialogsTest, TheFirstUseLoadsTheTableFromItsFile) {
   {
-    HiscoreTable earlier(dir.path());
+    HiscoreStore earlier = HiscoresIn(dir.path());
     ScriptedHiscoreWindow writer(earlier);
     writer.answer = {true, "Из файла"};
     ASSERT_EQ(OfferResult({earlier, writer}, 42, 17, 3).rank, 1);
@@ -193,8 +194,18 @@ TEST_F(HiscoreDialogsTest, TheRecordHoldersNameIsAskedAndKept) {
     }
   });
 
-  EXPECT_EQ(OfferResult({table, dialogs}, 120, 40, kGameWon).rank, 1);
-  EXPECT_EQ(NameText(table.Slot(1)), "Василий Иванович Чап");
+  // The result offered as the game offers it, the name asked in the dialog.
+  const auto offer = [&](std::int32_t points) {
+    const Records records{table, dialogs};
+    if (RankOffered(records, points, 40, kGameWon) == 0) return 0;
+    std::optional<std::optional<std::string>> name;
+    dialogs.AskRecordName([&](std::optional<std::string> typed) { name = std::move(typed); });
+    answer.Settle();
+    EXPECT_TRUE(name) << "answered once closed";
+    return name ? EnterResult(records, points, 40, kGameWon, *name).rank : 0;
+  };
+  EXPECT_EQ(offer(120), 1);
+  EXPECT_EQ(NameText(table.Table().Slot(1)), "Василий Иванович Чап");
   EXPECT_TRUE(form().isVisible());
   EXPECT_EQ(Cell(1, 1)->text(), QStringLiteral("Василий Иванович Чап"));
   EXPECT_EQ(Cell(1, 2)->text(), QStringLiteral("Вся"));
@@ -202,12 +213,12 @@ TEST_F(HiscoreDialogsTest, TheRecordHoldersNameIsAskedAndKept) {
 
   // The next record holder is offered the last name, whole and selected;
   // the close box refuses the entry.
-  EXPECT_EQ(OfferResult({table, dialogs}, 500, 40, kGameWon).rank, 0);
+  EXPECT_EQ(offer(500), 0);
   ASSERT_EQ(offered.size(), 2u);
   EXPECT_EQ(offered[0], QString());
   EXPECT_EQ(offered[1], QStringLiteral("Василий Иванович Чап"));
-  EXPECT_EQ(table.Slot(2).State, kSlotEmpty);
-  EXPECT_EQ(table.Slot(1).State, kSlotNewest);
+  EXPECT_EQ(table.Table().Slot(2).State, kSlotEmpty);
+  EXPECT_EQ(table.Table().Slot(1).State, kSlotNewest);
   EXPECT_EQ(Cell(1, 4)->text(), QStringLiteral("120"));
 
   EXPECT_EQ(dialogs.InputName->windowTitle(), QStringLiteral("Установлен рекорд!"));

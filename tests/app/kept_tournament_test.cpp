@@ -56,11 +56,13 @@ class KeptTournamentTest : public WindowTest {
   std::vector<SeenBox> Close(TestWindow& w, QMessageBox::StandardButton answer = QMessageBox::Yes) {
     ModalAnswerer answerer(Answer(answer));
     w.close();
+    answerer.Settle();
     return answerer.seen;
   }
   std::vector<SeenBox> Offer(TestWindow& w, QMessageBox::StandardButton answer) {
     ModalAnswerer answerer(Answer(answer));
     w.OfferKeptTournament();
+    answerer.Settle();
     return answerer.seen;
   }
   void StartTournament(TestWindow& w) {
@@ -77,6 +79,7 @@ class KeptTournamentTest : public WindowTest {
   bool GiveUpOffersResult(TestWindow& w) {
     ModalAnswerer answer(Press(QMessageBox::Yes));
     w.N8->trigger();
+    answer.Settle();
     EXPECT_GE(answer.seen.size(), 1u);
     return answer.seen.size() > 1;
   }
@@ -90,7 +93,7 @@ TEST_F(KeptTournamentTest, KeptOnCloseAndGoesOnAtTheNextStart) {
   const GameState before = state();
   const std::vector<SeenBox> asked = Close(*window);
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].text, GiveUpQuestion());
+  EXPECT_EQ(asked[0].text, GiveUpText(true)) << "it says the tournament is kept";
   EXPECT_FALSE(window->isVisible());
   ASSERT_EQ(folder.Entries().size(), 1u);
 
@@ -176,22 +179,15 @@ TEST_F(KeptTournamentTest, ItsResultCountsOnceAndACopyResumesNothing) {
   auto third = NextStart();
   EXPECT_TRUE(Offer(*third, QMessageBox::Yes).empty()) << "its token was used up";
   {
-    ModalAnswerer answer(Answer(QMessageBox::Yes));
+    ModalAnswerer answer(Press(QMessageBox::Ok));
     third->OpenGameAtStart(QString::fromStdU16String(copy.u16string()));
-    EXPECT_TRUE(answer.seen.empty()) << "nothing running to give up";
+    answer.Settle();
+    ASSERT_EQ(answer.seen.size(), 1u) << "nothing running to give up; only the notice";
+    EXPECT_EQ(answer.seen[0].text, OpenedTournamentText()) << "its result will not count";
   }
   ASSERT_EQ(third->Game().Kind(), GameKind::Tournament);
   ASSERT_TRUE(third->Game().GameActive());
   EXPECT_FALSE(GiveUpOffersResult(*third)) << "opened as a saved game: no second try at the records";
-}
-
-TEST(KeepToken, OnlyTheFormKeepWritesIsTaken) {
-  EXPECT_TRUE(IsKeepToken(QStringLiteral("0123456789abcdef0123456789abcdef")));
-  for (const char* bad :
-       {"", "0123456789abcdef", "0123456789ABCDEF0123456789abcdef", "../../../../etc/passwd/xxxxxxxxxx",
-        "0123456789abcdef0123456789abcdef0", "0123456789abcdef0123456789abcde/"}) {
-    EXPECT_FALSE(IsKeepToken(QString::fromLatin1(bad))) << bad;
-  }
 }
 
 }  // namespace

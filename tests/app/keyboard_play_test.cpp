@@ -57,6 +57,7 @@ TEST_F(KeyboardPlay, AWholeTwoPlayerGameByKeysAlone) {
     ASSERT_TRUE(square.has_value());
     WalkTo(*square);
     Key(moves % 2 == 0 ? Qt::Key_Space : Qt::Key_Return);
+    answer.Settle();
     ASSERT_TRUE(state().CurrentPlayer != mover || !window->Game().GameActive()) << "move " << moves << " was played";
   }
   EXPECT_FALSE(window->Game().GameActive()) << "the game ended after " << moves << " moves";

@@ -36,7 +36,7 @@ class English : public ::testing::Test {
 TEST_F(English, EveryTextOfTheGameIsTranslated) {
   // What the game reports as values reaches the player in English words.
   const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
-  std::vector<QString> texts = {GiveUpCaption(), GiveUpQuestion()};
+  std::vector<QString> texts = {GiveUpCaption(), GiveUpText()};
   for (const GameMessage message :
        {GameMessage::GameWon, GameMessage::TournamentWon, GameMessage::ReplayOffered, GameMessage::TournamentLost}) {
     texts.push_back(MessageText(message));

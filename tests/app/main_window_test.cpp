@@ -80,10 +80,10 @@ struct MenuItem {
 TEST_F(WindowTest, MenuHasEveryItemInOrder) {
   const MenuItem game[] = {
       {"N3", "&Новая", QKeySequence(Qt::Key_F2), false, true},
-      {"OpenGame", "Открыть игру…", QKeySequence(Qt::CTRL | Qt::Key_O), false, true},
-      {"SaveGame", "Сохранить игру…", QKeySequence(Qt::CTRL | Qt::Key_S), false, false},
-      {"UndoMove", "Отменить ход", QKeySequence(Qt::CTRL | Qt::Key_Z), false, false},
-      {"RedoMove", "Вернуть ход", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), false, false},
+      {"OpenGame", "Открыть &игру…", QKeySequence(Qt::CTRL | Qt::Key_O), false, true},
+      {"SaveGame", "Со&хранить игру…", QKeySequence(Qt::CTRL | Qt::Key_S), false, false},
+      {"UndoMove", "О&тменить ход", QKeySequence(Qt::CTRL | Qt::Key_Z), false, false},
+      {"RedoMove", "&Вернуть ход", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), false, false},
       {"ReplayMenu", "Прос&мотр", {}, false, true},
       {"N4", "-", {}, false, true},
       {"N8", "&Одиночная игра", {}, true, true},
@@ -93,7 +93,7 @@ TEST_F(WindowTest, MenuHasEveryItemInOrder) {
       {"N14", "-", {}, false, true},
       {"N15", "&Параметры", {}, false, true},
       {"N12", "-", {}, false, true},
-      {"N13", "Демо", {}, false, true},
+      {"N13", "Д&емо", {}, false, true},
       {"N11", "-", {}, false, true},
       {"N7", "&Рекорды", QKeySequence(Qt::ALT | Qt::Key_R), false, true},
       {"N6", "-", {}, false, true},
@@ -150,12 +150,30 @@ TEST_F(WindowTest, UndoAndRedoAreOfferedExactlyWhereTheyApply) {
   EXPECT_EQ(state().CurrentPlayer, 2);
   EXPECT_FALSE(window->RedoMove->isEnabled());
 
+  // Pressed while a turn is shown, undo finishes it at once and takes it
+  // back; redo pressed three times brings back three turns.
   window->SetDelayScale(1);
-  ClickSquare(4, 4);
+  const GameState beforeThree = state();
+  for (const Square s : {Square{4, 4}, Square{5, 4}, Square{4, 5}}) {
+    ClickSquare(s.Column, s.Row);
+    ASSERT_TRUE(WaitForTheTurn(*window));
+  }
+  const GameState afterThree = state();
+  ClickSquare(5, 5);
   ASSERT_TRUE(window->Animating());
-  EXPECT_FALSE(window->UndoMove->isEnabled()) << "not while a turn is shown";
+  EXPECT_TRUE(window->UndoMove->isEnabled()) << "the turn shown is finished first";
+  window->UndoMove->trigger();
+  EXPECT_FALSE(window->Animating());
+  EXPECT_EQ(state().Field, afterThree.Field) << "the turn shown was taken back";
+  for (int i = 0; i < 3; ++i) window->UndoMove->trigger();
+  EXPECT_EQ(state().Field, beforeThree.Field);
+  for (int i = 0; i < 3; ++i) {
+    window->RedoMove->trigger();
+    EXPECT_TRUE(window->Animating()) << "redo " << i << " is shown";
+  }
   ASSERT_TRUE(WaitForTheTurn(*window));
-  EXPECT_TRUE(window->UndoMove->isEnabled());
+  EXPECT_EQ(state().Field, afterThree.Field) << "three redos, three turns";
+  EXPECT_EQ(state().MoveNumber, afterThree.MoveNumber);
   window->SetDelayScale(0);
 
   {
@@ -313,6 +331,7 @@ TEST_F(WindowTest, TwoPlayerGameIsPlayedToTheWinnersMessage) {
   while (window->Game().GameActive() && moves < 1000) {
     const Square s = GreedyMove(state(), state().CurrentPlayer);
     ClickSquare(s.Column, s.Row);
+    answer->Settle();
     ++moves;
     ASSERT_TRUE(answer->seen.empty() || !window->Game().GameActive()) << "a message before the game ended";
   }
@@ -337,13 +356,14 @@ TEST_F(WindowTest, TwoPlayerGameIsPlayedToTheWinnersMessage) {
   EXPECT_EQ(state().Field, end);
   ModalAnswerer names(Press(QMessageBox::Ok));
   window->N3->trigger();
+  names.Settle();
   ASSERT_EQ(names.seen.size(), 1u);
   EXPECT_EQ(names.seen[0].caption, QStringLiteral("Введите имена игроков"));
   EXPECT_TRUE(window->Game().GameActive());
   EXPECT_EQ(state().MoveNumber, 0);
 }
 
-TEST_F(WindowTest, CommandsAndClicksWaitWhileAMoveIsShown) {
+TEST_F(WindowTest, CommandsDuringAMoveAreGreyedOrFinishItFirst) {
   StartTwoPlayerGame();
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get())) << "so that F2 would reach the menu";
@@ -357,16 +377,17 @@ TEST_F(WindowTest, CommandsAndClicksWaitWhileAMoveIsShown) {
   window->N3->trigger();  // "&Новая"
   window->N9->trigger();  // two players
   QTest::keyClick(window.get(), Qt::Key_F2);
-  window->N5->trigger();  // "В&ыход": waits for the move
-  window->close();        // the close box: waits too
-  EXPECT_TRUE(window->isVisible());
-  EXPECT_TRUE(answer.seen.empty()) << "nothing is asked in the middle of the move";
-  ASSERT_TRUE(WaitForTheTurn(*window));
+  EXPECT_TRUE(window->Animating()) << "greyed commands do nothing";
+  EXPECT_TRUE(answer.seen.empty());
+  window->N5->trigger();  // "В&ыход": the move is finished at once, then asked
+  EXPECT_FALSE(window->Animating());
+  EXPECT_EQ(state().CurrentPlayer, 2) << "the move was played to its end";
+  window->close();  // the close box while the question is open: nothing more
+  answer.Settle();
   EXPECT_EQ(state().Field.at(5, 3), (TCell{1, 1}));
   EXPECT_EQ(state().Field.at(3, 3), (TCell{0, 0})) << "no second move";
   EXPECT_EQ(state().MoveNumber, 1);
-  EXPECT_EQ(state().CurrentPlayer, 2) << "the move was played to its end";
-  ASSERT_EQ(answer.seen.size(), 1u) << "the deferred exit asks once, after the move";
+  ASSERT_EQ(answer.seen.size(), 1u) << "the exit asks once";
   EXPECT_EQ(answer.seen[0].caption, QStringLiteral("Предупреждение!"));
   EXPECT_TRUE(window->isVisible()) << "No keeps the program running";
   EXPECT_TRUE(window->N3->isEnabled());
@@ -374,15 +395,15 @@ TEST_F(WindowTest, CommandsAndClicksWaitWhileAMoveIsShown) {
   EXPECT_TRUE(window->Game().GameActive());
 }
 
-TEST_F(WindowTest, ExitRequestedDuringAMoveEndsAfterIt) {
+TEST_F(WindowTest, ExitRequestedDuringAMoveFinishesItAndAsks) {
   StartTwoPlayerGame();
   ModalAnswerer answer(Press(QMessageBox::Yes));
   window->SetDelayScale(1);
   ClickSquare(5, 3);
+  ASSERT_TRUE(window->Animating());
   window->close();
-  EXPECT_TRUE(window->isVisible()) << "the window stays while the move is shown";
-  EXPECT_TRUE(answer.seen.empty()) << "nothing is asked in the middle of the move";
-  ASSERT_TRUE(WaitForTheTurn(*window));
+  EXPECT_FALSE(window->Animating()) << "the move is shown to its end at once";
+  answer.Settle();
   EXPECT_EQ(state().Field.at(5, 3), (TCell{1, 1}));
   EXPECT_EQ(answer.seen.size(), 1u);
   EXPECT_FALSE(window->isVisible());
@@ -408,6 +429,7 @@ TEST_P(ExitCommand, AsksOnlyWhileAGameRuns) {
   } else {
     window->N5->trigger();
   }
+  answer.Settle();
   ASSERT_EQ(answer.seen.size(), k.asks ? 1u : 0u) << k.name;
   if (k.asks) {
     EXPECT_EQ(answer.seen[0].caption, QStringLiteral("Предупреждение!"));
@@ -434,6 +456,7 @@ TEST_F(WindowTest, NewDuringAGameAsksAndNoKeepsIt) {
   ClickSquare(5, 3);
   ModalAnswerer answer(Press(QMessageBox::No));
   window->N3->trigger();
+  answer.Settle();
   ASSERT_EQ(answer.seen.size(), 1u);
   EXPECT_EQ(state().Field.at(5, 3), (TCell{1, 1}));
   EXPECT_EQ(state().CurrentPlayer, 2);
@@ -458,6 +481,7 @@ TEST_F(WindowTest, ShortcutKeysReachTheirCommands) {
   {
     ModalAnswerer answer(Press(QMessageBox::Ok));
     QTest::keyClick(window.get(), Qt::Key_F2);
+    answer.Settle();
     ASSERT_EQ(answer.seen.size(), 1u) << "F2 asks the names again";
     EXPECT_EQ(answer.seen[0].caption, QStringLiteral("Введите имена игроков"));
   }
@@ -472,6 +496,7 @@ TEST_F(WindowTest, ShortcutKeysReachTheirCommands) {
   ASSERT_TRUE(activate());
   ModalAnswerer answer(Press(QMessageBox::Yes));
   QTest::keyClick(window.get(), Qt::Key_X, Qt::AltModifier);
+  answer.Settle();
   ASSERT_EQ(answer.seen.size(), 1u) << "Alt+X asks about the running game";
   EXPECT_FALSE(window->isVisible());
 }

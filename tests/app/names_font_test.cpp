@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -112,7 +114,8 @@ TEST_F(WindowTest, ANameStaysReadableWhateverTheScore) {
     // The name cut short beside the longest score is whole where the game uses it.
     window->ShowCurrentPlayer(2);
     EXPECT_EQ(info().CurrentPlayerLabel->text(), whole);
-    window->AnnounceWinner(2, {});
+    window->Ask(WinnerNotice{2, {}});
+    answer.Settle();
     ASSERT_FALSE(answer.seen.empty());
     EXPECT_TRUE(answer.seen.back().text.endsWith(whole)) << utf8;
 
@@ -157,7 +160,10 @@ TEST(QtTexts, TheYesNoQuestionIsRussianOnAnEnglishDesktop) {
     no = box->button(QMessageBox::No)->text().remove(QChar(u'&'));
     box->button(QMessageBox::No)->click();
   });
-  EXPECT_FALSE(AskYesNo(nullptr, QStringLiteral("Предупреждение!"), QStringLiteral("Вопрос")));
+  std::optional<bool> answered;
+  AskYesNo(nullptr, QStringLiteral("Предупреждение!"), QStringLiteral("Вопрос"), [&](bool said) { answered = said; });
+  answer.Settle();
+  EXPECT_EQ(answered, std::optional(false));
   EXPECT_EQ(yes, QStringLiteral("Да"));
   EXPECT_EQ(no, QStringLiteral("Нет"));
 }

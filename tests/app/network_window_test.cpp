@@ -32,7 +32,8 @@ class NetworkWindows : public WindowTest {
 
   // Answers every modal window of both: the host's connection dialog creates
   // the session, its waiting window lets the guest join from its own dialog,
-  // and the message boxes are noted and closed.
+  // and the message boxes are noted and closed. The dialogs are opened, not
+  // run: each window goes on beneath its own.
   ModalAnswerer::Policy Answering() {
     return [this](QWidget* modal) {
       if (auto* box = qobject_cast<QMessageBox*>(modal)) {
@@ -41,12 +42,13 @@ class NetworkWindows : public WindowTest {
         return;
       }
       if (dynamic_cast<TWaitForm*>(modal)) {
-        {
-          // The guest's dialog opens inside this answer, so another answerer
-          // (with a timer of its own) takes it.
-          ModalAnswerer joining([this](QWidget* inner) { Join(*dynamic_cast<TConnectionDialog*>(inner)); });
-          guest->N10->trigger();
-        }
+        EXPECT_EQ(modal->windowModality(), Qt::WindowModal);
+        EXPECT_EQ(window->Game().CurrentPhase(), GameController::Phase::WaitingForPeer);
+        // The guest's dialog opens at once and is answered while the host
+        // waits; the wait ends by itself when the guest is in.
+        guest->N10->trigger();
+        ASSERT_TRUE(guest->ConnectionDialog->isVisible());
+        Join(*guest->ConnectionDialog);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !modal->isVisible(); }, 5000)) << "the guest never arrived";
         return;
       }
@@ -70,6 +72,13 @@ class NetworkWindows : public WindowTest {
     dialog.SessionList->setCurrentRow(0);
     dialog.JoinPlayerEdit->setText(QStringLiteral("Петя"));
     dialog.ForwardButton->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 5000)) << "the host answered";
+  }
+  // Both games start once the guest is in.
+  void Start() {
+    window->N10->trigger();
+    EXPECT_EQ(window->Game().CurrentPhase(), GameController::Phase::Connecting) << "the menu item returned at once";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Game().GameActive() && guest->Game().GameActive(); }, 10000));
   }
 
   const quint16 discovery = FreePort();
@@ -79,7 +88,7 @@ class NetworkWindows : public WindowTest {
 
 TEST_F(NetworkWindows, PlayAWholeGameAndEndAlike) {
   ModalAnswerer answer(Answering());
-  window->N10->trigger();
+  Start();
   const GameState& h = state();
   const GameState& g = guest->State();
   const GameController& hostGame = window->Game();
@@ -130,12 +139,49 @@ TEST_F(NetworkWindows, PlayAWholeGameAndEndAlike) {
 
 TEST_F(NetworkWindows, APeerThatLeavesDuringTheGameIsTold) {
   ModalAnswerer answer(Answering());
-  window->N10->trigger();
-  ASSERT_TRUE(guest->Game().GameActive());
+  Start();
   guest->DXPlay1->CloseSession();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Game().GameActive(); }, 5000));
   ASSERT_EQ(hostBoxes.size(), 1u);
   EXPECT_EQ(hostBoxes[0], QStringLiteral("Петя отсоединился."));
+}
+
+// Nothing waits beneath the dialogs: the host's Cancel of its wait comes
+// back as a verb, and the window may close while its session opens or
+// while it waits, the session then closed with it.
+TEST_F(NetworkWindows, TheWaitIsCancelledAndTheWindowClosesWhileConnecting) {
+  const auto host = [&](TestWindow& w) {
+    w.N10->trigger();
+    ASSERT_TRUE(w.ConnectionDialog->isVisible()) << "opened by the menu item, which returned";
+    EXPECT_EQ(w.Game().CurrentPhase(), GameController::Phase::Connecting);
+    TConnectionDialog& dialog = *w.ConnectionDialog;
+    dialog.ForwardButton->click();
+    dialog.NewGameButton->setChecked(true);
+    dialog.ForwardButton->click();
+    dialog.SessionNameEdit->setText(QStringLiteral("Партия"));
+    dialog.HostPlayerEdit->setText(QStringLiteral("Маша"));
+    dialog.PortEdit->setValue(FreePort());
+    dialog.ForwardButton->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.WaitForm->isVisible(); }, 5000));
+    EXPECT_EQ(w.Game().CurrentPhase(), GameController::Phase::WaitingForPeer);
+  };
+  host(*window);
+  window->WaitForm->Button1->click();
+  EXPECT_FALSE(window->WaitForm->isVisible());
+  EXPECT_EQ(window->Game().CurrentPhase(), GameController::Phase::NoGame);
+  EXPECT_TRUE(window->DXPlay1->OpenFlag()) << "the session stays open";
+  EXPECT_FALSE(window->Game().GameActive());
+
+  host(*window);
+  EXPECT_TRUE(window->close()) << "closed while the host waits";
+  EXPECT_EQ(window->Game().CurrentPhase(), GameController::Phase::Closing);
+
+  guest->N10->trigger();
+  ASSERT_TRUE(guest->ConnectionDialog->isVisible());
+  EXPECT_TRUE(guest->close()) << "closed while its dialog is open";
+  EXPECT_EQ(guest->Game().CurrentPhase(), GameController::Phase::Closing);
+  guest.reset();  // the dialog put away with the window's session
+  window.reset();
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 
 #include "app/records_place.h"
 #include "core/game/records_offer.h"
-#include "core/records/hiscore_table.h"
+#include "core/records/hiscore_codec.h"
+#include "core/records/hiscore_store.h"
 #include "support/hiscore_test_window.h"
 #include "support/temp_dir.h"
 
@@ -38,7 +39,7 @@ class RecordsPlaceTest : public ::testing::Test {
 
   // Offers a result that enters the empty table and names it.
   static void AddRecord(const std::filesystem::path& directory) {
-    HiscoreTable table(directory);
+    HiscoreStore table = HiscoresIn(directory);
     ScriptedHiscoreWindow window(table);
     const AddHiscoreResult result = OfferResult({table, window}, 10, 20, 3);
     ASSERT_EQ(result.rank, 1);

@@ -7,6 +7,7 @@
 
 #include "app/field_cursor.h"
 #include "app/replay_menu.h"
+#include "support/game_records.h"
 #include "support/scripted_front_end.h"
 #include "window_fixture.h"
 
@@ -33,9 +34,7 @@ class ReplayWindow : public WindowTest {
       if (afterFirst.MoveNumber == 0) afterFirst = played.state;
     }
     end = played.state;
-    GameRecord record;
-    ASSERT_EQ(played.game.WriteDown(record, "2026-12-18"), std::nullopt);
-    ASSERT_EQ(window->Game().OpenRecord(record), std::nullopt);
+    ASSERT_EQ(window->Game().OpenRecord(testing::WrittenDown(played.game)), std::nullopt);
   }
 
   ReplayMenu& replay() { return *window->Replay; }
@@ -67,10 +66,10 @@ TEST_F(ReplayWindow, TheFourStepsHaveKeysOfTheirOwn) {
     const char* caption;
     Qt::Key key;
   };
-  const Item items[] = {{replay().ToStart, "В начало", Qt::Key_Home},
-                        {replay().StepBack, "Ход назад", Qt::Key_PageUp},
-                        {replay().StepForward, "Ход вперёд", Qt::Key_PageDown},
-                        {replay().ToEnd, "В конец", Qt::Key_End}};
+  const Item items[] = {{replay().ToStart, "&В начало", Qt::Key_Home},
+                        {replay().StepBack, "Ход &назад", Qt::Key_PageUp},
+                        {replay().StepForward, "Ход в&перёд", Qt::Key_PageDown},
+                        {replay().ToEnd, "В &конец", Qt::Key_End}};
   ASSERT_EQ(replay().Menu->actions().size(), 4);
   for (std::size_t i = 0; i < std::size(items); ++i) {
     EXPECT_EQ(replay().Menu->actions()[static_cast<qsizetype>(i)], items[i].action);
@@ -102,20 +101,38 @@ TEST_F(ReplayWindow, AnOpenedTournamentGoneThroughByTheItemsAndTheirKeys) {
   Key(Qt::Key_Home);
   EXPECT_EQ(state().Field, start.Field);
   EXPECT_EQ(Offered(), (std::vector<bool>{false, false, true, true}));
+  const GameController::StepCount steps = window->Game().ShownStep();
+  EXPECT_EQ(steps.shown, 0u);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Bramblox — ход 0 из %1").arg(steps.total))
+      << "the window says which step it shows";
   ExpectFieldShowsTheGame();
 
   window->SetDelayScale(1);
   Key(Qt::Key_PageDown);
   ASSERT_TRUE(window->Animating()) << "the step is shown as it was played";
-  EXPECT_EQ(Offered(), (std::vector<bool>{false, false, false, false}));
+  EXPECT_EQ(Offered(), (std::vector<bool>{true, true, true, true})) << "each finishes the showing first";
   EXPECT_FALSE(window->UndoMove->isEnabled());
   ASSERT_TRUE(WaitForTheTurn(*window));
   window->SetDelayScale(0);
   EXPECT_EQ(state().Field, afterFirst.Field) << "the person's move and the computer's answer";
   ExpectFieldShowsTheGame();
 
+  // A step asked for while one is shown: that one ends at once, then the
+  // next is taken, and the field shows where they end.
+  Key(Qt::Key_Home);
+  window->SetDelayScale(1);
+  Key(Qt::Key_PageDown);
+  ASSERT_TRUE(window->Animating());
+  Key(Qt::Key_PageDown);
+  Key(Qt::Key_PageUp);
+  EXPECT_FALSE(window->Animating()) << "the step back is taken at once";
+  window->SetDelayScale(0);
+  EXPECT_EQ(state().Field, afterFirst.Field) << "forward, forward, back";
+  ExpectFieldShowsTheGame();
+
   Key(Qt::Key_End);
   EXPECT_EQ(state().Field, end.Field);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Bramblox")) << "at its end";
   EXPECT_EQ(Offered(), (std::vector<bool>{true, true, false, false}));
   EXPECT_TRUE(window->Panel1->isEnabled()) << "played on from its end";
   ExpectFieldShowsTheGame();

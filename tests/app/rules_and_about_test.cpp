@@ -150,6 +150,7 @@ TEST(About, IsAPlainBoxCentredOnTheScreen) {
     Press(QMessageBox::Ok)(modal);
   });
   ShowAbout();
+  answer.Settle();
   ASSERT_EQ(answer.seen.size(), 1u);
   EXPECT_EQ(answer.seen[0].caption, QStringLiteral("Bramblox"));
   EXPECT_EQ(answer.seen[0].text, QStringLiteral("Bramblox 4 wIn32\r\nv.0.11.0"));

@@ -50,6 +50,7 @@ class SettingsStore : public ::testing::Test {
     state.Indicate1 = state.Indicate2 = state.ColoredPlayers = 0;
     ModalAnswerer answer(Press(QMessageBox::Ok));
     ReadSettings(state, nullptr);
+    answer.Settle();
     return answer.seen;
   }
 
@@ -64,7 +65,7 @@ TEST_F(SettingsStore, FirstRunHasEverythingOnAndTheEndStoresIt) {
   EXPECT_FALSE(QFile::exists(File())) << "reading creates nothing";
 
   WriteSettings(first);
-  EXPECT_EQ(ReadFile(), "[General]\nColoredPlayers=1\nIndicate1=1\nIndicate2=1\n");
+  EXPECT_EQ(ReadFile(), "[General]\nColoredPlayers=1\nHighContrast=0\nIndicate1=1\nIndicate2=1\nMarkSecondPlayer=0\n");
 }
 
 TEST_F(SettingsStore, SettingsSurviveTwoLifetimes) {
@@ -75,7 +76,7 @@ TEST_F(SettingsStore, SettingsSurviveTwoLifetimes) {
     run.ColoredPlayers = 0;
     WriteSettings(run);
   }
-  EXPECT_EQ(ReadFile(), "[General]\nColoredPlayers=0\nIndicate1=1\nIndicate2=0\n");
+  EXPECT_EQ(ReadFile(), "[General]\nColoredPlayers=0\nHighContrast=0\nIndicate1=1\nIndicate2=0\nMarkSecondPlayer=0\n");
   {
     DisplaySettings run;
     EXPECT_TRUE(Read(run).empty());
@@ -99,7 +100,7 @@ TEST_F(SettingsStore, AnyNonZeroNumberIsOnAndIsWrittenBackAsOne) {
   EXPECT_EQ(state.Indicate1, 1);
   EXPECT_EQ(state.Indicate2, 1);
   WriteSettings(state);
-  EXPECT_EQ(ReadFile(), "[General]\nColoredPlayers=0\nIndicate1=1\nIndicate2=1\n");
+  EXPECT_EQ(ReadFile(), "[General]\nColoredPlayers=0\nHighContrast=0\nIndicate1=1\nIndicate2=1\nMarkSecondPlayer=0\n");
 }
 
 TEST_F(SettingsStore, AMissingValueKeepsItsDefault) {
@@ -186,7 +187,7 @@ class SettingsDialog : public ::testing::Test {
 
 TEST_F(SettingsDialog, IsLaidOutWithItsBoxesFromTheSettings) {
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Параметры"));
-  EXPECT_EQ(dialog->size(), QSize(224, 201));
+  EXPECT_EQ(dialog->size(), QSize(224, 249));
   EXPECT_EQ(dialog->CheckBox1->text(), QStringLiteral("Игрок 1"));
   EXPECT_EQ(dialog->CheckBox2->text(), QStringLiteral("Игрок 2"));
   EXPECT_EQ(dialog->CheckBox3->text(), QStringLiteral("Выделять имена игроков цветом"));
@@ -196,10 +197,13 @@ TEST_F(SettingsDialog, IsLaidOutWithItsBoxesFromTheSettings) {
   EXPECT_TRUE(dialog->Button1->isDefault());
   EXPECT_TRUE(Boxes(true, true, false));
   for (QWidget* w : {static_cast<QWidget*>(dialog->CheckBox1), static_cast<QWidget*>(dialog->CheckBox2),
-                     static_cast<QWidget*>(dialog->CheckBox3), static_cast<QWidget*>(dialog->Button1)}) {
+                     static_cast<QWidget*>(dialog->CheckBox3), static_cast<QWidget*>(dialog->CheckBox4),
+                     static_cast<QWidget*>(dialog->CheckBox5), static_cast<QWidget*>(dialog->Button1)}) {
     EXPECT_EQ(w->nextInFocusChain()->objectName(), w == dialog->CheckBox1   ? "CheckBox2"
                                                    : w == dialog->CheckBox2 ? "CheckBox3"
-                                                   : w == dialog->CheckBox3 ? "Button1"
+                                                   : w == dialog->CheckBox3 ? "CheckBox4"
+                                                   : w == dialog->CheckBox4 ? "CheckBox5"
+                                                   : w == dialog->CheckBox5 ? "Button1"
                                                                             : "Button2");
   }
   for (const QLabel* label : dialog->findChildren<QLabel*>()) {

@@ -67,6 +67,7 @@ TEST_F(SinglePlayWindow, AWonGameShowsItsMessageThenTheNextGame) {
   ModalAnswerer answer(Press(QMessageBox::Ok));
   StartIn(1, true);
   ClickSquare(3, 3);
+  answer.Settle();
   ASSERT_EQ(answer.seen.size(), 1u);
   EXPECT_EQ(answer.seen[0].caption, QStringLiteral("Bramblox"));
   EXPECT_EQ(answer.seen[0].text, QStringLiteral("Ну, чувак, ты победил!!!"));
@@ -81,6 +82,7 @@ TEST_F(SinglePlayWindow, WinningTheTournamentAsksTheRecordHoldersName) {
   ModalAnswerer answer(Answering(seen, QStringLiteral("Чемпион")));
   StartIn(7, true);
   ClickSquare(3, 3);
+  answer.Settle();
   EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("Ну, чувак, ты победил!!!"), kRecordDialog,
                                         QStringLiteral("Суперпобеда!")}));
   EXPECT_FALSE(window->Game().GameActive());
@@ -97,6 +99,7 @@ TEST_F(SinglePlayWindow, ATableThatCannotBeSavedIsSaidSoAndStaysShown) {
   ModalAnswerer answer(Answering(seen, QStringLiteral("Игрок")));
   StartIn(7, true);
   ClickSquare(3, 3);
+  answer.Settle();
   ASSERT_EQ(seen.size(), 4u);
   EXPECT_TRUE(seen[2].startsWith(QStringLiteral("Таблицу рекордов не удалось сохранить"))) << seen[2].toStdString();
   EXPECT_EQ(seen[3], QStringLiteral("Суперпобеда!"));
@@ -108,6 +111,7 @@ TEST_F(SinglePlayWindow, ALostTournamentRecordsNothingWhenTheNameDialogIsClosed)
   ModalAnswerer answer(Answering(seen, std::nullopt));
   StartIn(5, false);
   ClickSquare(3, 3);
+  answer.Settle();
   EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("Вы проиграли :("), kRecordDialog}));
   EXPECT_FALSE(window->Game().GameActive());
   EXPECT_FALSE(window->Panel1->isEnabled()) << "no click is taken once the tournament is over";
@@ -119,6 +123,7 @@ TEST_F(SinglePlayWindow, GivingUpGameFourAsksThenOffersTheResult) {
   std::vector<QString> seen;
   ModalAnswerer answer(Answering(seen, QStringLiteral("Игрок")));
   window->N9->trigger();
+  answer.Settle();
   EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("Текущая игра не окончена.\r\nЖелаете прервать её?"),
                                         kRecordDialog, QStringLiteral("Введите имена игроков")}));
   EXPECT_EQ(window->Hiscores().HiscForm->HiscoreLabels[1][2]->text(), QStringLiteral("4"));

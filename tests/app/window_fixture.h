@@ -1,7 +1,8 @@
 #pragma once
 // Driving the real main window in tests: a window that shows each turn at
 // once unless a test keeps real time, an answerer for the modal boxes and
-// dialogs it opens, and helpers for clicks on the field.
+// dialogs it opens (the game's questions open without waiting: Settle answers
+// them at once), and helpers for clicks on the field.
 
 #include <gtest/gtest.h>
 
@@ -60,8 +61,24 @@ class ModalAnswerer {
     QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
     timer_.start();
   }
+  // What is still open when it goes is answered too.
+  ~ModalAnswerer() { Settle(); }
+  ModalAnswerer(const ModalAnswerer&) = delete;
+  ModalAnswerer& operator=(const ModalAnswerer&) = delete;
 
   std::vector<SeenBox> seen;
+
+  // Answers the box open now, and each box its answer opens, before it
+  // returns: a question the window opened without waiting is answered as
+  // deterministically as one that waited.
+  void Settle() {
+    for (int round = 0; round < 1000; ++round) {
+      QCoreApplication::processEvents();
+      if (!QApplication::activeModalWidget()) return;
+      Poll();
+    }
+    ADD_FAILURE() << "the boxes kept opening";
+  }
 
  private:
   void Poll() {
@@ -128,6 +145,7 @@ class WindowTest : public ::testing::Test {
       dialog->Button1->click();
     });
     window->N9->trigger();
+    answer.Settle();
     ASSERT_EQ(answer.seen.size(), 1u);
     ASSERT_TRUE(window->Game().GameActive());
   }

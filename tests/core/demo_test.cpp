@@ -53,7 +53,7 @@ TEST_F(Demo, PlaysAWholeGameAndEndsSilently) {
   EXPECT_EQ(headless.frontEnd.turns[0].mover, 1);
   EXPECT_EQ(headless.frontEnd.turns[1].mover, 2);
   EXPECT_EQ(headless.game.CurrentPhase(), Phase::NoGame);
-  EXPECT_EQ(headless.hiscores.Slot(1).State, kSlotEmpty);
+  EXPECT_EQ(headless.hiscores.Table().Slot(1).State, kSlotEmpty);
 }
 
 TEST_F(Demo, ShownTurnByTurnItPlaysTheSameGame) {

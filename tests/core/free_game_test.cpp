@@ -249,6 +249,31 @@ class FreeGameThinking : public ::testing::Test {
   GameState thinking;
 };
 
+// Redo pressed while the turn before is still shown: the computer's answer
+// is played again as it was given, not asked of the thinker, so each redo
+// lands and brings its turn back.
+TEST_F(FreeGameThinking, RedoAfterRedoBringsBackEachTurnWithItsAnswer) {
+  ASSERT_TRUE(h.game.ComputerChose(thinker.Answer()));
+  ASSERT_TRUE(h.game.ClickSquare({5, 3}));
+  ASSERT_TRUE(h.game.ComputerChose(thinker.Answer()));
+  ASSERT_EQ(h.game.CurrentPhase(), Phase::PersonToMove);
+  const GameState end = h.state;
+  const std::size_t asked = thinker.requests.size();
+  ASSERT_TRUE(h.game.Undo());
+  ASSERT_TRUE(h.game.Undo());
+  h.frontEnd.turnsTakeTime = true;
+  ASSERT_TRUE(h.game.Redo());
+  EXPECT_EQ(h.game.CurrentPhase(), Phase::ShowingMove);
+  EXPECT_TRUE(h.frontEnd.canRedo) << "offered while the person's move is shown";
+  ASSERT_TRUE(h.game.Redo());
+  h.frontEnd.EndTurn(h.game);
+  EXPECT_EQ(h.game.CurrentPhase(), Phase::ShowingMove) << "the computer's answer, from the history";
+  h.frontEnd.EndTurn(h.game);
+  EXPECT_EQ(h.game.CurrentPhase(), Phase::PersonToMove);
+  EXPECT_TRUE(SameState(h.state, end));
+  EXPECT_EQ(thinker.requests.size(), asked) << "nothing chosen again";
+}
+
 TEST_F(FreeGameThinking, UndoGivesTheThinkingUpAndTheLateAnswerIsDropped) {
   EXPECT_FALSE(h.frontEnd.fieldEnabled);
   EXPECT_TRUE(h.frontEnd.canUndo);

@@ -272,10 +272,16 @@ void GameOver(HeadlessGame& h) {
 }
 void Closing(HeadlessGame& h) { h.game.RequestExit(); }
 // A network game as host, the guest arriving while it waits.
-void Hosting(HeadlessGame& h) {
-  h.frontEnd.duringWait = [&h] { h.game.PeerJoined("Петя", true); };
-  h.game.ChooseMode(PlayMode::Network);
+void Hosting(HeadlessGame& h) { testing::HostWithGuest(h.game); }
+// The host's session being opened, then waiting for its guest.
+void Connecting(HeadlessGame& h) { h.game.ChooseMode(PlayMode::Network); }
+void Waiting(HeadlessGame& h) {
+  Connecting(h);
+  testing::EndOpening(h.game);
 }
+void Opened(HeadlessGame& h) { testing::EndOpening(h.game); }
+void GuestArrives(HeadlessGame& h) { h.game.PeerJoined("Петя", true); }
+void Cancel(HeadlessGame& h) { h.game.CancelWaiting(); }
 void PeerToMove(HeadlessGame& h) {
   Hosting(h);
   Click(h);
@@ -346,26 +352,34 @@ const Transition kTransitions[] = {
     // The end of the program
     {"no game, exit", [](HeadlessGame&) {}, Phase::NoGame, Exit, Phase::Closing, {}, 1},
     {"person to move, exit asks", PersonToMove, Phase::PersonToMove, Exit, Phase::Closing, {"asked"}, 1},
-    {"showing a move, exit waits for its end",
+    {"showing a move, exit finishes it at once and asks",
      ShowingMove,
      Phase::ShowingMove,
      [](HeadlessGame& h) {
        Exit(h);
-       EXPECT_EQ(h.frontEnd.events, std::vector<std::string>{}) << "nothing asked in the middle of a move";
-       EndTurn(h);
+       EXPECT_EQ(h.state.CurrentPlayer, 1) << "the turn passed before the question";
+       EndTurn(h);  // a late end of the turn finished changes nothing
      },
      Phase::Closing,
      {"asked"},
      1},
-    {"showing a move, the close box waits for its end",
+    {"showing a move, the close box finishes it at once and asks",
      ShowingMove,
      Phase::ShowingMove,
-     [](HeadlessGame& h) {
-       EXPECT_FALSE(h.game.MayClose());
-       EndTurn(h);
-     },
+     [](HeadlessGame& h) { EXPECT_TRUE(h.game.MayClose()); },
      Phase::Closing,
      {"asked"},
+     0},
+    {"showing the winning move, exit tells the winner first",
+     [](HeadlessGame& h) {
+       TwoPlayers(h);
+       h.state.Field.at(8, 6) = {1, 3};
+       h.game.ClickSquare({8, 6});
+     },
+     Phase::ShowingMove,
+     Exit,
+     Phase::Closing,
+     {"winner 1"},
      1},
     {"demo, exit asks nothing", Demo, Phase::Demo, Exit, Phase::Closing, {}, 1},
     {"demo, close box asks nothing", Demo, Phase::Demo, CloseBox, Phase::Closing, {}, 0},
@@ -406,10 +420,94 @@ const Transition kTransitions[] = {
      Phase::PersonToMove,
      {}},
     {"demo, a peer's move", Demo, Phase::Demo, PeerMoves, Phase::Demo, {}},
+    // Opening the session, and the host's wait
+    {"connecting, opened as host", Connecting, Phase::Connecting, Opened, Phase::WaitingForPeer, {"waiting"}},
+    {"connecting, failed",
+     Connecting,
+     Phase::Connecting,
+     [](HeadlessGame& h) {
+       testing::EndOpening(h.game, {SessionOpening::Outcome::Failed, "Компьютер 10.0.0.9 не отвечает."});
+     },
+     Phase::NoGame,
+     {"error Компьютер 10.0.0.9 не отвечает."}},
+    {"connecting, cancelled",
+     Connecting,
+     Phase::Connecting,
+     [](HeadlessGame& h) {
+       testing::EndOpening(h.game, {SessionOpening::Outcome::Cancelled, {}});
+     },
+     Phase::NoGame,
+     {}},
+    {"connecting, the wait cancelled too early", Connecting, Phase::Connecting, Cancel, Phase::Connecting, {}},
+    {"connecting, a peer's move", Connecting, Phase::Connecting, PeerMoves, Phase::Connecting, {}},
+    {"connecting, a peer leaves", Connecting, Phase::Connecting, PeerLeaves, Phase::Connecting, {}},
+    {"connecting, the close box", Connecting, Phase::Connecting, CloseBox, Phase::Closing, {}},
+    {"connecting, exit", Connecting, Phase::Connecting, Exit, Phase::Closing, {}, 1},
+    {"connecting, a new game", Connecting, Phase::Connecting, NewGame, Phase::Connecting, {}},
+    {"waiting, the guest arrives", Waiting, Phase::WaitingForPeer, GuestArrives, Phase::PersonToMove, {}},
+    {"waiting, cancelled", Waiting, Phase::WaitingForPeer, Cancel, Phase::NoGame, {}},
+    {"waiting, a peer's move", Waiting, Phase::WaitingForPeer, PeerMoves, Phase::WaitingForPeer, {}},
+    {"waiting, a peer leaves", Waiting, Phase::WaitingForPeer, PeerLeaves, Phase::WaitingForPeer, {}},
+    {"waiting, the close box", Waiting, Phase::WaitingForPeer, CloseBox, Phase::Closing, {}},
+    {"waiting, a click", Waiting, Phase::WaitingForPeer, Click, Phase::WaitingForPeer, {}},
+    {"closing, the session opens after all", Exit, Phase::Closing, Opened, Phase::Closing, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, StateMachine, ::testing::ValuesIn(kTransitions),
                          [](const ::testing::TestParamInfo<Transition>& p) { return testing::CaseName(p.param.name); });
+
+// A question is a value the game waits on in a phase of its own: nothing is
+// played meanwhile, only its own verb answers it, and what it was asked for
+// follows the answer in order.
+TEST(Questions, TheGameWaitsInItsOwnPhaseUntilTheVerbAnswers) {
+  HeadlessGame headless;
+  HeadlessFrontEnd& window = headless.frontEnd;
+  GameController& game = headless.game;
+  game.ChooseMode(PlayMode::Single);
+  ASSERT_TRUE(game.ClickSquare({5, 3}));
+  headless.state.Progress.SetGame(2);  // its result counts
+  window.leavesQuestionsOpen = true;
+  game.ChooseMode(PlayMode::TwoPlayers);
+  ASSERT_EQ(window.asked.size(), 1u);
+  EXPECT_EQ(window.asked[0], Question(GiveUpQuestion{false}));
+  EXPECT_EQ(game.CurrentPhase(), Phase::Asking);
+  EXPECT_EQ(game.OpenQuestion(), std::optional<Question>(GiveUpQuestion{false}));
+  EXPECT_FALSE(window.fieldEnabled);
+  EXPECT_FALSE(window.startCommandsEnabled);
+  EXPECT_FALSE(game.ClickSquare({4, 4})) << "no move while asked";
+  EXPECT_FALSE(game.AnswerNames("a", "b")) << "not the question open";
+  EXPECT_FALSE(game.MayClose()) << "the end waits for the answer";
+
+  ASSERT_TRUE(game.Answer(true));
+  ASSERT_EQ(window.asked.size(), 2u) << "the result offered next";
+  const auto* record = std::get_if<RecordHolderQuestion>(&window.asked[1]);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->game, 2);
+  EXPECT_EQ(record->rank, 1);
+  EXPECT_FALSE(game.Answer(true)) << "OK alone brings no name";
+  ASSERT_TRUE(game.AnswerRecordName("Вася"));
+  EXPECT_EQ(NameText(headless.hiscores.Table().Slot(1)), "Вася");
+  ASSERT_EQ(window.asked.size(), 3u);
+  EXPECT_EQ(window.asked[2], Question(TwoPlayerNamesQuestion{})) << "then the mode asked for";
+  ASSERT_TRUE(game.AnswerNames("Аня", "Борис"));
+  EXPECT_EQ(game.CurrentPhase(), Phase::PersonToMove);
+  EXPECT_EQ(game.Name(2).typed, "Борис");
+  EXPECT_FALSE(game.Answer(true)) << "nothing open";
+
+  // The end of the program in a tournament that counts says it is kept.
+  game.ChooseMode(PlayMode::Single);
+  ASSERT_TRUE(game.Answer(true)) << "the game of two given up";
+  ASSERT_TRUE(game.ClickSquare({5, 3}));
+  game.RequestExit();
+  ASSERT_EQ(window.asked.back(), Question(GiveUpQuestion{true}));
+  EXPECT_EQ(window.programEnded, 0);
+  ASSERT_TRUE(game.Answer(false));
+  EXPECT_EQ(game.CurrentPhase(), Phase::PersonToMove) << "No: the game goes on";
+  game.RequestExit();
+  ASSERT_TRUE(game.Answer(true));
+  EXPECT_EQ(game.CurrentPhase(), Phase::Closing);
+  EXPECT_EQ(window.programEnded, 1) << "ended once answered";
+}
 
 TEST(StateMachine, StartCommandsAndFieldFollowTheState) {
   HeadlessGame headless;

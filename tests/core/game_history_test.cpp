@@ -164,14 +164,60 @@ TEST_F(TwoPlayerHistory, TheWinningMoveIsTakenBackIntoTheGame) {
   EXPECT_EQ(state.CurrentPlayer, 1);
 }
 
-TEST_F(TwoPlayerHistory, NothingIsTakenBackWhileATurnIsShown) {
+// A command while a turn is shown is not lost: the showing ends at once and
+// the command is carried out. Redo pressed quickly, each before the turn
+// before it is shown, brings back as many turns.
+TEST_F(TwoPlayerHistory, UndoAndRedoWhileATurnIsShownFinishItFirst) {
   window.turnsTakeTime = true;
+  const GameState start = headless.state;
   ASSERT_TRUE(game.ClickSquare({4, 4}));
-  EXPECT_EQ(game.UndoRefusal(), HistoryRefusal::Busy);
-  EXPECT_FALSE(game.Undo());
-  EXPECT_FALSE(window.canUndo);
+  EXPECT_EQ(game.UndoRefusal(), std::nullopt);
+  EXPECT_TRUE(window.canUndo) << "offered while the turn is shown";
+  ASSERT_TRUE(game.Undo());
+  EXPECT_TRUE(SameState(headless.state, start));
+  EXPECT_EQ(game.CurrentPhase(), Phase::PersonToMove);
+  window.EndTurn(game);  // the finished turn's late end changes nothing
+  EXPECT_TRUE(SameState(headless.state, start));
+
+  for (const Square s : {Square{4, 4}, Square{5, 4}, Square{4, 5}}) {
+    ASSERT_TRUE(game.ClickSquare(s));
+    window.EndTurn(game);
+  }
+  const GameState end = headless.state;
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(game.Undo());
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(game.Redo()) << "redo " << i;
+  EXPECT_EQ(game.CurrentPhase(), Phase::ShowingMove);
   window.EndTurn(game);
-  EXPECT_TRUE(game.Undo());
+  EXPECT_TRUE(SameState(headless.state, end));
+  EXPECT_FALSE(game.CanRedo());
+}
+
+// A move from an earlier step would drop the rest of the line: asked first
+// when more than the one step just taken back would go.
+TEST_F(TwoPlayerHistory, AMoveThatDropsTheRestOfTheGameIsAskedFirst) {
+  const GameState end = headless.state;
+  ASSERT_TRUE(game.StepToStart());
+  window.dropRestAnswer = false;
+  EXPECT_TRUE(game.ClickSquare({4, 4}));
+  EXPECT_EQ(window.dropsAsked, 1);
+  EXPECT_EQ(state.MoveNumber, 0) << "No: nothing played";
+  ASSERT_TRUE(game.StepToEnd());
+  EXPECT_TRUE(SameState(state, end)) << "the line is all there";
+
+  ASSERT_TRUE(game.Undo());
+  EXPECT_TRUE(game.ClickSquare({6, 5}));
+  EXPECT_EQ(window.dropsAsked, 1) << "one step taken back and played otherwise: not asked";
+  ASSERT_TRUE(game.StepBack());
+  ASSERT_TRUE(game.StepBack());
+  ASSERT_TRUE(game.ClickSquare({4, 4})) << "the line's own next move goes on along it";
+  EXPECT_EQ(window.dropsAsked, 1);
+
+  ASSERT_TRUE(game.StepToStart());
+  window.dropRestAnswer = true;
+  ASSERT_TRUE(game.ClickSquare({4, 4}));
+  EXPECT_EQ(window.dropsAsked, 2);
+  EXPECT_EQ(state.Field.at(4, 4).Owner, 1) << "Yes: played, the rest dropped";
+  EXPECT_FALSE(game.CanRedo());
 }
 
 TEST(HistoryRefused, WhereTheGameDoesNotOfferIt) {
@@ -200,8 +246,7 @@ TEST(HistoryRefused, NotInANetworkGame) {
   HeadlessGame headless;
   testing::ScriptedPeer peer;
   headless.game.AttachPeer(&peer);
-  headless.frontEnd.duringWait = [&] { headless.game.PeerJoined("Петя", true); };
-  headless.game.ChooseMode(PlayMode::Network);
+  testing::HostWithGuest(headless.game);
   ASSERT_TRUE(headless.game.NetworkGame());
   ASSERT_TRUE(headless.game.ClickSquare({5, 3}));
   EXPECT_EQ(headless.game.UndoRefusal(), HistoryRefusal::NotInThisGame);

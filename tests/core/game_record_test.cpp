@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/game/game_controller.h"
 #include "core/game/game_record_file.h"
+#include "core/game/record_dice.h"
 #include "core/rules/tournament_games.h"
 #include "support/game_records.h"
 #include "support/same_state.h"
@@ -95,6 +100,17 @@ std::string ChangeTurn(std::string text, int n, const std::string& to) {
   return text.replace(at, line.size(), to);
 }
 
+std::string DiceLine(std::string text, const std::string& dice) {
+  const std::size_t at = text.find("\ndice ") + 1;
+  return text.replace(at, text.find('\n', at) - at, "dice " + dice);
+}
+
+std::string ZeroWords() {
+  std::string words;
+  for (int i = 0; i < 624; ++i) words += "0 ";
+  return words;
+}
+
 const Damage kDamages[] = {
     {"cut short", [](std::string t) { return t.substr(0, t.size() * 2 / 3); }, RecordFault::CutShort},
     {"end missing", [](std::string t) { return Replace(t, "end\n", ""); }, RecordFault::CutShort},
@@ -112,16 +128,24 @@ const Damage kDamages[] = {
      RecordFault::IllegalMove},
     {"another program's file", [](std::string) { return std::string("\x89PNG\r\n\x1a\n"); }, RecordFault::Foreign},
     {"a text of another program", [](std::string) { return std::string("= 5 3\n\n"); }, RecordFault::Foreign},
-    {"a newer version", [](std::string t) { return Replace(t, "record 1\n", "record 2\n"); },
+    {"a newer version", [](std::string t) { return Replace(t, "record 2\n", "record 3\n"); },
      RecordFault::NewerVersion},
     {"a rule set out of range", [](std::string t) { return Replace(t, "rules 1", "rules 8"); }, RecordFault::BadValue},
     {"the dice past their state", [](std::string t) { return Replace(t, "\nturns", " 9\nturns"); },
      RecordFault::BadValue},
+    {"player 1's moves counted past their range",
+     [](std::string t) { return Replace(t, "total_moves 0\n", "total_moves 65535\n"); }, RecordFault::IllegalMove},
+    {"a name shown reordered", [](std::string t) { return Replace(t, "player1 person", "player1 name ab\u202Edc"); },
+     RecordFault::BadValue},
+    {"a name with a zero-width space",
+     [](std::string t) { return Replace(t, "player1 person", "player1 name a\u200Bb"); }, RecordFault::BadValue},
+    {"dice stuck at zero", [](std::string t) { return DiceLine(t, ZeroWords() + "624"); }, RecordFault::BadValue},
     {"a line out of place", [](std::string t) { return Replace(t, "rules 1\n", ""); }, RecordFault::Malformed},
     {"not UTF-8", [](std::string t) { return Replace(t, "date ", "date \xC0\xAF"); }, RecordFault::BadText},
     {"a line too long", [](std::string t) { return Replace(t, "date ", "#" + std::string(9000, 'x') + "\ndate "); },
      RecordFault::LineTooLong},
-    {"over a mebibyte", [](std::string t) { return t + std::string(kMostRecordBytes, '#'); }, RecordFault::TooLarge},
+    {"over the size limit", [](std::string t) { return t + std::string(kMostRecordBytes, '#'); },
+     RecordFault::TooLarge},
 };
 
 class DamagedRecord : public SavedTournament, public ::testing::WithParamInterface<Damage> {};
@@ -217,12 +241,83 @@ TEST_P(SavedFreeGames, OpenAndGoOnMoveForMove) {
   const std::string bothComputers = Replace(text, "player" + std::to_string(c.setup.personSeat) + " person",
                                             "player" + std::to_string(c.setup.personSeat) + " computer");
   EXPECT_EQ(Open(second.game, bothComputers), RecordFault::BadValue) << "no seat is the person's";
+
+  const std::string levelLine = "\nlevel " + std::to_string(c.setup.level) + "\n";
+  const auto atLevel = [&](int level) { return Replace(text, levelLine, "\nlevel " + std::to_string(level) + "\n"); };
+  EXPECT_TRUE(ParseGameRecord(atLevel(HighestLevel())).record) << "the top level";
+  EXPECT_FALSE(ParseGameRecord(atLevel(HighestLevel() + 1)).record) << "no level above it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Setups, SavedFreeGames,
                          ::testing::Values(SavedFreeGame{{6, 1, 2}, 5},  // in the middle of a double move
                                            SavedFreeGame{{3, 0, 2}, 4},  // level 0 kept off the border
                                            SavedFreeGame{{4, 2, 1}, 3}));
+
+// A stronger level's turns are played as written, the dice rolled on by
+// their draws, each square checked as the rules allow the computer; without
+// their draws (a record written before they were) they are chosen again.
+std::string WithoutDraws(std::string text) {
+  for (std::size_t at; (at = text.find(" draws ")) != std::string::npos;) text.erase(at, text.find('\n', at) - at);
+  return text;
+}
+
+TEST(GameRecord, AStrongerLevelsTurnsOpenAsWrittenWithTheirDraws) {
+  HeadlessGame first;
+  first.state.Random.seed(11);
+  first.game.PlayAgainstComputer({1, 2, 1});
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(first.game.ClickSquare(FreeGameClick(first.state, 1)));
+  const std::string text = Written(first.game);
+  std::size_t at = 0;
+  const std::string answer = NthTurnLine(text, 1, &at);  // "2 C R computer level 2 ... draws N"
+  ASSERT_EQ(answer.find(" computer level 2 "), 5u) << answer;
+  ASSERT_NE(answer.find(" draws "), std::string::npos) << answer;
+  const std::string elsewhere = (answer.substr(0, 3) == "2 9" ? "2 8 6" : "2 9 6") + answer.substr(5);
+  const std::string hugeDraws = answer.substr(0, answer.find(" draws ")) + " draws 4097";
+  std::string manyDraws =
+      "bramblox game record 2\nrules 1\nmode free\nplayer1 name\nplayer2 name\n"
+      "date 2026-12-19\ncontinues 0\ntotal_moves 0\nscore1 0\nscore2 0\nto_move 0\ndice " +
+      DiceText(std::mt19937(3)) + "\nturns 4097\n";
+  for (int i = 0; i < 4097; ++i) manyDraws += "2 5 3 computer level 2 draws 4096\n";
+  manyDraws += "end\n";
+
+  struct Case {
+    const char* what;
+    std::string record;
+    std::optional<RecordFault> fault;
+  };
+  const Case cases[] = {
+      {"as written", text, std::nullopt},
+      {"without the draws: chosen again", WithoutDraws(text), std::nullopt},
+      {"another open square, not chosen again", ChangeTurn(text, 1, elsewhere), std::nullopt},
+      {"another square, chosen again", WithoutDraws(ChangeTurn(text, 1, elsewhere)), RecordFault::NotTheComputer},
+      {"onto the person's square", ChangeTurn(text, 1, "2" + NthTurnLine(text, 0, &at).substr(1) + answer.substr(5)),
+       RecordFault::IllegalMove},
+      {"more draws than a turn makes", ChangeTurn(text, 1, hugeDraws), RecordFault::Malformed},
+      {"more draws than a record may hold", manyDraws, RecordFault::BadValue},
+  };
+  for (const Case& c : cases) {
+    HeadlessGame second;
+    EXPECT_EQ(Open(second.game, c.record), c.fault) << c.what;
+  }
+  HeadlessGame second;
+  ASSERT_EQ(Open(second.game, WithoutDraws(text)), std::nullopt);
+  EXPECT_TRUE(SameState(second.state, first.state));
+  EXPECT_EQ(Written(second.game), text) << "the draws found again as the turns are chosen";
+  ASSERT_TRUE(second.game.Undo());
+  ASSERT_TRUE(first.game.Undo());
+  EXPECT_TRUE(SameState(second.state, first.state)) << "the dice of every turn follow from its draws";
+}
+
+TEST(GameRecord, NoMoveTakesTheCountersPastTheirRange) {
+  for (const bool wholeTournament : {true, false}) {
+    HeadlessGame headless;
+    headless.game.ChooseMode(PlayMode::Single);
+    (wholeTournament ? headless.state.TotalMoves : headless.state.MoveNumber) = UINT16_MAX;
+    const GameState before = headless.state;
+    EXPECT_FALSE(headless.game.ClickSquare({5, 3}));
+    EXPECT_TRUE(SameState(headless.state, before)) << "refused, not wrapped to 0";
+  }
+}
 
 TEST(GameRecord, NotWrittenWhereItCannotBeOpenedAgain) {
   HeadlessGame headless;
@@ -249,8 +344,47 @@ TEST(GameRecordFile, SavedAndReadBackOrTheFailureReported) {
   ASSERT_TRUE(read.record);
   EXPECT_EQ(WriteGameRecord(*read.record), text);
 
-  EXPECT_NE(SaveGameRecordFile(dir.path() / "missing" / "game.bramblox", text), std::nullopt);
+  const auto missing = SaveGameRecordFile(dir.path() / "missing" / "game.bramblox", text);
+  ASSERT_NE(missing, std::nullopt);
+  EXPECT_EQ(missing->cause, SaveCause::NoFolder) << "said to be missing, not an input/output error";
   EXPECT_EQ(ReadGameRecordFile(dir.path()).fault, RecordFault::Unreadable) << "a directory";
+}
+
+// Saving onto a pipe, a device, a directory or a link leaves it as it was:
+// only a regular file, or a new name, is written over.
+TEST(GameRecordFile, WritesOnlyOverARegularFile) {
+  testing::TempDir dir, elsewhere;
+  HeadlessGame headless;
+  headless.game.ChooseMode(PlayMode::TwoPlayers);
+  ASSERT_TRUE(headless.game.ClickSquare({5, 3}));
+  const std::string text = Written(headless.game);
+  ASSERT_EQ(mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir.path() / "folder");
+  testing::WriteBytes(elsewhere.path() / "kept", {1, 2, 3});
+  std::filesystem::create_symlink(elsewhere.path() / "kept", dir.path() / "link");
+  std::vector<std::string> names{"fifo", "folder", "link"};
+  // A device of its own in the test's folder: /dev/null's numbers, made only
+  // where that is allowed (root).
+  const bool device = mknod((dir.path() / "device").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  if (device) names.emplace_back("device");
+
+  for (const std::string& name : names) {
+    const auto failure = SaveGameRecordFile(dir.path() / name, text);
+    ASSERT_NE(failure, std::nullopt) << name;
+    EXPECT_EQ(failure->cause, name == "link" ? SaveCause::LinkAtName : SaveCause::NotAFile) << name;
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(dir.path() / "fifo"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "folder"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "link"));
+  EXPECT_EQ(testing::ReadBytes(elsewhere.path() / "kept"), (std::vector<std::uint8_t>{1, 2, 3}));
+  if (device) {
+    EXPECT_TRUE(std::filesystem::is_character_file(dir.path() / "device"));
+  }
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> left = dir.Entries();
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, names) << "no temporary file is left";
+  EXPECT_EQ(ReadGameRecordFile(dir.path() / "fifo").fault, RecordFault::Unreadable) << "read without blocking";
 }
 
 }  // namespace

@@ -259,21 +259,38 @@ TEST_F(SteppedTournament, AStepForwardShowsThePersonsTurnThenTheComputersAnswer)
   ASSERT_EQ(second.frontEnd.turns.size(), 1u);
   EXPECT_EQ(second.frontEnd.turns[0].mover, 1);
   EXPECT_EQ(game.CurrentPhase(), Phase::ShowingMove);
-  EXPECT_EQ(game.StepForwardRefusal(), HistoryRefusal::Busy);
-  EXPECT_EQ(game.StepBackRefusal(), HistoryRefusal::Busy);
-  EXPECT_FALSE(second.frontEnd.canStepBack);
-  EXPECT_FALSE(game.StepToStart());
-  game.RequestExit();  // kept until the step is shown
-  EXPECT_EQ(second.frontEnd.programEnded, 0);
-
-  second.frontEnd.EndTurn(game);
+  EXPECT_EQ(game.StepBackRefusal(), std::nullopt) << "offered: the step shown is finished first";
+  EXPECT_TRUE(second.frontEnd.canStepBack);
+  game.RequestExit();  // the step is shown to its end at once, then asked
   ASSERT_EQ(second.frontEnd.turns.size(), 2u);
-  EXPECT_EQ(second.frontEnd.turns[1].mover, 2);
-  EXPECT_EQ(game.CurrentPhase(), Phase::ShowingMove);
-  second.frontEnd.EndTurn(game);
+  EXPECT_EQ(second.frontEnd.turns[1].mover, 2) << "the computer's answer, finished at once too";
   EXPECT_TRUE(SameState(second.state, first.state));
   EXPECT_EQ(second.frontEnd.events, (std::vector<std::string>{"asked"})) << "the exit, asked once the step was shown";
   EXPECT_EQ(second.frontEnd.programEnded, 1);
+}
+
+// The tournament being played is looked through as an opened one is: the
+// field closed to clicks until it is back at its end, its results kept as
+// earned (no undo), and the step shown counted.
+TEST(SteppingLive, ATournamentBeingPlayedIsLookedThroughAsAnOpenedOne) {
+  HeadlessGame headless;
+  GameController& game = headless.game;
+  game.ChooseMode(PlayMode::Single);
+  ASSERT_TRUE(game.ClickSquare({5, 3}));
+  ASSERT_TRUE(game.ClickSquare({5, 3}));
+  const GameState played = headless.state;
+  EXPECT_EQ(game.UndoRefusal(), HistoryRefusal::NotInThisGame);
+  EXPECT_EQ(game.ShownStep().shown, 2u);
+  ASSERT_TRUE(game.StepBack());
+  EXPECT_TRUE(game.LookingOnly());
+  EXPECT_FALSE(headless.frontEnd.fieldEnabled);
+  EXPECT_EQ(game.ShownStep().shown, 1u);
+  EXPECT_EQ(game.ShownStep().total, 2u);
+  EXPECT_FALSE(game.ClickSquare({4, 4})) << "a move here would make it another game";
+  ASSERT_TRUE(game.StepToEnd());
+  EXPECT_TRUE(SameState(headless.state, played));
+  EXPECT_FALSE(game.LookingOnly());
+  EXPECT_TRUE(game.ClickSquare({5, 3})) << "played on from its end";
 }
 
 TEST(SteppingRefused, WhereItDoesNotApply) {
@@ -281,15 +298,6 @@ TEST(SteppingRefused, WhereItDoesNotApply) {
   GameController& game = headless.game;
   EXPECT_EQ(game.StepBackRefusal(), HistoryRefusal::NothingThere) << "nothing played yet";
   EXPECT_EQ(game.StepForwardRefusal(), HistoryRefusal::NothingThere);
-
-  game.ChooseMode(PlayMode::Single);
-  ASSERT_TRUE(game.ClickSquare({5, 3}));
-  const GameState played = headless.state;
-  EXPECT_EQ(game.StepBackRefusal(), HistoryRefusal::NotInThisGame) << "a tournament being played";
-  EXPECT_FALSE(game.StepBack());
-  EXPECT_FALSE(game.StepToStart());
-  EXPECT_TRUE(SameState(headless.state, played));
-  EXPECT_FALSE(headless.frontEnd.canStepBack);
 
   game.ChooseMode(PlayMode::TwoPlayers);
   ASSERT_TRUE(game.ClickSquare({5, 3}));
@@ -304,8 +312,7 @@ TEST(SteppingRefused, WhereItDoesNotApply) {
   HeadlessGame network;
   testing::ScriptedPeer peer;
   network.game.AttachPeer(&peer);
-  network.frontEnd.duringWait = [&] { network.game.PeerJoined("Петя", true); };
-  network.game.ChooseMode(PlayMode::Network);
+  testing::HostWithGuest(network.game);
   ASSERT_TRUE(network.game.ClickSquare({5, 3}));
   EXPECT_EQ(network.game.StepBackRefusal(), HistoryRefusal::NotInThisGame) << "network play";
   EXPECT_EQ(network.game.StepForwardRefusal(), HistoryRefusal::NotInThisGame);

@@ -1,6 +1,7 @@
 // Network play in the game controller, its session a scripted stand-in:
-// starting as host or guest, the checks on a received move, the peer
-// leaving, and giving up a network game.
+// starting as host or guest, the opening and the host's wait as phases of
+// their own (cancelled, failed, events coming meanwhile), the checks on a
+// received move, the peer leaving, and giving up a network game.
 
 #include <gtest/gtest.h>
 
@@ -18,17 +19,23 @@
 namespace bramblox {
 namespace {
 
+using testing::EndOpening;
 using testing::HeadlessGame;
 using testing::ScriptedPeer;
+using Phase = GameController::Phase;
 
 class NetworkPlay : public ::testing::Test {
  protected:
   NetworkPlay() { headless.game.AttachPeer(&peer); }
   // The host opens the session and the guest arrives while it waits.
   void StartAsHost() {
-    headless.frontEnd.duringWait = [&] { headless.game.PeerJoined("Петя", true); };
-    headless.game.ChooseMode(PlayMode::Network);
+    testing::HostWithGuest(headless.game);
     ASSERT_TRUE(headless.game.GameActive());
+  }
+  void StartAsGuest() {
+    peer.host = false;
+    peer.players = {"Петя", "Маша"};  // item 0 is always the local player
+    headless.game.ChooseMode(PlayMode::Network);
   }
   GameState& state() { return headless.state; }
 
@@ -37,7 +44,18 @@ class NetworkPlay : public ::testing::Test {
 };
 
 TEST_F(NetworkPlay, TheHostWaitsForTheGuestThenMovesFirst) {
-  StartAsHost();
+  headless.game.ChooseMode(PlayMode::Network);
+  EXPECT_EQ(peer.opens, 1);
+  EXPECT_EQ(headless.game.CurrentPhase(), Phase::Connecting) << "the opening is under way, nothing waits";
+  EXPECT_FALSE(headless.game.FieldEnabled());
+  EXPECT_TRUE(headless.frontEnd.events.empty());
+  EndOpening(headless.game);
+  EXPECT_EQ(headless.game.CurrentPhase(), Phase::WaitingForPeer);
+  EXPECT_EQ(headless.frontEnd.events, (std::vector<std::string>{"waiting"}));
+  EXPECT_TRUE(headless.frontEnd.waiting);
+  EXPECT_FALSE(headless.game.GameActive());
+  headless.game.PeerJoined("Петя", true);
+  EXPECT_FALSE(headless.frontEnd.waiting) << "the wait ends with the guest's arrival";
   EXPECT_EQ(headless.frontEnd.events, (std::vector<std::string>{"waiting"}));
   EXPECT_EQ(state().LocalPlayer, 1);
   EXPECT_EQ(state().CurrentPlayer, 1);
@@ -57,9 +75,9 @@ TEST_F(NetworkPlay, TheHostWaitsForTheGuestThenMovesFirst) {
 }
 
 TEST_F(NetworkPlay, TheGuestTakesTheNamesFromTheSession) {
-  peer.host = false;
-  peer.players = {"Петя", "Маша"};  // item 0 is always the local player
-  headless.game.ChooseMode(PlayMode::Network);
+  StartAsGuest();
+  EndOpening(headless.game);
+  EXPECT_EQ(headless.game.CurrentPhase(), Phase::PeerToMove) << "no wait on the guest's side";
   EXPECT_EQ(state().LocalPlayer, 2);
   EXPECT_FALSE(headless.game.ClickSquare({5, 3})) << "the host moves first";
   headless.game.PeerJoined("Петя", false);  // raised inside the opening
@@ -68,21 +86,64 @@ TEST_F(NetworkPlay, TheGuestTakesTheNamesFromTheSession) {
 }
 
 TEST_F(NetworkPlay, ACancelledWaitLeavesTheSessionOpenAndNoGame) {
+  headless.game.ChooseMode(PlayMode::TwoPlayers);  // a game with a turn to take back, given up for the network
+  ASSERT_TRUE(headless.game.ClickSquare({3, 3}));
+  ASSERT_TRUE(headless.game.CanUndo());
   headless.game.ChooseMode(PlayMode::Network);
+  EndOpening(headless.game);
+  headless.game.CancelWaiting();
+  EXPECT_FALSE(headless.game.CanUndo()) << "the game given up does not come back";
+  EXPECT_FALSE(headless.game.CanStepBack());
+  EXPECT_TRUE(headless.game.WriteDownRefusal().has_value());
+  EXPECT_EQ(headless.game.CurrentPhase(), Phase::NoGame);
   EXPECT_TRUE(peer.open);
+  EXPECT_EQ(peer.closed, 0);
   EXPECT_FALSE(headless.game.GameActive());
   EXPECT_EQ(headless.game.CheckedMode(), PlayMode::Network);
+  // A guest who comes later is only named; the game does not start.
+  headless.game.PeerJoined("Петя", true);
+  EXPECT_FALSE(headless.game.GameActive());
+  EXPECT_EQ(headless.frontEnd.names[1].typed, "Петя");
+  headless.game.PeerMoved(5, 5);
+  EXPECT_EQ(state().Field.at(5, 5), (TCell{0, 0}));
+  EXPECT_EQ(headless.frontEnd.events, (std::vector<std::string>{"asked", "waiting"}));
 }
 
-TEST_F(NetworkPlay, AFailedOpeningIsShownAndChangesNothing) {
-  peer.opening = {SessionOpening::Outcome::Failed, "Компьютер 10.0.0.9 не отвечает."};
+TEST_F(NetworkPlay, CancellingIsHeardOnlyWhileTheHostWaits) {
   headless.game.ChooseMode(PlayMode::Network);
-  EXPECT_EQ(headless.frontEnd.events, (std::vector<std::string>{"error Компьютер 10.0.0.9 не отвечает."}));
-  EXPECT_FALSE(headless.game.GameActive());
-  peer.opening = {SessionOpening::Outcome::Cancelled, {}};
-  headless.frontEnd.events.clear();
-  headless.game.ChooseMode(PlayMode::Network);
-  EXPECT_TRUE(headless.frontEnd.events.empty()) << "a cancelled dialog shows nothing";
+  headless.game.CancelWaiting();  // the dialog is still open: not waiting yet
+  EXPECT_EQ(headless.game.CurrentPhase(), Phase::Connecting);
+  StartAsHost();
+  headless.game.CancelWaiting();
+  EXPECT_TRUE(headless.game.GameActive()) << "the game under way goes on";
+}
+
+// A failed opening shows its reason (a timeout among them); a cancelled one
+// shows nothing; either way the game before goes on as it was.
+TEST_F(NetworkPlay, AFailedOrCancelledOpeningChangesNothing) {
+  headless.frontEnd.typedNames[0] = "Аня";
+  headless.frontEnd.typedNames[1] = "Боря";
+  headless.game.ChooseMode(PlayMode::TwoPlayers);
+  ASSERT_TRUE(headless.game.ClickSquare({3, 3}));
+  headless.frontEnd.yesNoAnswer = true;
+  for (const SessionOpening& end : {SessionOpening{SessionOpening::Outcome::Failed, "Компьютер 10.0.0.9 не отвечает."},
+                                    SessionOpening{SessionOpening::Outcome::Cancelled, {}}}) {
+    headless.frontEnd.events.clear();
+    const GameState before = state();
+    const Phase phase = headless.game.CurrentPhase();
+    peer.opening = end;
+    headless.game.ChooseMode(PlayMode::Network);
+    ASSERT_EQ(headless.game.CurrentPhase(), Phase::Connecting);
+    EndOpening(headless.game, end);
+    EXPECT_EQ(headless.game.CurrentPhase(), phase);
+    EXPECT_EQ(state().Field, before.Field);
+    EXPECT_EQ(headless.frontEnd.names[0].typed, "Аня");
+    const std::vector<std::string> shown =
+        end.message.empty() ? std::vector<std::string>{"asked"}
+                            : std::vector<std::string>{"asked", "error Компьютер 10.0.0.9 не отвечает."};
+    EXPECT_EQ(headless.frontEnd.events, shown);
+  }
+  EXPECT_EQ(headless.frontEnd.lastError, "Компьютер 10.0.0.9 не отвечает.");
 }
 
 struct ReceivedCase {
@@ -131,26 +192,87 @@ TEST_F(NetworkPlay, AMoveArrivingWhileAMoveIsShownWaitsForItsEnd) {
   EXPECT_EQ(state().CurrentPlayer, 1);
 }
 
-// Events the session hands over while the connection dialog is still open:
-// the game takes them once the opening is over.
+// The session's events while the connection dialog is still open.
 TEST_F(NetworkPlay, AGuestWhoArrivesDuringTheOpeningStartsTheGameWithoutAWait) {
-  peer.duringOpening = [&] { headless.game.PeerJoined("Петя", true); };
   headless.game.ChooseMode(PlayMode::Network);
+  peer.playerCount = 2;  // in the session before the host's dialog closed
+  EndOpening(headless.game);
   EXPECT_TRUE(headless.game.GameActive());
+  EXPECT_EQ(headless.game.CurrentPhase(), Phase::PersonToMove);
   EXPECT_EQ(std::count(headless.frontEnd.events.begin(), headless.frontEnd.events.end(), "waiting"), 0);
+  EXPECT_EQ(headless.frontEnd.names[1].typed, "Петя");
+  headless.game.PeerJoined("Петя", true);  // its arrival, told after the opening
+  EXPECT_EQ(headless.game.CurrentPhase(), Phase::PersonToMove);
   EXPECT_EQ(headless.frontEnd.names[1].typed, "Петя");
 }
 
 TEST_F(NetworkPlay, TheHostsFirstMoveDuringTheOpeningIsPlayedOnceTheGameStarts) {
-  peer.host = false;
-  peer.players = {"Петя", "Маша"};
-  peer.duringOpening = [&] {
-    headless.game.PeerMoved(5, 5);
-    EXPECT_EQ(headless.game.CurrentPhase(), GameController::Phase::Connecting);
-  };
-  headless.game.ChooseMode(PlayMode::Network);
+  StartAsGuest();
+  headless.game.PeerMoved(5, 5);
+  headless.game.PeerMoved(6, 6);  // one move is kept, not two
+  EXPECT_EQ(headless.game.CurrentPhase(), Phase::Connecting);
+  EXPECT_EQ(state().Field.at(5, 5), (TCell{0, 0}));
+  EndOpening(headless.game);
   EXPECT_EQ(state().Field.at(5, 5), (TCell{1, 1}));
+  EXPECT_EQ(state().Field.at(6, 6), (TCell{0, 0}));
   EXPECT_EQ(state().CurrentPlayer, 2) << "the guest's turn";
+}
+
+TEST_F(NetworkPlay, APeerLeavingOrMovingWhileConnectingOrWaitingChangesNothing) {
+  headless.game.ChooseMode(PlayMode::Network);
+  for (const Phase phase : {Phase::Connecting, Phase::WaitingForPeer}) {
+    headless.frontEnd.events.clear();
+    headless.game.PeerLeft("Петя");
+    headless.game.SessionClosed();
+    EXPECT_EQ(headless.game.CurrentPhase(), phase);
+    EXPECT_TRUE(headless.frontEnd.events.empty());
+    EndOpening(headless.game);
+  }
+  headless.game.PeerMoved(4, 4);  // the host's own turn comes first anyway
+  headless.game.PeerJoined("Петя", true);
+  EXPECT_EQ(headless.game.CurrentPhase(), Phase::PersonToMove);
+  EXPECT_EQ(state().Field.at(4, 4), (TCell{0, 0}));
+}
+
+// A start command while the session opens or the host waits (a front end
+// that does not keep it modal): the step starts again, and a cancel then
+// leaves no game rather than the opening.
+TEST_F(NetworkPlay, OpeningAgainGivesUpTheOpeningOrTheWait) {
+  headless.game.ChooseMode(PlayMode::Network);
+  EndOpening(headless.game);
+  ASSERT_TRUE(headless.frontEnd.waiting);
+  headless.game.NewGame();
+  EXPECT_EQ(peer.opens, 2);
+  EXPECT_FALSE(headless.frontEnd.waiting);
+  EXPECT_EQ(headless.game.CurrentPhase(), Phase::Connecting);
+  headless.game.NewGame();
+  EXPECT_EQ(peer.opens, 3);
+  EndOpening(headless.game, {SessionOpening::Outcome::Cancelled, {}});
+  EXPECT_EQ(headless.game.CurrentPhase(), Phase::NoGame);
+}
+
+// The window closed (or the program ended) while the session opens or the
+// host waits: the program ends without a question, and a session that opens
+// after all is closed, no wait shown.
+TEST_F(NetworkPlay, TheProgramEndsWhileConnectingOrWaiting) {
+  headless.game.ChooseMode(PlayMode::Network);
+  EXPECT_TRUE(headless.game.MayClose());
+  EXPECT_EQ(headless.game.CurrentPhase(), Phase::Closing);
+  EndOpening(headless.game);
+  EXPECT_EQ(peer.closed, 1);
+  EXPECT_FALSE(headless.frontEnd.waiting);
+  EXPECT_EQ(headless.game.CurrentPhase(), Phase::Closing);
+
+  HeadlessGame waiting;
+  ScriptedPeer other;
+  waiting.game.AttachPeer(&other);
+  waiting.game.ChooseMode(PlayMode::Network);
+  EndOpening(waiting.game);
+  waiting.game.RequestExit();
+  EXPECT_EQ(waiting.frontEnd.programEnded, 1);
+  EXPECT_EQ(waiting.frontEnd.questions, 0);
+  waiting.game.PeerJoined("Петя", true);
+  EXPECT_EQ(waiting.game.CurrentPhase(), Phase::Closing) << "no game starts";
 }
 
 TEST_F(NetworkPlay, ThePeerLeavingEndsOnlyANetworkGame) {

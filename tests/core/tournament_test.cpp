@@ -87,8 +87,8 @@ TEST_F(Tournament, WinningGameSevenEndsTheTournamentWithAHighScore) {
   EXPECT_EQ(Events(), (std::vector<std::string>{kWon, offer, kSuperwin})) << "recorded before the last message";
   EXPECT_FALSE(headless.game.GameActive());
   EXPECT_FALSE(headless.frontEnd.fieldEnabled) << "the field stays disabled";
-  EXPECT_EQ(headless.hiscores.Slot(1).Game, kGameWon);
-  EXPECT_EQ(NameText(headless.hiscores.Slot(1)), "Игрок");
+  EXPECT_EQ(headless.hiscores.Table().Slot(1).Game, kGameWon);
+  EXPECT_EQ(NameText(headless.hiscores.Table().Slot(1)), "Игрок");
   EXPECT_FALSE(Click(5, 5)) << "clicks are ignored once the tournament is over";
 }
 
@@ -121,7 +121,7 @@ TEST_P(TournamentLoss, ReplaysWhileContinuesLastThenRecordsTheResult) {
         "hiscore " + std::to_string(s.Score[1] - s.Score[2]) + " 141 " + std::to_string(k.game) + " 1";
     EXPECT_EQ(events, (std::vector<std::string>{kLost, offer})) << k.name;
     EXPECT_FALSE(headless.game.GameActive()) << k.name;
-    EXPECT_EQ(headless.hiscores.Slot(1).Game, k.game) << k.name;
+    EXPECT_EQ(headless.hiscores.Table().Slot(1).Game, k.game) << k.name;
   }
   EXPECT_EQ(Game(), k.game) << k.name;
   EXPECT_EQ(headless.frontEnd.fieldEnabled, k.replayed) << k.name << ": a click is taken only in a game";
@@ -136,12 +136,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, TournamentLoss,
                          [](const ::testing::TestParamInfo<LossCase>& p) { return testing::CaseName(p.param.name); });
 
 TEST_F(Tournament, ClosingTheRecordHoldersDialogRecordsNothing) {
-  headless.hiscoreWindow.answer = {false, "Игрок"};
+  headless.frontEnd.recordName.reset();
   SetUpGame(5, 0);
   HumanAboutToLose();
   ASSERT_TRUE(Click(3, 3));
   EXPECT_EQ(Events().back().substr(Events().back().size() - 2), " 0") << "rank 0: " << Events().back();
-  EXPECT_EQ(headless.hiscores.Slot(1).State, kSlotEmpty);
+  EXPECT_EQ(headless.hiscores.Table().Slot(1).State, kSlotEmpty);
 }
 
 struct AbandonCase {
@@ -180,6 +180,24 @@ INSTANTIATE_TEST_SUITE_P(
                       AbandonCase{"game 1 after a move, Yes", 1, 3, true, {"asked", "game 1"}, true},
                       AbandonCase{"game 1 before any move", 1, 0, false, {"game 1"}, true}),
     [](const ::testing::TestParamInfo<AbandonCase>& p) { return testing::CaseName(p.param.name); });
+
+// What a web page keeps when it is left, where nothing can be asked: a
+// tournament whose result counts, under way past its first move.
+TEST_F(Tournament, IsToKeepOnlyUnderWayPastItsFirstMove) {
+  SetUpGame(1, 1);
+  headless.state.TotalMoves = 0;
+  EXPECT_FALSE(headless.game.TournamentToKeep()) << "game 1 before any move";
+  headless.state.TotalMoves = 3;
+  EXPECT_TRUE(headless.game.TournamentToKeep()) << "game 1 after a move";
+  SetUpGame(4, 0);
+  HumanAboutToLose();
+  EXPECT_TRUE(headless.game.TournamentToKeep()) << "game 4";
+  ASSERT_TRUE(Click(3, 3));
+  EXPECT_FALSE(headless.game.TournamentToKeep()) << "lost with no continue left";
+  headless.game.ChooseMode(PlayMode::TwoPlayers);
+  headless.state.TotalMoves = 3;
+  EXPECT_FALSE(headless.game.TournamentToKeep()) << "two players";
+}
 
 TEST_F(Tournament, BorderSquaresAreClosedToTheHumanInGamesThreeToFive) {
   for (int game = 1; game <= 7; ++game) {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/records/durable_file.h"
+#include "core/records/durable_folder.h"
 #include "engine/engine.h"
 #include "support/file_size_limit.h"
 #include "support/hiscore_test_window.h"
@@ -76,10 +76,10 @@ TEST_F(HiscoreCommandsTest, CancelledFirstResultWritesNothing) {
 // The engine's own input loses its control characters to the preprocessing,
 // but a name typed in the window or planted in the file may hold any byte.
 TEST_F(HiscoreCommandsTest, StoredControlCharactersDoNotBreakTheAnswer) {
-  HiscoreTable window_side;  // Hiscores.dat in the current directory
+  HiscoreStore window_side = testing::HiscoresIn({});  // Hiscores.dat in the current directory
   testing::ScriptedHiscoreWindow window(window_side);
   window.answer = {true, "a\rb\nc"};
-  ASSERT_EQ(OfferResult({window_side, window}, 1, 1, 1).rank, 1);
+  ASSERT_EQ(testing::OfferResult({window_side, window}, 1, 1, 1).rank, 1);
   EXPECT_EQ(RankLine(Ask("hiscores"), 1), "1 2 1 1 1 a?b?c");
 }
 
@@ -124,13 +124,13 @@ TEST_F(HiscoreCommandsTest, FailedSaveIsAnsweredWithItsReason) {
          std::filesystem::create_symlink("/nonexistent/x", "Hiscores.dat");
          return std::shared_ptr<void>(nullptr, [](void*) { std::filesystem::remove("Hiscores.dat"); });
        },
-       "? records not saved: not a regular file\n\n"},
+       "? records not saved: a link stands at the file's name\n\n"},
       {"the file size limit", [] { return std::make_shared<testing::FileSizeLimit>(0); },
        "? records not saved: file size limit exceeded\n\n"},
       {"another copy holding the lock",
        [] {
-         auto lock = std::make_shared<durable::FileLock>();
-         EXPECT_FALSE(lock->Acquire("Hiscores.dat.lock", std::chrono::milliseconds(0)));
+         auto lock = std::make_shared<DurableFolder>(std::filesystem::path{});
+         EXPECT_FALSE(lock->Lock("Hiscores.dat", std::chrono::milliseconds(0)));
          return lock;
        },
        "? records not saved: locked by another copy\n\n"},

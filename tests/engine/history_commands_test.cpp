@@ -121,8 +121,17 @@ TEST_F(HistoryCommands, ALevelsTurnsAreRedoneAndOpenedByThatLevel) {
   EXPECT_EQ(Position(other), played) << "opened with every choice checked at its level";
   std::ifstream file(dir.path() / "levels.txt");
   const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  EXPECT_NE(text.find(" computer level 2\n"), std::string::npos) << text;
-  EXPECT_NE(text.find(" computer level 1 tournament_seats\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" computer level 2 draws "), std::string::npos) << text;
+  EXPECT_NE(text.find(" computer level 1 tournament_seats draws "), std::string::npos) << text;
+}
+
+TEST_F(HistoryCommands, ATournamentMoveTheComputerChoseForPlayerOneOpensAgain) {
+  for (const char* line : {"single_start", "genmove 1", "single_click 5 3", "level 2", "genmove 1"}) Ok(line);
+  const std::string played = Position(session);
+  Ok("save_game chosen.txt");
+  Session other;
+  Ok(other, "load_game chosen.txt");
+  EXPECT_EQ(Position(other), played);
 }
 
 TEST_F(HistoryCommands, DamagedOrMissingFilesChangeNothing) {
@@ -144,7 +153,7 @@ TEST_F(HistoryCommands, DamagedOrMissingFilesChangeNothing) {
   Ok("undo");
   EXPECT_EQ(Position(session), positions.back()) << "the history stays too";
 
-  EXPECT_EQ(Run("save_game no/such/dir/game.txt").rfind("? not saved: ", 0), 0u);
+  EXPECT_EQ(Run("save_game no/such/dir/game.txt"), "? not saved: no such folder\n\n");
   Ok("setup 4 4 2 1");
   EXPECT_EQ(Run("save_game game.txt"), "? not saved: position set up by hand\n\n");
   EXPECT_EQ(Run("save_game"), "? syntax error\n\n");

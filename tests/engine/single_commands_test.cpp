@@ -71,6 +71,26 @@ TEST_F(SingleCommands, WinLossAndGivingUpAnswerTheirEvents) {
   EXPECT_NE(Ok("hiscores").find("Алиса Петрова"), std::string::npos);
 }
 
+// Game 4: the person's last inside square is taken from the border, and the
+// person, chips left on the border alone, has no square to play: lost.
+TEST_F(SingleCommands, APersonWithNoSquareToPlayLosesTheGame) {
+  Ok("single_start");
+  Ok("variant 4");
+  Ok("clear_board");
+  Ok("set move_number 40");
+  for (int column = 2; column <= 8; ++column) {
+    for (int row = 2; row <= 5; ++row) Ok("setup " + std::to_string(column) + ' ' + std::to_string(row) + " 2 1");
+  }
+  Ok("setup 2 2 1 1");
+  Ok("setup 1 1 1 3");
+  Ok("setup 5 1 1 1");
+  Ok("setup 1 2 2 3");
+  const std::string answer = Ok("single_click 2 2");
+  EXPECT_EQ(answer.rfind("computer 1 2\nmessage lost\nhiscore ", 0), 0u) << answer;
+  EXPECT_EQ(Ok("single_click 5 5"), "ignored") << "the game is over";
+  EXPECT_EQ(Ok("tournament"), "game=4 continues=0 active=0 vs_computer=1");
+}
+
 TEST_F(SingleCommands, AResultThatCannotBeSavedSaysSo) {
   std::filesystem::create_directory("Hiscores.dat");  // nothing can be written there
   Ok("record_name Ева");

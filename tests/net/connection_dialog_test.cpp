@@ -10,15 +10,18 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QNetworkDatagram>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <QUdpSocket>
 
 #include "app/connection_dialog.h"
 #include "app/wait_form.h"
+#include "net/wire/discovery_datagrams.h"
 #include "session_fixture.h"
 
 namespace bramblox::testing {
@@ -30,18 +33,21 @@ QStringList Texts(QWidget* page) {
   return texts;
 }
 
-// Runs `steps` inside the dialog's modal loop, then the dialog's Choose.
-OpenResult ChooseWith(TConnectionDialog& dialog, TDXPlay& play, std::function<void()> steps) {
-  QTimer::singleShot(0, [&dialog, steps = std::move(steps)] {
-    if (!WaitUntil([&] { return dialog.isVisible(); })) return;
+// Runs `steps` on the dialog the connection step has opened, then waits for
+// the step's end; the dialog is open, not run: `steps` runs beneath nothing.
+OpenResult ChooseWith(TConnectionDialog& dialog, TDXPlay& play, const std::function<void()>& steps) {
+  return OpenWith(play, dialog, [&] {
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.windowModality(), Qt::WindowModal);
     steps();
-    if (dialog.isVisible()) {
-      ADD_FAILURE() << "the dialog was left open";
-      dialog.reject();
-    }
   });
-  ScriptedChooser byDialog([&](SessionConnector& connector) { return dialog.Choose(connector); });
-  return play.OpenSession(byDialog);
+}
+
+QMessageBox* ErrorBoxOver(QWidget& dialog) {
+  QMessageBox* box = nullptr;
+  WaitUntil([&] { return (box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) != nullptr; });
+  EXPECT_TRUE(box && box->parentWidget() == &dialog);
+  return box;
 }
 
 class ConnectionDialogTest : public ::testing::Test {
@@ -132,15 +138,15 @@ TEST_F(ConnectionDialogTest, FailedCreateShowsAnErrorAndTheDialogStaysOpen) {
     dialog.SessionNameEdit->setText(QStringLiteral("Партия"));
     dialog.HostPlayerEdit->setText(QStringLiteral("Маша"));
     dialog.PortEdit->setValue(taken.serverPort());
-    QTimer::singleShot(0, [&] {
-      ASSERT_TRUE(WaitUntil([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }));
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      error = box->text();
-      icon = box->icon();
-      EXPECT_EQ(box->textFormat(), Qt::PlainText);
-      box->accept();
-    });
     Forward();
+    QMessageBox* box = ErrorBoxOver(dialog);
+    ASSERT_NE(box, nullptr);
+    error = box->text();
+    icon = box->icon();
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    EXPECT_FALSE(dialog.ForwardButton->isEnabled()) << "not beneath the box";
+    box->accept();
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }));
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.Pages->currentIndex(), 2);
     EXPECT_TRUE(dialog.ForwardButton->isEnabled());
@@ -197,6 +203,81 @@ TEST_F(ConnectionDialogTest, NamedHostIsListedWithoutBroadcast) {
   dialog.HostAddressEdit->clear();
 }
 
+// A host that answers the search for sessions, then takes the hello and
+// never answers it.
+struct SilentHost {
+  SilentHost() {
+    EXPECT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    EXPECT_TRUE(discovery.bind(QHostAddress::LocalHost, 0));
+    QObject::connect(&discovery, &QUdpSocket::readyRead, &discovery, [this] {
+      while (discovery.hasPendingDatagrams()) {
+        const QNetworkDatagram query = discovery.receiveDatagram();
+        wire::SessionAnswer answer;
+        answer.port = server.serverPort();
+        answer.maxPlayers = 2;
+        answer.sessionName = "Молчун";
+        answer.players = {"Маша"};
+        const auto identity = wire::ParseIdentity("{50004010-0200-0700-00D0-000000001010}");
+        const wire::Bytes bytes = wire::EncodeAnswer(*identity, answer);
+        discovery.writeDatagram(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()),
+                                query.senderAddress(), static_cast<quint16>(query.senderPort()));
+      }
+    });
+  }
+  QTcpServer server;
+  QUdpSocket discovery;
+};
+
+TEST_F(ConnectionDialogTest, AJoinThatTimesOutOrIsGivenUpMeanwhile) {
+  SilentHost host;
+  play.play.Finder().SetBroadcastAddresses({});
+  const auto startJoin = [&] {
+    Forward();
+    dialog.JoinGameButton->setChecked(true);
+    Forward();
+    dialog.HostAddressEdit->setText(QStringLiteral("127.0.0.1:%1").arg(host.discovery.localPort()));
+    emit dialog.HostAddressEdit->editingFinished();
+    ASSERT_TRUE(WaitUntil([&] { return dialog.SessionList->count() == 1; }));
+    dialog.SessionList->setCurrentRow(0);
+    dialog.JoinPlayerEdit->setText(QStringLiteral("Петя"));
+    Forward();
+    ASSERT_TRUE(WaitUntil([&] { return host.server.hasPendingConnections(); }));
+    // Waiting for the answer: nothing can be done but wait.
+    EXPECT_FALSE(dialog.Pages->isEnabled());
+    EXPECT_FALSE(dialog.ForwardButton->isEnabled());
+    EXPECT_FALSE(dialog.CancelButton->isEnabled());
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    dialog.close();
+    EXPECT_TRUE(dialog.isVisible()) << "not cancelled while it waits";
+  };
+
+  const OpenResult timedOut = ChooseWith(dialog, play.play, [&] {
+    startJoin();
+    QMessageBox* box = ErrorBoxOver(dialog);  // within the 5 s of the wait for the answer
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("Компьютер 127.0.0.1 не отвечает."));
+    EXPECT_EQ(box->icon(), QMessageBox::Critical);
+    box->accept();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.CancelButton->isEnabled());
+    EXPECT_EQ(dialog.Pages->currentIndex(), 3);
+    dialog.CancelButton->click();
+  });
+  EXPECT_EQ(timedOut.kind, OpenResult::Cancelled);
+  EXPECT_FALSE(play.play.OpenFlag());
+
+  int ended = 0;
+  play.play.OnOpenEnded = [&](TDXPlay&, const OpenResult&) { ++ended; };
+  play.play.OpenSession(dialog);
+  startJoin();
+  play.play.CloseSession();  // as the window does when it closes
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_FALSE(play.play.Opening());
+  RunFor(200);
+  EXPECT_EQ(ended, 0);
+  EXPECT_EQ(play.log.events.size(), 0u);
+}
+
 TEST(WaitFormTest, WaitsUntilAcceptedAndEveryKeyCancels) {
   QWidget parent;
   TWaitForm form(&parent);
@@ -211,12 +292,13 @@ TEST(WaitFormTest, WaitsUntilAcceptedAndEveryKeyCancels) {
   EXPECT_EQ(form.Button1->text(), QStringLiteral("Отмена"));
   EXPECT_EQ(form.Button1->geometry(), QRect(64 + shift, 48, 75, 25));
 
+  // Opened, not run: the form answers while nothing waits beneath it.
   const auto run = [&](const std::function<void()>& action) {
-    QTimer::singleShot(0, [&] {
-      WaitUntil([&] { return form.isVisible(); });
-      action();
-    });
-    return form.exec();
+    form.open();
+    EXPECT_TRUE(form.isVisible());
+    action();
+    EXPECT_FALSE(form.isVisible());
+    return form.result();
   };
   EXPECT_EQ(run([&] { form.accept(); }), QDialog::Accepted);  // the second player arrived
   EXPECT_EQ(run([&] { QTest::keyClick(&form, Qt::Key_Escape); }), QDialog::Rejected);

@@ -446,6 +446,59 @@ TEST(JoiningHostilePeerTest, SilentHostIsTakenForGoneAndTheSessionEnds) {
       WaitUntil([&] { return !host.connection || host.connection->state() != QAbstractSocket::ConnectedState; }));
 }
 
+// A join given up while it waits for the host's answer (the dialog closed
+// with its window, another session opened): nothing is reported, not even
+// when the wait for the answer would have ended, and the connection closes.
+TEST(JoiningHostilePeerTest, AJoinGivenUpMeanwhileReportsNothing) {
+  RawHost host;
+  host.AnswerWith(QByteArray(), false);  // reads the hello, says nothing
+  TDXPlay guest;
+  EventLog log(guest);
+  int ended = 0;
+  guest.OnOpenEnded = [&](TDXPlay&, const OpenResult&) { ++ended; };
+  ScriptedChooser toHost([&](SessionConnector& connector) {
+    connector.JoinSession(
+        {QStringLiteral("127.0.0.1"), host.server.serverPort(), QStringLiteral("Петя")},
+        [&connector](const SessionConnector::Failure& failure) { connector.Chosen(Outcome(failure)); });
+  });
+  guest.OpenSession(toHost);
+  EXPECT_TRUE(guest.Opening()) << "the step goes on after OpenSession returned";
+  ASSERT_TRUE(WaitUntil([&] { return !host.connection.isNull(); }));
+  RunFor(200);  // the hello is in; the answer is awaited
+  guest.CloseSession();
+  EXPECT_EQ(toHost.abandoned, 1);
+  EXPECT_FALSE(guest.Opening());
+  EXPECT_TRUE(
+      WaitUntil([&] { return !host.connection || host.connection->state() != QAbstractSocket::ConnectedState; }));
+  RunFor(5500);  // past the wait for the answer
+  EXPECT_EQ(ended, 0);
+  EXPECT_TRUE(log.events.empty());
+  EXPECT_FALSE(guest.OpenFlag());
+}
+
+// The host's first move may come in the same read as its answer: it is the
+// session's, and it is handed over only after the end of the opening, so
+// that the game knows it is in a session when its first move arrives.
+TEST(JoiningHostilePeerTest, WhatComesWithTheAnswerWaitsForTheEndOfTheOpening) {
+  RawHost host;
+  const wire::Bytes move{0, 0, 0, 0, 5, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  host.AnswerWith(GoodHello("Маша") + Frame(wire::MessageFrame(move)), false);
+  TDXPlay guest;
+  std::vector<std::string> order;
+  guest.OnOpenEnded = [&](TDXPlay& sender, const OpenResult& result) {
+    order.push_back(result.kind == OpenResult::Opened && sender.OpenFlag() ? "opened" : "failed");
+  };
+  guest.OnAddPlayer = [&](TDXPlay&, const TDXPlayPlayer& player) {
+    order.push_back("add " + player.Name.toStdString());
+  };
+  guest.OnMessage = [&](TDXPlay&, const TDXPlayPlayer& from, QByteArrayView data) {
+    order.push_back("message " + from.Name.toStdString() + ' ' + std::to_string(data.size()));
+  };
+  ASSERT_EQ(Join(guest, host.server.serverPort(), QStringLiteral("Петя")).kind, OpenResult::Opened);
+  ASSERT_TRUE(WaitUntil([&] { return order.size() == 3; }));
+  EXPECT_EQ(order, (std::vector<std::string>{"add Петя", "opened", "message Маша 16"}));
+}
+
 // Discovery datagrams: only a well-formed query of this application gets an
 // answer, and the answer is small.
 TEST_F(HostilePeerTest, OnlyWellFormedQueriesAreAnswered) {

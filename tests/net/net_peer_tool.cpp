@@ -13,6 +13,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
+#include <utility>
 
 #include "net/dxplay.h"
 
@@ -25,18 +26,17 @@ void Say(const QString& line) {
   std::fflush(stdout);
 }
 
+// The attempt the last command asked for; it ends the connection step.
 class OneAttempt : public SessionChooser {
  public:
-  explicit OneAttempt(std::function<std::optional<QString>(SessionConnector&)> attempt)
-      : attempt_(std::move(attempt)) {}
-  OpenResult Choose(SessionConnector& connector) override {
-    if (const auto error = attempt_(connector)) return {OpenResult::Failed, *error};
-    return {OpenResult::Opened, {}};
-  }
-
- private:
-  std::function<std::optional<QString>(SessionConnector&)> attempt_;
+  std::function<void(SessionConnector&)> attempt;
+  void Choose(SessionConnector& connector) override { std::exchange(attempt, nullptr)(connector); }
+  void Abandon() override { attempt = nullptr; }
 };
+
+OpenResult Outcome(const SessionConnector::Failure& failure) {
+  return failure ? OpenResult{OpenResult::Failed, *failure} : OpenResult{OpenResult::Opened, {}};
+}
 
 void Find(TDXPlay& play) {
   TSessionFinder& finder = play.Finder();
@@ -58,20 +58,20 @@ void Find(TDXPlay& play) {
   finder.Search({}, play.DiscoveryPort);
 }
 
-void Run(TDXPlay& play, const QStringList& words) {
+void Run(TDXPlay& play, OneAttempt& chooser, const QStringList& words) {
   const QString command = words.value(0);
   if (command == QLatin1String("host") && words.size() == 3) {
-    OneAttempt chooser([&](SessionConnector& connector) { return connector.CreateSession({words[1], words[2], 0}); });
-    const OpenResult result = play.OpenSession(chooser);
-    Say(result.kind == OpenResult::Opened ? QStringLiteral("open %1").arg(play.SessionPort())
-                                          : QStringLiteral("error ") + result.message);
+    chooser.attempt = [words](SessionConnector& connector) {
+      connector.Chosen(Outcome(connector.CreateSession({words[1], words[2], 0})));
+    };
+    play.OpenSession(chooser);
   } else if (command == QLatin1String("join") && words.size() == 4) {
-    OneAttempt chooser([&](SessionConnector& connector) {
-      return connector.JoinSession({words[1], static_cast<quint16>(words[2].toUInt()), words[3]});
-    });
-    const OpenResult result = play.OpenSession(chooser);
-    Say(result.kind == OpenResult::Opened ? QStringLiteral("open ") + play.PlayerList()[1].Name
-                                          : QStringLiteral("error ") + result.message);
+    chooser.attempt = [words](SessionConnector& connector) {
+      connector.JoinSession(
+          {words[1], static_cast<quint16>(words[2].toUInt()), words[3]},
+          [&connector](const SessionConnector::Failure& failure) { connector.Chosen(Outcome(failure)); });
+    };
+    play.OpenSession(chooser);
   } else if (command == QLatin1String("find")) {
     Find(play);
   } else if (command == QLatin1String("send") && words.size() == 2) {
@@ -87,6 +87,15 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   TDXPlay play;
   play.DiscoveryPort = static_cast<quint16>(QCoreApplication::arguments().value(1).toUInt());
+  OneAttempt chooser;
+  play.OnOpenEnded = [](TDXPlay& sender, const OpenResult& result) {
+    if (result.kind != OpenResult::Opened) {
+      Say(QStringLiteral("error ") + result.message);
+    } else {
+      Say(sender.HostFlag() ? QStringLiteral("open %1").arg(sender.SessionPort())
+                            : QStringLiteral("open ") + sender.PlayerList()[1].Name);
+    }
+  };
   play.OnAddPlayer = [](TDXPlay&, const TDXPlayPlayer& player) {
     if (player.RemoteFlag) Say(QStringLiteral("add ") + player.Name);
   };
@@ -110,7 +119,7 @@ int main(int argc, char** argv) {
     for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
       const QString line = QString::fromUtf8(pending.left(end));
       pending.remove(0, end + 1);
-      Run(play, line.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+      Run(play, chooser, line.split(QLatin1Char(' '), Qt::SkipEmptyParts));
     }
   });
   return QCoreApplication::exec();

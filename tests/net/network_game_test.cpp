@@ -38,15 +38,15 @@ class HostedNetworkGame : public ::testing::Test {
   void SetUp() override {
     ConnectSessionEvents(play.play, headless.game);
     headless.game.AttachPeer(&peer);
-    headless.frontEnd.duringWait = [&] {
-      socket.connectToHost(QHostAddress::LocalHost, play.play.SessionPort());
-      ASSERT_TRUE(socket.waitForConnected(5000));
-      const auto identity = wire::ParseIdentity("{50004010-0200-0700-00D0-000000001010}");
-      socket.write(Encoded(wire::HelloFrame(*identity, "Чужой")));
-      ASSERT_TRUE(WaitUntil([&] { return headless.frontEnd.secondPlayerArrived; })) << "the peer's hello was taken";
-    };
     headless.game.ChooseMode(PlayMode::Network);
-    ASSERT_TRUE(headless.game.NetworkGame() && headless.game.GameActive());
+    ASSERT_TRUE(WaitUntil([&] { return headless.frontEnd.waiting; })) << "the host waits for its guest";
+    socket.connectToHost(QHostAddress::LocalHost, play.play.SessionPort());
+    ASSERT_TRUE(socket.waitForConnected(5000));
+    const auto identity = wire::ParseIdentity("{50004010-0200-0700-00D0-000000001010}");
+    socket.write(Encoded(wire::HelloFrame(*identity, "Чужой")));
+    ASSERT_TRUE(WaitUntil([&] { return headless.game.GameActive(); })) << "the peer's hello was taken";
+    EXPECT_FALSE(headless.frontEnd.waiting);
+    ASSERT_TRUE(headless.game.NetworkGame());
     ASSERT_EQ(headless.state.LocalPlayer, 1);
     EXPECT_EQ(headless.frontEnd.names[1].typed, "Чужой");
   }
@@ -59,10 +59,7 @@ class HostedNetworkGame : public ::testing::Test {
 
   LoopbackPlay play{FreePort()};
   ScriptedChooser hosting{[](SessionConnector& connector) {
-    if (const auto error = connector.CreateSession({QStringLiteral("Партия"), QStringLiteral("Маша"), 0})) {
-      return OpenResult{OpenResult::Failed, *error};
-    }
-    return OpenResult{OpenResult::Opened, {}};
+    connector.Chosen(Outcome(connector.CreateSession({QStringLiteral("Партия"), QStringLiteral("Маша"), 0})));
   }};
   TDXPlayPeer peer{play.play, hosting};
   HeadlessGame headless;

@@ -12,6 +12,7 @@
 #include <QUdpSocket>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "net/dxplay.h"
@@ -47,35 +48,60 @@ inline quint16 FreePort() {
 
 class ScriptedChooser : public SessionChooser {
  public:
-  using Script = std::function<OpenResult(SessionConnector&)>;
+  using Script = std::function<void(SessionConnector&)>;
   explicit ScriptedChooser(Script script) : script_(std::move(script)) {}
-  OpenResult Choose(SessionConnector& connector) override { return script_(connector); }
+  void Choose(SessionConnector& connector) override { script_(connector); }
+  void Abandon() override { ++abandoned; }
+  int abandoned = 0;
 
  private:
   Script script_;
 };
 
+// An attempt's end as the end of the connection step.
+inline OpenResult Outcome(const SessionConnector::Failure& failure) {
+  return failure ? OpenResult{OpenResult::Failed, *failure} : OpenResult{OpenResult::Opened, {}};
+}
+
+// Runs the connection step to its end, the event loop going on meanwhile:
+// what OnOpenEnded raised (a handler set before still hears it). `meanwhile`
+// runs once the step has started.
+inline OpenResult OpenWith(TDXPlay& play, SessionChooser& chooser, const std::function<void()>& meanwhile = {}) {
+  std::optional<OpenResult> ended;
+  const auto before = play.OnOpenEnded;
+  play.OnOpenEnded = [&](TDXPlay& sender, const OpenResult& result) {
+    ended = result;
+    if (before) before(sender, result);
+  };
+  play.OpenSession(chooser);
+  if (meanwhile) meanwhile();
+  const bool done = WaitUntil([&] { return ended.has_value(); }, 20000);
+  play.OnOpenEnded = before;
+  if (!done) {
+    ADD_FAILURE() << "the connection step never ended";
+    play.CloseSession();
+    return {OpenResult::Cancelled, {}};
+  }
+  return *ended;
+}
+
 // Opens a session as its host; the error of the attempt, if any, comes back
 // in the result.
 inline OpenResult Host(TDXPlay& play, const QString& sessionName, const QString& playerName, quint16 port = 0) {
   ScriptedChooser chooser([&](SessionConnector& connector) {
-    if (const auto error = connector.CreateSession({sessionName, playerName, port})) {
-      return OpenResult{OpenResult::Failed, *error};
-    }
-    return OpenResult{OpenResult::Opened, {}};
+    connector.Chosen(Outcome(connector.CreateSession({sessionName, playerName, port})));
   });
-  return play.OpenSession(chooser);
+  return OpenWith(play, chooser);
 }
 
 inline OpenResult Join(TDXPlay& play, quint16 port, const QString& playerName,
                        const QString& host = QStringLiteral("127.0.0.1")) {
   ScriptedChooser chooser([&](SessionConnector& connector) {
-    if (const auto error = connector.JoinSession({host, port, playerName})) {
-      return OpenResult{OpenResult::Failed, *error};
-    }
-    return OpenResult{OpenResult::Opened, {}};
+    connector.JoinSession({host, port, playerName}, [&connector](const SessionConnector::Failure& failure) {
+      connector.Chosen(Outcome(failure));
+    });
   });
-  return play.OpenSession(chooser);
+  return OpenWith(play, chooser);
 }
 
 // What a session raised, in order, with what it looked like at the time.

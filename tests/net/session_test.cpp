@@ -186,17 +186,43 @@ TEST_F(SessionTest, FailedAttemptsLeaveNothingOpen) {
   EXPECT_EQ(badName.kind, OpenResult::Failed);
   EXPECT_FALSE(host.play.OpenFlag());
 
-  ScriptedChooser cancel([](SessionConnector&) { return OpenResult{}; });
-  EXPECT_EQ(host.play.OpenSession(cancel).kind, OpenResult::Cancelled);
+  ScriptedChooser cancel([](SessionConnector& connector) { connector.Chosen({}); });
+  EXPECT_EQ(OpenWith(host.play, cancel).kind, OpenResult::Cancelled);
   EXPECT_TRUE(host.log.events.empty());
 
   // A session made in the dialog and then cancelled does not stay open.
   ScriptedChooser madeThenCancelled([&](SessionConnector& connector) {
     EXPECT_FALSE(connector.CreateSession({QStringLiteral("Партия"), QStringLiteral("Маша"), 0}).has_value());
-    return OpenResult{};
+    connector.Chosen({});
   });
-  EXPECT_EQ(host.play.OpenSession(madeThenCancelled).kind, OpenResult::Cancelled);
+  EXPECT_EQ(OpenWith(host.play, madeThenCancelled).kind, OpenResult::Cancelled);
   EXPECT_FALSE(host.play.OpenFlag());
+}
+
+// A guest who joins while the host's dialog is still open (the session made,
+// the dialog not yet closed) is told to the host's game after the opening.
+TEST_F(SessionTest, AGuestWhoJoinsDuringTheHostsOpeningIsToldAfterIt) {
+  SessionConnector* dialog = nullptr;
+  ScriptedChooser stillOpen([&](SessionConnector& connector) {
+    ASSERT_FALSE(connector.CreateSession({QStringLiteral("Партия"), QStringLiteral("Маша"), 0}).has_value());
+    dialog = &connector;
+  });
+  std::vector<std::string> order;
+  host.play.OnOpenEnded = [&](TDXPlay& sender, const OpenResult&) {
+    order.push_back("opened with " + std::to_string(sender.PlayerList().size()));
+  };
+  host.play.OnAddPlayer = [&](TDXPlay&, const TDXPlayPlayer& player) {
+    order.push_back("add " + player.Name.toStdString());
+  };
+  host.play.OpenSession(stillOpen);
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_EQ(Join(guest.play, host.play.SessionPort(), QStringLiteral("Петя")).kind, OpenResult::Opened);
+  RunFor(100);
+  EXPECT_TRUE(order.empty()) << "nothing before the opening ends";
+  dialog->Chosen({OpenResult::Opened, {}});
+  EXPECT_TRUE(order.empty()) << "told from the event loop, not inside the chooser";
+  ASSERT_TRUE(WaitUntil([&] { return order.size() == 3; }));
+  EXPECT_EQ(order, (std::vector<std::string>{"add Маша", "opened with 2", "add Петя"}));
 }
 
 TEST_F(SessionTest, OpeningAgainClosesTheOpenSessionFirst) {

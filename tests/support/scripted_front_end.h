@@ -6,7 +6,7 @@
 
 #include "core/game/game_controller.h"
 #include "core/game/headless_front_end.h"
-#include "core/records/hiscore_table.h"
+#include "core/records/hiscore_store.h"
 #include "support/hiscore_test_window.h"
 #include "support/temp_dir.h"
 
@@ -21,13 +21,14 @@ struct HeadlessGame {
     frontEnd.namesAnswer = true;
     frontEnd.typedNames[0] = "Игрок 1";
     frontEnd.typedNames[1] = "Игрок 2";
+    frontEnd.recordName = "Игрок";
   }
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
 
   HeadlessFrontEnd frontEnd;
   TempDir recordsDir;
-  HiscoreTable hiscores{recordsDir.path()};
+  HiscoreStore hiscores = HiscoresIn(recordsDir.path());
   ScriptedHiscoreWindow hiscoreWindow{hiscores};
   GameController game{frontEnd, frontEnd, {hiscores, hiscoreWindow}};
   GameState& state = game.EditPosition();

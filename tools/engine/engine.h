@@ -2,6 +2,8 @@
 // The engine text protocol: a headless front end to the game for scripted
 // games, bots and checks. One command per line, answered in GTP framing.
 
+#include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,7 +11,9 @@
 
 #include "core/game/game_controller.h"
 #include "core/game/headless_front_end.h"
-#include "core/records/hiscore_table.h"
+#include "core/game/moves.h"
+#include "core/records/durable_folder.h"
+#include "core/records/hiscore_store.h"
 #include "core/rules/game_state.h"
 #include "engine_hiscore_window.h"
 #include "line_reader.h"
@@ -41,7 +45,7 @@ struct Engine {
 
   HeadlessFrontEnd frontEnd;
   // The tournament's high-score table, loaded at its first use.
-  HiscoreTable hiscores;
+  HiscoreStore hiscores{std::make_shared<DurableFolder>(std::filesystem::path{})};
   EngineHiscoreWindow hiscoreWindow{hiscores};
   GameController game{frontEnd, frontEnd, {hiscores, hiscoreWindow}};
   // The engine's board commands set up positions directly.
@@ -83,10 +87,6 @@ NumberArgument ParseNumber(std::string_view token, long long min, long long max)
 // inner spaces and tabs included (the arguments all view the one line).
 std::string_view RestOfLine(Arguments args, std::size_t first);
 
-// No game puts more than four chips a square on the board: 216 in all. A
-// board made far fuller would set off chains that grow without measure and
-// overflow a square's count, so no command takes the board past it.
-inline constexpr long long kMostChipsOnBoard = 4 * kSquares;
 // Whether the board can take that many more chips within the limit.
 bool BoardHasRoomFor(const TField& field, long long chips);
 

@@ -2,13 +2,13 @@
 
 namespace bramblox::engine {
 
-void EngineHiscoreWindow::HiscoreInit() {
-  table_.LoadHiscores();
+void EngineHiscoreWindow::ReadRecords() {
+  store_.Load();
   ready_ = true;
 }
 
 void EngineHiscoreWindow::ShowScores() {
-  if (!ready_) HiscoreInit();
+  if (!ready_) ReadRecords();
 }
 
 }  // namespace bramblox::engine

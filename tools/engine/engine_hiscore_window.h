@@ -1,26 +1,23 @@
 #pragma once
-// The engine's high-score window: the name dialog gives the answer set
-// beforehand, and nothing is shown.
+// The engine's high-score window: nothing is shown (the record holder's
+// name is answered by the headless front end, as set beforehand).
 
 #include "core/game/hiscore_window.h"
-#include "core/records/hiscore_table.h"
+#include "core/records/hiscore_store.h"
 
 namespace bramblox::engine {
 
 class EngineHiscoreWindow final : public HiscoreWindow {
  public:
-  explicit EngineHiscoreWindow(HiscoreTable& table) : table_(table) {}
+  explicit EngineHiscoreWindow(HiscoreStore& store) : store_(store) {}
 
-  bool HiscoreWindowReady() const override { return ready_; }
-  void HiscoreInit() override;
+  bool RecordsReady() const override { return ready_; }
+  void ReadRecords() override;
   void ShowScores() override;
-  RecordName AskRecordName() override { return answer; }
-  void PutHiscoreToForm() override {}
-
-  RecordName answer;  // cancelled unless the script says otherwise
+  void RecordsChanged() override {}
 
  private:
-  HiscoreTable& table_;
+  HiscoreStore& store_;
   bool ready_ = false;
 };
 

@@ -2,8 +2,8 @@
 // list it; the table is Hiscores.dat in the engine's current directory, as
 // for the game.
 
+#include <optional>
 #include <string>
-#include <utility>
 
 #include "core/game/records_offer.h"
 #include "core/records/save_failure.h"
@@ -28,12 +28,15 @@ Reply HiscoreAdd(Engine& engine, Arguments args) {
   const NumberArgument game = ParseNumber(args[2], 0, UINT8_MAX);
   if (!game.error.empty()) return Error(game.error);
 
-  EngineHiscoreWindow& window = engine.hiscoreWindow;
-  const HiscoreWindow::RecordName scripted = std::exchange(window.answer, {ok, std::string(RestOfLine(args, 4))});
-  const AddHiscoreResult added =
-      OfferResult({engine.hiscores, window}, static_cast<std::int32_t>(points.value),
-                  static_cast<std::uint16_t>(moves.value), static_cast<std::uint8_t>(game.value));
-  window.answer = scripted;
+  // The name is given with the command, as the window's dialog would bring it.
+  const Records records{engine.hiscores, engine.hiscoreWindow};
+  const auto p = static_cast<std::int32_t>(points.value);
+  const auto m = static_cast<std::uint16_t>(moves.value);
+  const auto g = static_cast<std::uint8_t>(game.value);
+  AddHiscoreResult added;
+  if (RankOffered(records, p, m, g) != 0) {
+    added = EnterResult(records, p, m, g, ok ? std::optional(std::string(RestOfLine(args, 4))) : std::nullopt);
+  }
   // The entry stays in the table for the rest of the run, unsaved.
   if (added.unsaved) return Error("records not saved: " + std::string(SaveFailureReason(added.unsaved->cause)));
   return Reply::Success(std::to_string(added.rank));
@@ -55,7 +58,7 @@ Reply Hiscores(Engine& engine, Arguments args) {
   engine.hiscoreWindow.ShowScores();
   std::string out;
   for (int rank = 1; rank <= kTableSlots; ++rank) {
-    const THiscEntry& slot = engine.hiscores.Slot(rank);
+    const THiscEntry& slot = engine.hiscores.Table().Slot(rank);
     out += std::to_string(rank) + ' ' + std::to_string(slot.State) + ' ' + std::to_string(slot.Game) + ' ' +
            std::to_string(slot.Moves) + ' ' + std::to_string(slot.Points) + ' ' + PrintableName(slot) + '\n';
   }

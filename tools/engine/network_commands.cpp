@@ -29,11 +29,11 @@ Reply NetHost(Engine& engine, Arguments args) {
   if (!port.error.empty()) return Error(port.error);
   EngineNetwork& net = Network(engine);
   const QString name = FromUtf8(args[0]);
-  net.connection.Next([&](SessionConnector& connector) {
-    return connector.CreateSession({name, name, static_cast<quint16>(port.value)});
+  net.connection.Next([name, port = static_cast<quint16>(port.value)](SessionConnector& connector) {
+    const SessionConnector::Failure failure = connector.CreateSession({name, name, port});
+    connector.Chosen(failure ? OpenResult{OpenResult::Failed, *failure} : OpenResult{OpenResult::Opened, {}});
   });
-  engine.frontEnd.lastError.clear();
-  if (!engine.game.OpenNetworkSession()) return Error(engine.frontEnd.lastError);
+  if (!net.OpenSession()) return Error(engine.frontEnd.lastError);
   return Reply::Success(std::to_string(net.play.SessionPort()));
 }
 
@@ -46,12 +46,11 @@ Reply NetSessions(Engine& engine, Arguments args) {
   const QString host = args.empty() ? QString() : FromUtf8(args[0]);
   const quint16 port = net.play.DiscoveryPort;
   finder.Search(host, port);
-  QEventLoop loop;
   QTimer again;
-  QObject::connect(&again, &QTimer::timeout, &loop, [&] { finder.Search(host, port); });
+  QObject::connect(&again, &QTimer::timeout, [&] { finder.Search(host, port); });
   again.start(kQueryEveryMs);
-  QTimer::singleShot(kSearchMs, &loop, &QEventLoop::quit);
-  loop.exec();
+  net.Listen(kSearchMs);
+  again.stop();
   std::string out;
   for (const FoundSession& session : finder.Sessions()) {
     out += session.address.toString().toStdString() + ' ' + std::to_string(session.port) + ' ' +
@@ -79,12 +78,13 @@ Reply NetJoin(Engine& engine, Arguments args) {
   EngineNetwork& net = Network(engine);
   const QString host = FromUtf8(args[0]);
   const QString name = FromUtf8(RestOfLine(args, 2));
-  net.connection.Next([&](SessionConnector& connector) {
-    return connector.JoinSession({host, static_cast<quint16>(port.value), name});
+  net.connection.Next([target = JoinTarget{host, static_cast<quint16>(port.value), name}](SessionConnector& connector) {
+    connector.JoinSession(target, [&connector](const SessionConnector::Failure& failure) {
+      connector.Chosen(failure ? OpenResult{OpenResult::Failed, *failure} : OpenResult{OpenResult::Opened, {}});
+    });
   });
-  engine.frontEnd.lastError.clear();
-  if (!engine.game.OpenNetworkSession()) return Error(engine.frontEnd.lastError);
-  engine.game.BeginNetworkGame();
+  // The game starts as the session opens.
+  if (!net.OpenSession()) return Error(engine.frontEnd.lastError);
   return Reply::Success(engine.game.Name(1).typed);
 }
 
@@ -153,22 +153,26 @@ constexpr Command kNetworkCommands[] = {
 
 std::span<const Command> NetworkCommands() { return kNetworkCommands; }
 
-OpenResult ScriptedConnection::Choose(SessionConnector& connector) {
-  if (!attempt_) return {OpenResult::Cancelled, {}};
-  const std::optional<QString> error = std::exchange(attempt_, nullptr)(connector);
-  if (error) return {OpenResult::Failed, *error};
-  return {OpenResult::Opened, {}};
+void ScriptedConnection::Choose(SessionConnector& connector) {
+  if (!attempt_) return connector.Chosen({OpenResult::Cancelled, {}});
+  std::exchange(attempt_, nullptr)(connector);
 }
 
 EngineNetwork::EngineNetwork(Engine& engine) : engine_(engine), peer_(play, connection) {
   engine_.network = this;
   engine_.game.AttachPeer(&peer_);
   GameController& game = engine_.game;
-  play.OnAddPlayer = [this, &game](TDXPlay&, const TDXPlayPlayer& player) {
+  play.OnOpenEnded = [this, &game](TDXPlay&, const OpenResult& result) {
+    opened_ = result;
+    game.SessionOpeningEnded(Opening(result));
+    Wake();
+  };
+  play.OnAddPlayer = [this, &game](TDXPlay& sender, const TDXPlayPlayer& player) {
     game.PeerJoined(player.Name.toStdString(), player.RemoteFlag);
-    if (!std::exchange(engine_.frontEnd.secondPlayerArrived, false)) return;
-    // The host's game starts when the second player is in.
-    game.BeginNetworkGame();
+    if (!sender.HostFlag() || !player.RemoteFlag) return;
+    // The host's game starts whenever a second player is in: the game starts
+    // the one its session waited for, the engine every later one.
+    if (!game.NetworkGame() || !game.GameActive()) game.BeginNetworkGame();
     Queue("joined " + player.Name.toStdString());
   };
   play.OnDeletePlayer = [this, &game](TDXPlay&, const TDXPlayPlayer& player) {
@@ -191,6 +195,7 @@ EngineNetwork::EngineNetwork(Engine& engine) : engine_(engine), peer_(play, conn
 }
 
 EngineNetwork::~EngineNetwork() {
+  play.OnOpenEnded = nullptr;
   play.OnAddPlayer = nullptr;
   play.OnDeletePlayer = nullptr;
   play.OnMessage = nullptr;
@@ -202,17 +207,40 @@ EngineNetwork::~EngineNetwork() {
 void EngineNetwork::Queue(std::string event) {
   if (events_.size() == kMostEvents) events_.pop_front();  // the oldest goes
   events_.push_back(std::move(event));
+  Wake();
+}
+
+void EngineNetwork::Wake() {
   if (wake_) wake_();
 }
 
+void EngineNetwork::Wait(const std::function<bool()>& done, std::optional<int> milliseconds, bool endsWithInput) {
+  const auto over = [&] { return done() || (endsWithInput && waitsEnded_); };
+  if (over() || (milliseconds && *milliseconds <= 0)) return;
+  QEventLoop loop;
+  if (milliseconds) QTimer::singleShot(*milliseconds, &loop, &QEventLoop::quit);
+  wake_ = [&] {
+    if (over()) loop.quit();
+  };
+  loop.exec();
+  wake_ = nullptr;
+}
+
+bool EngineNetwork::OpenSession() {
+  opened_.reset();
+  engine_.frontEnd.lastError.clear();
+  engine_.game.OpenNetworkSession();
+  // Within the join's own time limits; the end of input does not cut it.
+  Wait([this] { return opened_ || !play.Opening(); }, std::nullopt, false);
+  return opened_ && opened_->kind == OpenResult::Opened;
+}
+
+void EngineNetwork::Listen(int milliseconds) {
+  Wait([] { return false; }, milliseconds, true);
+}
+
 std::optional<std::string> EngineNetwork::NextEvent(int milliseconds) {
-  if (events_.empty() && milliseconds > 0 && !waitsEnded_) {
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    wake_ = [&loop] { loop.quit(); };
-    loop.exec();
-    wake_ = nullptr;
-  }
+  Wait([this] { return !events_.empty(); }, milliseconds, true);
   if (events_.empty()) return std::nullopt;
   std::string event = std::move(events_.front());
   events_.pop_front();
@@ -221,7 +249,7 @@ std::optional<std::string> EngineNetwork::NextEvent(int milliseconds) {
 
 void EngineNetwork::EndWaits() {
   waitsEnded_ = true;
-  if (wake_) wake_();
+  Wake();
 }
 
 }  // namespace bramblox::engine

@@ -42,7 +42,10 @@ std::string Frame(const Reply& reply, std::string_view id) {
 
 }  // namespace
 
-Engine::Engine() { state.Progress.SetGame(1); }
+Engine::Engine() {
+  state.Progress.SetGame(1);
+  frontEnd.game = &game;  // it answers the questions put
+}
 
 // The words after the first `first` arguments as they stood on the line,
 // inner spaces and tabs included (the arguments all view the one line).

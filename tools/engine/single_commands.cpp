@@ -58,9 +58,9 @@ Reply New(Engine& engine, Arguments args) {
 Reply RecordName(Engine& engine, Arguments args) {
   if (args.empty()) return Error(kSyntaxError);
   if (args.size() == 1 && args[0] == "cancel") {
-    engine.hiscoreWindow.answer = {};
+    engine.frontEnd.recordName.reset();
   } else {
-    engine.hiscoreWindow.answer = {true, std::string(RestOfLine(args, 0))};
+    engine.frontEnd.recordName = std::string(RestOfLine(args, 0));
   }
   return Reply::Success();
 }

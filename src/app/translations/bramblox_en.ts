@@ -72,10 +72,6 @@ Do you want to abandon it?</translation>
         <translation>The high-score table could not be saved: another running copy of the game holds the file.</translation>
     </message>
     <message>
-        <source>Таблицу рекордов не удалось сохранить: на месте файла Hiscores.dat находится ссылка другого пользователя.</source>
-        <translation>The high-score table could not be saved: what stands at Hiscores.dat is another user&apos;s link.</translation>
-    </message>
-    <message>
         <source>Таблицу рекордов не удалось сохранить: ошибка ввода-вывода.</source>
         <translation>The high-score table could not be saved: an input/output error.</translation>
     </message>
@@ -152,36 +148,12 @@ Do you want to abandon it?</translation>
         <translation>&amp;New</translation>
     </message>
     <message>
-        <source>Отменить ход</source>
-        <translation>Undo move</translation>
-    </message>
-    <message>
-        <source>Вернуть ход</source>
-        <translation>Redo move</translation>
-    </message>
-    <message>
         <source>Прос&amp;мотр</source>
         <translation>Re&amp;play</translation>
     </message>
     <message>
-        <source>В начало</source>
-        <translation>To the start</translation>
-    </message>
-    <message>
-        <source>Ход назад</source>
-        <translation>Back a move</translation>
-    </message>
-    <message>
-        <source>Ход вперёд</source>
-        <translation>Forward a move</translation>
-    </message>
-    <message>
-        <source>В конец</source>
-        <translation>To the end</translation>
-    </message>
-    <message>
         <source>&amp;Одиночная игра</source>
-        <translation>&amp;Single play</translation>
+        <translation>S&amp;ingle play</translation>
     </message>
     <message>
         <source>Игра в&amp;двоем</source>
@@ -189,15 +161,11 @@ Do you want to abandon it?</translation>
     </message>
     <message>
         <source>Вдвоем (&amp;сетевая)</source>
-        <translation>Two players (&amp;network)</translation>
+        <translation>Two players (net&amp;work)</translation>
     </message>
     <message>
         <source>&amp;Параметры</source>
-        <translation>&amp;Settings</translation>
-    </message>
-    <message>
-        <source>Демо</source>
-        <translation>Demo</translation>
+        <translation>Settin&amp;gs</translation>
     </message>
     <message>
         <source>&amp;Рекорды</source>
@@ -523,26 +491,6 @@ at a time.</translation>
         <translation>Game 7: both players explode across the field&apos;s edges, player 2 moves twice in a row.</translation>
     </message>
     <message>
-        <source>Обычный</source>
-        <translation>Ordinary</translation>
-    </message>
-    <message>
-        <source>Любитель</source>
-        <translation>Amateur</translation>
-    </message>
-    <message>
-        <source>Опытный</source>
-        <translation>Experienced</translation>
-    </message>
-    <message>
-        <source>Мастер</source>
-        <translation>Master</translation>
-    </message>
-    <message>
-        <source>Гроссмейстер</source>
-        <translation>Grandmaster</translation>
-    </message>
-    <message>
         <source>Игры Bramblox (*.%1)</source>
         <translation>Bramblox games (*.%1)</translation>
     </message>
@@ -553,14 +501,6 @@ at a time.</translation>
     <message>
         <source>Сохранить игру</source>
         <translation>Save game</translation>
-    </message>
-    <message>
-        <source>Открыть игру…</source>
-        <translation>Open game…</translation>
-    </message>
-    <message>
-        <source>Сохранить игру…</source>
-        <translation>Save game…</translation>
     </message>
     <message>
         <source>файл не читается</source>
@@ -629,10 +569,6 @@ at a time.</translation>
     <message>
         <source>файл занят другой программой</source>
         <translation>another program holds the file</translation>
-    </message>
-    <message>
-        <source>на месте файла находится ссылка другого пользователя</source>
-        <translation>what stands at the file&apos;s name is another user&apos;s link</translation>
     </message>
     <message>
         <source>ошибка ввода-вывода</source>
@@ -719,6 +655,197 @@ Do you want to go on with it?</translation>
     <message>
         <source>Компьютер %1 ответил не по правилам игры.</source>
         <translation>Computer %1 did not answer by the game&apos;s rules.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n фишка</source>
+        <translation>
+            <numerusform>%n chip</numerusform>
+            <numerusform>%n chips</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n фишки</source>
+        <translation>
+            <numerusform>%n chip</numerusform>
+            <numerusform>%n chips</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n фишек</source>
+        <translation>
+            <numerusform>%n chip</numerusform>
+            <numerusform>%n chips</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: пусто</source>
+        <translation>%1: empty</translation>
+    </message>
+    <message>
+        <source>красные</source>
+        <translation>red</translation>
+    </message>
+    <message>
+        <source>синие</source>
+        <translation>blue</translation>
+    </message>
+    <message>
+        <source>%1: %2, %3</source>
+        <translation>%1: %2, %3</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1, захвачено: %2</source>
+        <translation>%1, captured: %2</translation>
+    </message>
+    <message>
+        <source>Игра окончена. Победитель: %1.</source>
+        <translation>Game over. Winner: %1.</translation>
+    </message>
+    <message>
+        <source>Ходит: %1.</source>
+        <translation>To move: %1.</translation>
+    </message>
+    <message>
+        <source>Поле</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>Место</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Открыть &amp;игру…</source>
+        <translation>&amp;Open game…</translation>
+    </message>
+    <message>
+        <source>Со&amp;хранить игру…</source>
+        <translation>&amp;Save game…</translation>
+    </message>
+    <message>
+        <source>О&amp;тменить ход</source>
+        <translation>&amp;Undo move</translation>
+    </message>
+    <message>
+        <source>&amp;Вернуть ход</source>
+        <translation>R&amp;edo move</translation>
+    </message>
+    <message>
+        <source>Д&amp;емо</source>
+        <translation>&amp;Demo</translation>
+    </message>
+    <message>
+        <source>&amp;В начало</source>
+        <translation>To the &amp;start</translation>
+    </message>
+    <message>
+        <source>Ход &amp;назад</source>
+        <translation>&amp;Back a move</translation>
+    </message>
+    <message>
+        <source>Ход в&amp;перёд</source>
+        <translation>&amp;Forward a move</translation>
+    </message>
+    <message>
+        <source>В &amp;конец</source>
+        <translation>To the &amp;end</translation>
+    </message>
+    <message>
+        <source>Отмечать фишки игрока 2 знаком</source>
+        <translation>Mark player 2&apos;s chips with a shape</translation>
+    </message>
+    <message>
+        <source>Высокая контрастность</source>
+        <translation>High contrast</translation>
+    </message>
+    <message>
+        <source>0 — Новичок (игрок турнира)</source>
+        <translation>0 — Novice (the tournament&apos;s player)</translation>
+    </message>
+    <message>
+        <source>1 — Любитель</source>
+        <translation>1 — Amateur</translation>
+    </message>
+    <message>
+        <source>2 — Опытный</source>
+        <translation>2 — Experienced</translation>
+    </message>
+    <message>
+        <source>3 — Мастер</source>
+        <translation>3 — Master</translation>
+    </message>
+    <message>
+        <source>4 — Гроссмейстер</source>
+        <translation>4 — Grandmaster</translation>
+    </message>
+    <message>
+        <source>5 — Чемпион</source>
+        <translation>5 — Champion</translation>
+    </message>
+    <message>
+        <source>Таблицу рекордов не удалось сохранить: на месте её файла Hiscores.dat или Hiscores.dat.damaged находится ссылка.</source>
+        <translation>The high-score table could not be saved: a link stands at its file Hiscores.dat or Hiscores.dat.damaged.</translation>
+    </message>
+    <message>
+        <source>Таблицу рекордов не удалось сохранить: на месте файла блокировки Hiscores.dat.lock находится ссылка.</source>
+        <translation>The high-score table could not be saved: a link stands at its lock file Hiscores.dat.lock.</translation>
+    </message>
+    <message>
+        <source>Таблицу рекордов не удалось сохранить: папки игры нет.</source>
+        <translation>The high-score table could not be saved: the game&apos;s folder does not exist.</translation>
+    </message>
+    <message>
+        <source>на месте файла находится ссылка</source>
+        <translation>a link stands at the file&apos;s name</translation>
+    </message>
+    <message>
+        <source>на месте файла блокировки находится ссылка</source>
+        <translation>a link stands at the lock file&apos;s name</translation>
+    </message>
+    <message>
+        <source>такой папки нет</source>
+        <translation>the folder does not exist</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+<byte value="xd"/>
+Турнир сохранится: при следующем запуске его можно будет продолжить.</source>
+        <translation><byte value="xd"/>
+<byte value="xd"/>
+The tournament will be kept: you can go on with it at the next start.</translation>
+    </message>
+    <message>
+        <source>Ход отсюда отменит дальнейшие ходы партии (%1), вернуть их будет нельзя.<byte value="xd"/>
+Сделать ход?</source>
+        <translation>A move from here drops the rest of the game (%1 moves), with no way back.<byte value="xd"/>
+Make the move?</translation>
+    </message>
+    <message>
+        <source>Турнир открыт из файла: его результат не будет засчитан в таблицу рекордов.</source>
+        <translation>The tournament was opened from a file: its result will not count in the high scores.</translation>
+    </message>
+    <message>
+        <source>файл не найден</source>
+        <translation>the file was not found</translation>
+    </message>
+    <message>
+        <source>Игру из файла «%1» не удалось открыть: %2.</source>
+        <translation>The game in the file “%1” could not be opened: %2.</translation>
+    </message>
+    <message>
+        <source>Партия %1</source>
+        <translation>Game %1</translation>
+    </message>
+    <message>
+        <source>ход %1 из %2</source>
+        <translation>move %1 of %2</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #pragma once
 // What the game controller asks of a front end: showing the position and the
-// turns played, the state of its controls, and the questions put to the user.
+// turns played, the state of its controls, and the questions put to the user
+// (as values: question.h).
 // The window implements it; the engine tool and the tests script it. Every
 // text a person reads is the front end's: the controller hands over values.
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/game/question.h"
 #include "core/game/turn_record.h"
 #include "core/records/save_failure.h"
 #include "core/rules/field.h"
@@ -18,25 +20,6 @@ namespace bramblox {
 // checked for it. AgainstComputer is the free game, started again as last
 // chosen.
 enum class PlayMode : std::uint8_t { Single, TwoPlayers, Network, AgainstComputer };
-
-// Who a player is, where the game names the player itself; a typed name
-// otherwise.
-enum class NameRole : std::uint8_t { Typed, Person, Computer, FirstComputer, SecondComputer };
-struct PlayerName {
-  NameRole role = NameRole::Typed;
-  std::string typed;  // UTF-8, for a typed name
-  bool operator==(const PlayerName&) const = default;
-};
-
-// What the game tells the player in single play and in a free game against
-// the computer.
-enum class GameMessage : std::uint8_t {
-  GameWon,         // the computer's chips are all taken
-  TournamentWon,   // game 7 won
-  ReplayOffered,   // a game lost with a continue left: played again
-  TournamentLost,  // lost with no continue left
-  GameLost,        // a free game lost
-};
 
 struct GameRecord;
 
@@ -62,6 +45,14 @@ class GameView {
   virtual void ShowControls() = 0;
   // The end of the program is confirmed: close the window.
   virtual void EndProgram() = 0;
+  // Puts a question to the person (question.h): the front end shows it
+  // without waiting for it and brings the answer through the controller's
+  // verbs, later or at once. Until then the game is in Phase::Asking.
+  virtual void Ask(const Question& question) = 0;
+  // The turn being shown is to be over at once: its last picture drawn,
+  // and no AnimationEnded to come for it. A command given meanwhile is then
+  // carried out.
+  virtual void FinishShowing() = 0;
 
   // What happened in single play and in a free game, for front ends that
   // report it; the board and the counters show it already.
@@ -77,25 +68,16 @@ class GameView {
   virtual bool KeepTournament() { return false; }
 };
 
+// Network play's own windows, shown while its session opens and when the
+// peer leaves.
 class GameDialogs {
  public:
   virtual ~GameDialogs() = default;
 
-  // The two-player names dialog; on OK the typed names (UTF-8) come back and
-  // the answer is true.
-  virtual bool AskTwoPlayerNames(std::string& first, std::string& second) = 0;
-  // Whether the running game may be given up; true on Yes.
-  virtual bool ConfirmGiveUp() = 0;
-  // A message box with one OK button.
-  virtual void Tell(GameMessage message) = 0;
-  // A game of two people is decided: the winner is announced.
-  virtual void AnnounceWinner(Player winner, const PlayerName& name) = 0;
-  // The records could not be saved; the entry stays in the table for the run.
-  virtual void ReportUnsavedRecords(const SaveFailure& failure) = 0;
-
-  // Network play. The host waits in a modal window for the second player:
-  // true when it arrived (EndWaiting), false when the user cancelled.
-  virtual bool WaitForSecondPlayer() = 0;
+  // The host waits for its second player: the front end shows so and
+  // returns; the user's cancel comes back as GameController::CancelWaiting,
+  // the player's arrival as EndWaiting.
+  virtual void ShowWaiting() = 0;
   virtual void EndWaiting() = 0;
   // A session could not be opened: an error box with the network layer's
   // reason.

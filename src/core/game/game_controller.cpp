@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "core/computer/look_ahead.h"
+#include "core/game/records_offer.h"
+#include "core/rules/legal_squares.h"
 #include "core/rules/tournament_games.h"
 
 namespace bramblox {
@@ -25,6 +27,7 @@ bool GameController::GameActive() const {
 }
 
 bool GameController::FieldEnabled() const {
+  if (question_) return false;
   return (phase_ == Phase::PersonToMove && !LookingOnly()) || phase_ == Phase::PeerToMove || phase_ == Phase::Demo;
 }
 
@@ -48,30 +51,30 @@ void GameController::CheckMode(PlayMode mode) {
 
 void GameController::Show(const TurnRecord& turn, Next next) {
   next_ = next;
-  if (phase_ != Phase::Demo) SetPhase(Phase::ShowingMove);
+  SetPhase(Phase::ShowingMove);
   shown_ = turn.moves.empty() || !view_.ShowTurn(turn);
-  Advance();
+  Settle();
 }
 
 void GameController::AnimationEnded() {
   if (phase_ != Phase::ShowingMove && phase_ != Phase::Demo) return;
   shown_ = true;
-  Advance();
+  Settle();
 }
 
-void GameController::Advance() {
-  // A turn shown at once is followed here, not inside the call that showed
-  // it, so that a demo of thousands of moves does not nest as deep.
-  if (advancing_) return;
-  advancing_ = true;
-  while (shown_ && next_ != Next::Nothing) {
+void GameController::FinishShowing() {
+  while (!question_ && phase_ == Phase::ShowingMove && next_ != Next::Nothing && !shown_) {
+    view_.FinishShowing();
+    shown_ = true;
+    Settle();
+  }
+}
+
+void GameController::Settle() {
+  // What follows a turn shown beneath an open question waits for its answer.
+  while (!question_ && shown_ && next_ != Next::Nothing) {
     shown_ = false;
     Follow(std::exchange(next_, Next::Nothing));
-  }
-  advancing_ = false;
-  if (next_ == Next::Nothing && phase_ != Phase::ShowingMove && phase_ != Phase::Closing && exitAsked_) {
-    exitAsked_ = false;
-    RequestExit();
   }
 }
 
@@ -103,6 +106,73 @@ void GameController::Follow(Next next) {
   }
 }
 
+bool GameController::WhenIdle(const std::function<bool()>& command) {
+  if (question_) return false;
+  FinishShowing();
+  if (!question_) return command();
+  // The turn finished led to a notice: the command follows its answer.
+  WhenAnswered([this, command] { WhenIdle(command); });
+  return true;
+}
+
+// Questions
+
+void GameController::Put(Question question, Then then) {
+  question_ = std::move(question);
+  then_ = std::move(then);
+  view_.ShowControls();
+  view_.Ask(*question_);
+}
+
+void GameController::Tell(GameMessage message, std::function<void()> then) {
+  Put(MessageNotice{message}, [then = std::move(then)](const Reply&) {
+    if (then) then();
+  });
+}
+
+void GameController::WhenAnswered(std::function<void()> command) {
+  Then then = std::move(then_);
+  then_ = [this, then = std::move(then), command = std::move(command)](const Reply& reply) {
+    then(reply);
+    // The answer may have led to the next question: the command waits on.
+    if (question_) {
+      WhenAnswered(command);
+    } else {
+      command();
+    }
+  };
+}
+
+bool GameController::Resume(const Reply& reply) {
+  if (!question_) return false;
+  question_.reset();
+  const Then then = std::exchange(then_, nullptr);
+  view_.ShowControls();
+  then(reply);
+  Settle();
+  return true;
+}
+
+bool GameController::Answer(bool yes) {
+  // A dialog's OK carries what was typed: its own verb.
+  if (yes && question_ &&
+      (std::holds_alternative<TwoPlayerNamesQuestion>(*question_) ||
+       std::holds_alternative<RecordHolderQuestion>(*question_))) {
+    return false;
+  }
+  return Resume({yes, {}});
+}
+
+bool GameController::AnswerNames(std::string first, std::string second) {
+  if (!question_ || !std::holds_alternative<TwoPlayerNamesQuestion>(*question_)) return false;
+  return Resume({true, {std::move(first), std::move(second)}});
+}
+
+bool GameController::AnswerRecordName(std::string name) {
+  if (!question_ || !std::holds_alternative<RecordHolderQuestion>(*question_)) return false;
+  return Resume({true, {std::move(name), {}}});
+}
+
 // Clicks
 
 bool GameController::ClickSquare(Square square) {
@@ -110,28 +180,54 @@ bool GameController::ClickSquare(Square square) {
     StopDemo();
     return false;
   }
+  if (!PersonMayPlay(square)) return false;
+  // The rest of a game looked at from an earlier step is not dropped
+  // unasked; one step taken back and played otherwise is plain undo.
+  const std::size_t dropped = StepsDropped(square);
+  if (dropped > 1) {
+    Put(DropRestQuestion{dropped}, [this, square](const Reply& reply) {
+      if (!reply.yes) return;
+      redoing_ = false;
+      PlayPersonMove(square);
+    });
+    return true;
+  }
   redoing_ = false;
   return PlayPersonMove(square);
 }
 
-bool GameController::PlayPersonMove(Square square) {
-  if (phase_ != Phase::PersonToMove || LookingOnly()) return false;
-  const Player mover = kind_ == GameKind::Tournament ? 1 : state_.CurrentPlayer;
+bool GameController::PersonMayPlay(Square square) const {
+  if (question_ || phase_ != Phase::PersonToMove || LookingOnly()) return false;
+  const Player mover = Mode().personPlaysFirstSeat ? 1 : state_.CurrentPlayer;
   // The border is closed to player 1's seat alone (a person in the
   // tournament's games 3 to 5, and in a free game of theirs).
   if (mover == 1 && BorderForbidden(state_.Progress.Game(), square.Column, square.Row)) return false;
   const Player owner = state_.Field.at(square.Column, square.Row).Owner;
-  if (owner != 0 && owner != mover) return false;
+  return (owner == 0 || owner == mover) && !MovesCountedToTheEnd(state_, mover);
+}
+
+std::size_t GameController::StepsDropped(Square square) const {
+  if (!history_.Follows(state_) || !history_.CanRedo()) return 0;
+  const HistoryTurn& next = history_.RedoLine().front();
+  // The line's own next move goes on along it.
+  if (!next.byComputer && next.mover == state_.CurrentPlayer && next.squares[0] == square) return 0;
+  const StepCount count = ShownStep();
+  return count.total - count.shown;
+}
+
+bool GameController::PlayPersonMove(Square square) {
+  if (!PersonMayPlay(square)) return false;
+  const Player mover = Mode().personPlaysFirstSeat ? 1 : state_.CurrentPlayer;
   const TurnRecord turn = PlayTurn(mover, square);
-  switch (kind_) {
-    case GameKind::Tournament:
+  switch (Mode().afterPersonMove) {
+    case GameMode::AfterMove::ComputerAnswers:
       Show(turn, Next::ComputerAnswers);
       break;
-    case GameKind::AgainstComputer:
+    case GameMode::AfterMove::FreeGameGoesOn:
       --personMovesLeft_;
       Show(turn, Next::FreeGameGoesOn);
       break;
-    default:
+    case GameMode::AfterMove::HandOver:
       Show(turn, Next::HandOver);
       break;
   }
@@ -158,6 +254,7 @@ TurnRecord GameController::PlayMoves(Player mover, bool byComputer, ComputerPlay
                                      const std::mt19937* diceAfter) {
   TurnRecord turn;
   turn.mover = mover;
+  if (MovesCountedToTheEnd(state_, mover)) return turn;
   const bool kept = KeepsHistory();
   if (kept) history_.BeginTurn(state_, byComputer);
   CountMove(state_, mover);
@@ -183,9 +280,8 @@ bool GameController::StepStarts(bool byComputer) const {
   // Against the computer its answer is taken back with the person's turn,
   // and a person's double move is one turn: its second move follows the
   // person's first, any other follows the computer's answer.
-  const bool againstComputer = kind_ == GameKind::Tournament || kind_ == GameKind::AgainstComputer;
-  if (byComputer) return !againstComputer;
-  if (kind_ != GameKind::AgainstComputer) return true;
+  if (byComputer) return !Mode().computerAnswersInStep;
+  if (!Mode().computerThinks) return true;
   const std::span<const HistoryTurn> played = history_.Played();
   return played.empty() || played.back().byComputer;
 }
@@ -237,14 +333,14 @@ void GameController::NextTournamentGame() {
 void GameController::PersonMoved() {
   if (state_.ChipTotal[2] == 0) {
     SetPhase(Phase::GameOver);
-    dialogs_.Tell(GameMessage::GameWon);
-    if (state_.Progress.Game() == 7) {
-      OfferHiscore(kGameWon);
-      dialogs_.Tell(GameMessage::TournamentWon);
-      return;
-    }
-    state_.Progress.EarnContinue();
-    NextTournamentGame();
+    Tell(GameMessage::GameWon, [this] {
+      if (state_.Progress.Game() == 7) {
+        OfferHiscore(kGameWon, [this] { Tell(GameMessage::TournamentWon); });
+        return;
+      }
+      state_.Progress.EarnContinue();
+      NextTournamentGame();
+    });
     return;
   }
   const TurnRecord turn = ComputerTurn();
@@ -253,7 +349,8 @@ void GameController::PersonMoved() {
 }
 
 void GameController::ComputerMoved() {
-  if (state_.ChipTotal[1] != 0) {
+  // The person loses with no chips left, or with no square it may play.
+  if (state_.ChipTotal[1] != 0 && !ShutOut(state_)) {
     view_.ShowCurrentPlayer(1);
     SetPhase(Phase::PersonToMove);
     return;
@@ -262,30 +359,50 @@ void GameController::ComputerMoved() {
     state_.Progress.UseContinue();
     state_.Progress.PreviousGame();
     SetPhase(Phase::GameOver);
-    dialogs_.Tell(GameMessage::ReplayOffered);
-    NextTournamentGame();
+    Tell(GameMessage::ReplayOffered, [this] { NextTournamentGame(); });
     return;
   }
   SetPhase(Phase::GameOver);
-  dialogs_.Tell(GameMessage::TournamentLost);
-  OfferHiscore(state_.Progress.Game());
+  Tell(GameMessage::TournamentLost, [this] { OfferHiscore(state_.Progress.Game(), [] {}); });
 }
 
-void GameController::OfferHiscore(std::uint8_t game) {
-  if (tournamentOpened_) return;
+void GameController::OfferHiscore(std::uint8_t game, std::function<void()> then) {
+  if (tournamentOpened_) {
+    then();
+    return;
+  }
   const std::int32_t points = static_cast<std::int32_t>(static_cast<std::uint32_t>(state_.Score[1]) -
                                                         static_cast<std::uint32_t>(state_.Score[2]));
-  const AddHiscoreResult added = OfferResult(records_, points, state_.TotalMoves, game);
-  view_.HiscoreOffered(points, state_.TotalMoves, game, added.rank, !added.unsaved);
-  // The entry stays in the table for the rest of the run; the player is told
-  // it could not be kept.
-  if (added.unsaved) dialogs_.ReportUnsavedRecords(*added.unsaved);
+  const std::uint16_t moves = state_.TotalMoves;
+  const int rank = RankOffered(records_, points, moves, game);
+  if (rank == 0) {
+    view_.HiscoreOffered(points, moves, game, 0, true);
+    then();
+    return;
+  }
+  Put(RecordHolderQuestion{points, moves, game, rank},
+      [this, points, moves, game, then = std::move(then)](const Reply& reply) {
+        const AddHiscoreResult added =
+            EnterResult(records_, points, moves, game, reply.yes ? std::optional(reply.texts[0]) : std::nullopt);
+        view_.HiscoreOffered(points, moves, game, added.rank, !added.unsaved);
+        // The entry stays in the table for the rest of the run; the player
+        // is told it could not be kept.
+        if (added.unsaved) {
+          Put(UnsavedRecordsNotice{*added.unsaved}, [then](const Reply&) { then(); });
+          return;
+        }
+        then();
+      });
 }
 
 // The demo
 
 void GameController::StartDemo() {
-  if (!StartCommandsEnabled() || !ConfirmAbort()) return;
+  if (!StartCommandsEnabled()) return;
+  ConfirmAbort([this] { BeginDemo(); });
+}
+
+void GameController::BeginDemo() {
   demoStopAsked_ = false;
   ResetCounters();
   SetPlayerNames({NameRole::FirstComputer, {}}, {NameRole::SecondComputer, {}});
@@ -303,28 +420,40 @@ void GameController::StopDemo() {
 }
 
 void GameController::DemoMove() {
-  if (demoStopAsked_) {
-    EndDemo();
-    return;
+  // Moves shown at once follow one another in this loop, not in calls
+  // within calls: a demo runs to thousands of moves.
+  for (;;) {
+    if (demoStopAsked_) {
+      EndDemo();
+      return;
+    }
+    TurnRecord turn = PlayTurn(state_.CurrentPlayer, std::nullopt);
+    if (turn.moves.empty()) {
+      EndDemo();
+      return;
+    }
+    turn.demo = true;
+    next_ = Next::DemoGoesOn;
+    shown_ = false;
+    if (view_.ShowTurn(turn)) return;  // AnimationEnded goes on
+    next_ = Next::Nothing;
+    if (!PassDemoTurn()) return;
   }
-  TurnRecord turn = PlayTurn(state_.CurrentPlayer, std::nullopt);
-  if (turn.moves.empty()) {
-    EndDemo();
-    return;
-  }
-  turn.demo = true;
-  Show(turn, Next::DemoGoesOn);
 }
 
-void GameController::DemoGoesOn() {
+bool GameController::PassDemoTurn() {
   const Player opponent = Opponent(state_.CurrentPlayer);
   if (state_.ChipTotal[opponent] == 0) {
     EndDemo();
-    return;
+    return false;
   }
   state_.CurrentPlayer = opponent;
   view_.ShowCurrentPlayer(opponent);
-  DemoMove();
+  return true;
+}
+
+void GameController::DemoGoesOn() {
+  if (PassDemoTurn()) DemoMove();
 }
 
 void GameController::EndDemo() {
@@ -339,7 +468,7 @@ void GameController::HandOver(Player mover) {
   const Player opponent = Opponent(mover);
   if (state_.ChipTotal[opponent] == 0) {
     SetPhase(Phase::GameOver);
-    dialogs_.AnnounceWinner(mover, Name(mover));
+    Put(WinnerNotice{mover, Name(mover)}, [](const Reply&) {});
     return;
   }
   state_.CurrentPlayer = opponent;
@@ -353,10 +482,14 @@ void GameController::HandOver(Player mover) {
 
 void GameController::StartTwoPlayers() {
   CheckMode(PlayMode::TwoPlayers);
-  std::string first, second;
-  if (!dialogs_.AskTwoPlayerNames(first, second)) return;
-  SetPlayerNames({NameRole::Typed, std::move(first)}, {NameRole::Typed, std::move(second)});
-  StartTwoPlayerGame(GameKind::TwoPlayers);
+  Put(TwoPlayerNamesQuestion{}, [this](const Reply& reply) {
+    if (!reply.yes) {
+      ThinkAgainIfGivenUp();
+      return;
+    }
+    SetPlayerNames({NameRole::Typed, reply.texts[0]}, {NameRole::Typed, reply.texts[1]});
+    StartTwoPlayerGame(GameKind::TwoPlayers);
+  });
 }
 
 void GameController::StartTwoPlayerGame(GameKind kind) {
@@ -378,37 +511,61 @@ void GameController::StartTwoPlayerGame(GameKind kind) {
 
 // Commands
 
-bool GameController::ConfirmAbort(bool ending) {
+bool GameController::TournamentToKeep() const {
+  const bool untouched = state_.Progress.Game() <= 1 && state_.TotalMoves == 0;
+  return Mode().resultCounts && !tournamentOpened_ && !untouched && GameActive();
+}
+
+bool GameController::ConfirmAbort(std::function<void()> command, bool ending) {
   StopDemo();
   if (phase_ == Phase::Demo) return false;
-  const std::uint8_t game = state_.Progress.Game();
-  const bool tournament = kind_ == GameKind::Tournament;
-  const bool tournamentUntouched = tournament && game <= 1 && state_.TotalMoves == 0;
-  if (tournamentUntouched || !GameActive()) return true;
-  asking_ = true;
-  const bool givenUp = dialogs_.ConfirmGiveUp();
-  asking_ = false;
-  if (!givenUp) {
-    // The computer's answer that came meanwhile is played now.
-    if (std::optional<ComputerChoice> waiting = std::exchange(choiceWaiting_, std::nullopt)) ComputerChose(*waiting);
-    return false;
+  const bool counts = Mode().resultCounts;
+  const bool untouched = counts && state_.Progress.Game() <= 1 && state_.TotalMoves == 0;
+  if (untouched || !GameActive()) {
+    command();
+    return true;
   }
-  StopThinking();
-  const bool kept = ending && tournament && KeepTournament();
-  if (tournament && game > 1 && !kept) OfferHiscore(game);
-  if (peer_ && peer_->SessionOpen()) peer_->CloseSession();
+  Put(GiveUpQuestion{ending && counts && !tournamentOpened_},
+      [this, ending, command = std::move(command)](const Reply& reply) {
+        if (reply.yes) {
+          GiveUp(ending, command);
+          return;
+        }
+        // The computer's answer that came meanwhile is played now.
+        if (std::optional<ComputerChoice> waiting = std::exchange(choiceMeanwhile_, std::nullopt)) {
+          ComputerChose(*waiting);
+        }
+      });
   return true;
 }
 
+void GameController::GiveUp(bool ending, const std::function<void()>& command) {
+  // A tournament looked at before its end is given up where it stands.
+  if (LookingOnly()) history_.RedoToEnd(state_);
+  const std::uint8_t game = state_.Progress.Game();
+  const bool counts = Mode().resultCounts;
+  StopThinking();
+  const bool kept = ending && counts && KeepTournament();
+  const auto closeAndRun = [this, command] {
+    if (peer_ && peer_->SessionOpen()) peer_->CloseSession();
+    command();
+  };
+  if (counts && game > 1 && !kept) {
+    OfferHiscore(game, closeAndRun);
+    return;
+  }
+  closeAndRun();
+}
+
 void GameController::NewGame() {
-  if (!StartCommandsEnabled() || !ConfirmAbort()) return;
-  Start(checkedMode_);
+  if (!StartCommandsEnabled()) return;
+  ConfirmAbort([this] { Start(checkedMode_); });
 }
 
 void GameController::ChooseMode(PlayMode mode) {
   view_.ShowModeMarks(checkedMode_);  // a menu may have ticked the item itself; the game moves the marks
-  if (!StartCommandsEnabled() || !ConfirmAbort()) return;
-  Start(mode);
+  if (!StartCommandsEnabled()) return;
+  ConfirmAbort([this, mode] { Start(mode); });
 }
 
 void GameController::Start(PlayMode mode) {
@@ -426,29 +583,45 @@ void GameController::Start(PlayMode mode) {
       StartFreeGame();
       break;
   }
+  if (!question_) ThinkAgainIfGivenUp();
+}
+
+void GameController::ThinkAgainIfGivenUp() {
   // No game started (a dialog cancelled): the free game given up goes on.
   if (phase_ == Phase::ComputerThinking && thinkingStopped_) ThinkForComputer();
 }
 
 bool GameController::MayEnd() {
+  if (phase_ == Phase::Closing) return true;
+  if (question_) return false;
   if (phase_ == Phase::Demo) {
     // The demo stops where it is; the program ends without a question.
     demoStopAsked_ = false;
     next_ = Next::Nothing;
-  } else if (phase_ == Phase::ShowingMove) {
-    exitAsked_ = true;
-    return false;
-  } else if (!ConfirmAbort(true)) {
-    return false;
+    SetPhase(Phase::Closing);
+    return true;
   }
-  SetPhase(Phase::Closing);
-  return true;
+  FinishShowing();
+  // A notice the turn led to is answered first, then the end is asked for again.
+  const bool noticeFirst = question_.has_value();
+  if (!noticeFirst) ConfirmAbort([this] { SetPhase(Phase::Closing); }, true);
+  if (phase_ == Phase::Closing) return true;
+  if (question_) {
+    WhenAnswered([this, noticeFirst] {
+      if (phase_ == Phase::Closing) {
+        view_.EndProgram();
+      } else if (noticeFirst) {
+        RequestExit();
+      }
+    });
+  }
+  return false;
 }
 
 void GameController::RequestExit() {
   if (phase_ != Phase::Closing && MayEnd()) view_.EndProgram();
 }
 
-bool GameController::MayClose() { return phase_ == Phase::Closing || MayEnd(); }
+bool GameController::MayClose() { return MayEnd(); }
 
 }  // namespace bramblox

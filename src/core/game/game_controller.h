@@ -18,16 +18,15 @@
 #include "core/game/free_game.h"
 #include "core/game/front_end.h"
 #include "core/game/game_history.h"
+#include "core/game/game_mode.h"
 #include "core/game/game_record.h"
 #include "core/game/moves.h"
 #include "core/game/network_peer.h"
+#include "core/game/question.h"
 #include "core/game/records_offer.h"
 #include "core/rules/game_state.h"
 
 namespace bramblox {
-
-// The kind of the game last started outside the demo.
-enum class GameKind : std::uint8_t { None, Tournament, TwoPlayers, Network, AgainstComputer };
 
 // Why a turn cannot be taken back, or played again, now.
 enum class HistoryRefusal : std::uint8_t {
@@ -43,13 +42,15 @@ class GameController {
   enum class Phase : std::uint8_t {
     NoGame,            // nothing to play: at the start, after the demo or a game given up
     PersonToMove,      // waiting for a click of the player to move
-    Connecting,        // the network session is being opened, or waits for its second player
+    Connecting,        // the network session is being opened
+    WaitingForPeer,    // the host's session is open; it waits for its second player
     PeerToMove,        // a network game: waiting for the peer's move
     ComputerThinking,  // a free game: the computer chooses its turn
     ShowingMove,       // a turn is being shown; what follows waits for its end
     Demo,              // the computer plays itself, move after move
     GameOver,          // the game was decided, or the peer left it
     Closing,           // the end of the program is confirmed
+    Asking,            // a question is put to the person (OpenQuestion); the answer comes by a verb
   };
 
   GameController(GameView& view, GameDialogs& dialogs, Records records);
@@ -57,19 +58,28 @@ class GameController {
   GameController& operator=(const GameController&) = delete;
 
   const GameState& State() const { return state_; }
-  Phase CurrentPhase() const { return phase_; }
+  // Asking while a question is open; the phase it was put in goes on
+  // beneath it (a turn shown, a peer's move played), and what follows waits
+  // for the answer.
+  Phase CurrentPhase() const { return question_ ? Phase::Asking : phase_; }
+  // The question put to the front end and not yet answered.
+  const std::optional<Question>& OpenQuestion() const { return question_; }
   GameKind Kind() const { return kind_; }
   PlayMode CheckedMode() const { return checkedMode_; }
   const PlayerName& Name(Player player) const { return names_[player == 2 ? 1 : 0]; }
   // A game is under way: moves may still come.
   bool GameActive() const;
+  // A tournament whose result counts is under way past its first move: the
+  // one ending the program keeps (GameView::KeepTournament), and the one a
+  // web page keeps when it is left, where nothing can be asked.
+  bool TournamentToKeep() const;
   bool DemoRunning() const { return phase_ == Phase::Demo; }
   bool NetworkGame() const { return kind_ == GameKind::Network && phase_ != Phase::Demo; }
   // What the front end offers now: a click on the field (it also stops the
   // demo), and the commands that start a game (greyed while a turn is shown
   // and once the program ends).
   bool FieldEnabled() const;
-  bool StartCommandsEnabled() const { return phase_ != Phase::ShowingMove && phase_ != Phase::Closing; }
+  bool StartCommandsEnabled() const { return !question_ && phase_ != Phase::ShowingMove && phase_ != Phase::Closing; }
   // Taking turns back and playing them again: in a game of two people at one
   // machine (a turn each), in a free game against the computer (the person's
   // turn with the computer's answer; taken back also while it thinks), and
@@ -90,6 +100,13 @@ class GameController {
   // stands: it is only looked at, and the field takes no click until it is
   // back there, since a move here would make it another game.
   bool LookingOnly() const;
+  // Which step of the game's history the position stands at, for the front
+  // end's "move N of M": the steps played up to it and in the whole line kept.
+  struct StepCount {
+    std::size_t shown = 0;
+    std::size_t total = 0;
+  };
+  StepCount ShownStep() const;
 
   // The position for the engine's commands that set up a board and its
   // counters; the game's own flow is not touched.
@@ -114,12 +131,13 @@ class GameController {
   // its default); it becomes the checked mode.
   void PlayAgainstComputer(const FreeGameSetup& setup);
   void StopDemo();  // the demo ends once the move in progress is shown
-  // The exit command: ends the program, asking first when a game is under
-  // way; during a turn being shown the request waits for its end.
+  // The exit command: ends the program (GameView::EndProgram), asking first
+  // when a game is under way; a turn being shown is finished at once first,
+  // and a notice it leads to is answered first.
   void RequestExit();
   // The window's close box: whether the window may close now (the program
-  // then ends). A request made during a turn being shown is kept, as with
-  // RequestExit.
+  // then ends). When the give-up question is to be answered first, false:
+  // the program ends on Yes by EndProgram.
   bool MayClose();
 
   // The last step taken back: the position, the counters, the scores, the
@@ -153,10 +171,12 @@ class GameController {
   // played from a starting position (set up by hand).
   std::optional<RecordFault> WriteDown(GameRecord& record, std::string date) const;
   // The game written down replaces the game: played again from its start,
-  // every move checked against the rules and each of the computer's turns
-  // chosen again with its dice, then going on from where it stopped. A
-  // fault, with nothing changed, when a move is not legal or the computer
-  // would have played otherwise. The front end has asked about the running
+  // every move checked against the rules, the computer's turns of level 0
+  // (and those whose draws the record does not hold) chosen again with their
+  // dice, those of the stronger levels played as written and the dice rolled
+  // on by their draws; then going on from where it stopped. A fault, with
+  // nothing changed, when a move is not legal or the computer would have
+  // played otherwise. The front end has asked about the running
   // game. A tournament opened so plays on, but its result is not offered to
   // the high-score table: the same record could be opened for try after try.
   std::optional<RecordFault> OpenRecord(const GameRecord& record);
@@ -172,6 +192,17 @@ class GameController {
   // Why the game cannot be written down now; nothing when it can.
   std::optional<RecordFault> WriteDownRefusal() const;
 
+  // The answers to the open question (question.h); false, with nothing
+  // changed, when no question of that kind is open. Answer: Yes, or OK of
+  // a notice (true); No, or a dialog cancelled (false). What the question
+  // was asked for then goes on, in the order the game has it.
+  bool Answer(bool yes);
+  bool AnswerNames(std::string first, std::string second);
+  bool AnswerRecordName(std::string name);
+  // The turn being shown is over at once (the front end draws its end) and
+  // what follows it runs, as a command given meanwhile wants.
+  void FinishShowing();
+
   // A person's click on a square (the front end has found the square). False
   // when it was ignored: no game, not this person's turn, a square closed to
   // the person or the opponent's square. During the demo it stops the demo.
@@ -182,23 +213,30 @@ class GameController {
   // it was dropped: its request was given up, or it was stopped.
   bool ComputerChose(const ComputerChoice& choice);
 
-  // The network session's events: a player joined (or, inside the opening,
-  // the local player was added); a remote player left; a move came from the
-  // peer, played only when it is in turn and legal, after the turn being
-  // shown (or the opening of the session) if one is.
+  // The network session's events: the opening is over; a player joined (or,
+  // as the session opened, the local player was added); a remote player
+  // left; a move came from the peer, played only when it is in turn and
+  // legal, after the turn being shown (or the opening of the session) if one
+  // is.
+  void SessionOpeningEnded(const SessionOpening& opening);
   void PeerJoined(const std::string& name, bool remote);
   void PeerLeft(const std::string& name);
   void PeerMoved(int column, int row);
   // The local side closed the session: a network game under way ends, with
   // nothing to tell.
   void SessionClosed();
+  // The host gives up waiting for its second player: no game starts, the
+  // session stays open.
+  void CancelWaiting();
 
   // Steps for front ends that run a game their own way (the engine).
   // A tournament from game 1.
   void StartTournament();
-  // The connection step (false when cancelled, or failed with the error
-  // shown), then the game from the corners once both players are in.
-  bool OpenNetworkSession();
+  // The connection step asked for (Connecting); once it is over, the game
+  // from the corners when both players are in, the host's wait for its
+  // second player, or, when cancelled or failed (the error shown), the game
+  // before as it was.
+  void OpenNetworkSession();
   void BeginNetworkGame();
   // The one path of every move. The mover's turn: player 1's move counted,
   // then the given square, or the square the computer chooses (moves times,
@@ -225,18 +263,50 @@ class GameController {
   };
 
   void SetPhase(Phase phase);
+
+  // Questions. The answer as the verbs bring it: yes, and the names typed.
+  struct Reply {
+    bool yes = false;
+    std::string texts[2];
+  };
+  using Then = std::function<void(const Reply&)>;
+  // Puts the question; then runs with its answer. The caller returns at
+  // once after it: the answer may come before Ask returns.
+  void Put(Question question, Then then);
+  // A notice with one OK button; then runs once it is answered.
+  void Tell(GameMessage message, std::function<void()> then = {});
+  // The open question answered: it is closed and what it was asked for
+  // goes on. False when none is open.
+  bool Resume(const Reply& reply);
+  // Runs the command once the turn being shown is over (at once) and no
+  // question is open; true when it has run or waits for an answer.
+  bool WhenIdle(const std::function<bool()>& command);
+  // Runs the command once the open question is answered and no other is
+  // open after it.
+  void WhenAnswered(std::function<void()> command);
   // A turn of the history played again by the one path.
   TurnRecord PlayAgain(const HistoryTurn& turn);
   // The turns are kept for undo and for writing the game down: not in the
   // demo, not over the network.
-  bool KeepsHistory() const { return phase_ != Phase::Demo && kind_ != GameKind::Network; }
-  // Phases in which the history may be moved along.
+  bool KeepsHistory() const { return Mode().keepsHistory; }
+  // What the game being played allows and leads to.
+  const GameMode& Mode() const { return phase_ == Phase::Demo ? DemoMode() : GameModeOf(kind_); }
+  // Phases in which the history may be moved along; and in which a command
+  // may move it, a turn being shown finished first.
   bool HistoryIdle() const;
+  bool HistoryReady() const;
+  // The commands of the history carried out, once no turn is shown.
+  bool UndoNow();
+  bool RedoNow();
+  bool StepBackNow();
+  bool StepToStartNow();
+  bool StepForwardNow();
+  bool StepToEndNow();
   // Hands the turn to the front end; what follows runs once it is shown.
   void Show(const TurnRecord& turn, Next next);
-  // Runs what follows each turn shown at once, until a turn takes time or
-  // the game waits for someone.
-  void Advance();
+  // Runs what follows each turn shown, until a turn takes time or the game
+  // waits for someone or for an answer.
+  void Settle();
   void Follow(Next next);
 
   // The one path under PlayTurn: the squares come from choose, given the
@@ -260,9 +330,23 @@ class GameController {
 
   // The record's turns played from its start; a fault at the first bad one.
   std::optional<RecordFault> Replay(const GameRecord& record);
-  // The record played through: its fault, the game put back as it was
-  // unless it was good and is to be kept.
-  std::optional<RecordFault> PlayThrough(const GameRecord& record, bool keep);
+  // What a record opened sets: the game's parts that playing it through
+  // changes.
+  struct OpenedGame {
+    GameState state;
+    GameHistory history;
+    GameKind kind = GameKind::None;
+    FreeGameSetup freeGame;
+    int personMovesLeft = 1;
+  };
+  // The record played through once, into opened; the game put back as it
+  // was. Its fault, when it is refused.
+  std::optional<RecordFault> PlayThrough(const GameRecord& record, OpenedGame& opened);
+  // The game played through put in place of the game and gone on with.
+  std::optional<RecordFault> OpenPlayedThrough(const GameRecord& record, OpenedGame opened);
+  // A computer's turn of the record played as written, each square checked
+  // as open to it, the dice rolled on by the turn's draws.
+  std::optional<RecordFault> PlayWrittenTurn(const HistoryTurn& turn);
   // At the end of the program: the tournament kept by the front end.
   bool KeepTournament();
 
@@ -283,7 +367,14 @@ class GameController {
   ComputerPlayer FreeGameComputer() const { return {freeGame_.level, SeatRules::Tournament}; }
   // A person's click in turn and on a square open to the person, played.
   bool PlayPersonMove(Square square);
+  bool PersonMayPlay(Square square) const;
+  // The steps of the line after this one that the person's move there would
+  // end; none when it is the line's own next move.
+  std::size_t StepsDropped(Square square) const;
   void FreeGameGoesOn();
+  // A redo's computer's answer played from the history; false when it is
+  // to be chosen again.
+  bool PlayComputersAnswerAgain();
   // Whose turn it is, and the person's moves left of it, where the free
   // game's turns played stand: for a record played again and after steps.
   void SettleFreeGameTurn();
@@ -291,12 +382,20 @@ class GameController {
   void ThinkForComputer();
   // The computer's choice given up: its late answer will be dropped.
   void StopThinking();
-  // Whether the running game may be replaced or the program ended; may ask.
-  // ending: the program ends, and a tournament may be kept for later.
-  bool ConfirmAbort(bool ending = false);
-  // The end of the program: true when it may happen now (the game is then
-  // closing).
+  // A free game whose computer's choice was given up for a game that did
+  // not start after all: it is asked again.
+  void ThinkAgainIfGivenUp();
+  // Runs the command when the running game may be replaced or the program
+  // ended: at once, or once the give-up question is answered Yes. ending:
+  // the program ends, and a tournament may be kept for later. False when
+  // it cannot be (the demo stops first, nothing is asked).
+  bool ConfirmAbort(std::function<void()> command, bool ending = false);
+  // The running game given up, the command run.
+  void GiveUp(bool ending, const std::function<void()>& command);
+  // The end of the program: true when it happens now (the game is then
+  // closing); false when refused or asked.
   bool MayEnd();
+  void End();
   void SetPlayerNames(PlayerName first, PlayerName second);
   void CheckMode(PlayMode mode);
 
@@ -305,13 +404,18 @@ class GameController {
   // The turn passes to the opponent, or the game ends when the mover took
   // the opponent's last chip.
   void HandOver(Player mover);
+  // The demo from its start, the running game given up.
+  void BeginDemo();
   // The demo's next move, unless a stop was asked for; the turn passes
   // after each one until a side is wiped out.
   void DemoMove();
   void DemoGoesOn();
+  // The turn passed to the other computer; false when the demo ended.
+  bool PassDemoTurn();
   void EndDemo();
-  // The tournament's result offered to the high-score table.
-  void OfferHiscore(std::uint8_t game);
+  // The tournament's result offered to the high-score table; then runs
+  // once its questions are answered.
+  void OfferHiscore(std::uint8_t game, std::function<void()> then);
 
   GameState state_;
   GameHistory history_;
@@ -328,23 +432,21 @@ class GameController {
 
   Phase phase_ = Phase::NoGame;
   Next next_ = Next::Nothing;
-  bool shown_ = false;      // the turn handed over has been shown; what follows may run
-  bool advancing_ = false;  // Advance is running further up the stack
-  // Requests kept until the turn being shown is over.
-  bool exitAsked_ = false;
+  bool shown_ = false;  // the turn handed over has been shown; what follows may run
+  // The question put and what its answer goes on with; the computer's
+  // answer come while it is open, played when the game goes on.
+  std::optional<Question> question_;
+  Then then_;
+  std::optional<ComputerChoice> choiceMeanwhile_;
   bool demoStopAsked_ = false;
   std::optional<Square> peerMoveWaiting_;
   // The free game: the person's moves left in this turn; the ticket of the
   // computer's choice asked for, and whether it was given up (the game may
-  // still go on, when the game meant to replace it did not start); an
-  // answer come while the give-up question was open, played if the game
-  // goes on; a redo under way, which plays the second move of a double move
-  // too.
+  // still go on, when the game meant to replace it did not start); a redo
+  // under way, which plays the second move of a double move too.
   int personMovesLeft_ = 1;
   std::uint64_t ticket_ = 0;
   bool thinkingStopped_ = false;
-  bool asking_ = false;
-  std::optional<ComputerChoice> choiceWaiting_;
   bool redoing_ = false;
   // The tournament was opened from a record: its result is not offered.
   bool tournamentOpened_ = false;
@@ -352,9 +454,8 @@ class GameController {
   // the turns of the step forward still to be shown.
   Phase stepRests_ = Phase::NoGame;
   std::size_t stepTurnsLeft_ = 0;
-  // The host's second player arrived while the session was being opened,
-  // before the wait for it began.
-  bool secondPlayerIn_ = false;
+  // The phase to go back to when no session opens.
+  Phase beforeOpening_ = Phase::NoGame;
 };
 
 }  // namespace bramblox

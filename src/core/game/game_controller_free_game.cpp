@@ -5,15 +5,18 @@
 
 #include <utility>
 
+#include "core/rules/legal_squares.h"
 #include "core/rules/tournament_games.h"
 
 namespace bramblox {
 
 void GameController::PlayAgainstComputer(const FreeGameSetup& setup) {
   view_.ShowModeMarks(checkedMode_);  // as ChooseMode: the game moves the marks
-  if (!StartCommandsEnabled() || !ConfirmAbort()) return;
-  freeGame_ = CheckedSetup(setup);
-  Start(PlayMode::AgainstComputer);
+  if (!StartCommandsEnabled()) return;
+  ConfirmAbort([this, setup] {
+    freeGame_ = CheckedSetup(setup);
+    Start(PlayMode::AgainstComputer);
+  });
 }
 
 void GameController::StartFreeGame() {
@@ -58,15 +61,15 @@ void GameController::StopThinking() {
   if (phase_ != Phase::ComputerThinking) return;
   ++ticket_;
   thinkingStopped_ = true;
-  choiceWaiting_.reset();
+  choiceMeanwhile_.reset();
   if (thinker_) thinker_->StopThinking();
 }
 
 bool GameController::ComputerChose(const ComputerChoice& choice) {
   if (phase_ != Phase::ComputerThinking || choice.ticket != ticket_ || choice.stopped) return false;
-  if (asking_) {
+  if (question_) {
     // The give-up question is open: the answer waits for it.
-    choiceWaiting_ = choice;
+    choiceMeanwhile_ = choice;
     return true;
   }
   const Player mover = ComputerSeat(freeGame_);
@@ -88,7 +91,7 @@ void GameController::FreeGameGoesOn() {
   if (state_.ChipTotal[opponent] == 0) {
     redoing_ = false;
     SetPhase(Phase::GameOver);
-    dialogs_.Tell(personMoved ? GameMessage::GameWon : GameMessage::GameLost);
+    Tell(personMoved ? GameMessage::GameWon : GameMessage::GameLost);
     return;
   }
   if (personMoved && personMovesLeft_ > 0) {
@@ -100,9 +103,17 @@ void GameController::FreeGameGoesOn() {
     }
     return;
   }
+  if (opponent == 1 && ShutOut(state_)) {
+    // Player 1 has no square it may play: it loses.
+    redoing_ = false;
+    SetPhase(Phase::GameOver);
+    Tell(personMoved ? GameMessage::GameWon : GameMessage::GameLost);
+    return;
+  }
   state_.CurrentPlayer = opponent;
   view_.ShowCurrentPlayer(opponent);
   if (personMoved) {
+    if (redoing_ && PlayComputersAnswerAgain()) return;
     ThinkForComputer();
     return;
   }
@@ -111,12 +122,32 @@ void GameController::FreeGameGoesOn() {
   SetPhase(Phase::PersonToMove);
 }
 
+bool GameController::PlayComputersAnswerAgain() {
+  // A redo plays the answer the computer gave, kept with its dice: the same
+  // it would choose again, at once, so that redo after redo each lands.
+  if (!history_.CanRedo()) return false;
+  const HistoryTurn next = history_.RedoStep().front();
+  const std::mt19937* dice = history_.RedoDiceAfter();
+  const Player mover = ComputerSeat(freeGame_);
+  if (!next.byComputer || next.mover != mover || !dice) return false;
+  const std::mt19937 diceAfter = *dice;
+  const TurnRecord turn = PlayMoves(
+      mover, true, FreeGameComputer(), next.count,
+      [&, played = 0](int) mutable {
+        return played < next.count ? std::optional<Square>(next.squares[played++]) : std::nullopt;
+      },
+      &diceAfter);
+  for (const MoveRecord& move : turn.moves) view_.ComputerMoved(move.square);
+  Show(turn, Next::FreeGameGoesOn);
+  return true;
+}
+
 void GameController::SettleFreeGameTurn() {
   const std::span<const HistoryTurn> played = history_.Played();
   int personMoves = 0;  // of the person's turn under way
   for (auto turn = played.rbegin(); turn != played.rend() && !turn->byComputer; ++turn) ++personMoves;
   personMovesLeft_ = SeatMoves(freeGame_.rules, freeGame_.personSeat) - personMoves;
-  const bool decided = state_.ChipTotal[1] == 0 || state_.ChipTotal[2] == 0;
+  const bool decided = GameDecided(state_);
   if (played.empty()) {
     state_.CurrentPlayer = 1;
   } else if (decided) {

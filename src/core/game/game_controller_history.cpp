@@ -12,30 +12,41 @@ bool GameController::HistoryIdle() const {
   return phase_ == Phase::PersonToMove || phase_ == Phase::GameOver || phase_ == Phase::NoGame;
 }
 
+bool GameController::HistoryReady() const {
+  // A turn being shown is finished at once for the command.
+  return !question_ && (HistoryIdle() || phase_ == Phase::ShowingMove);
+}
+
 std::optional<HistoryRefusal> GameController::UndoRefusal() const {
-  if (kind_ == GameKind::Tournament || kind_ == GameKind::Network) return HistoryRefusal::NotInThisGame;
+  if (phase_ == Phase::Demo) return HistoryRefusal::Busy;  // it plays on
+  if (!Mode().takesTurnsBack) return HistoryRefusal::NotInThisGame;
   // The computer's thinking is given up for it.
-  if (!HistoryIdle() && phase_ != Phase::ComputerThinking) return HistoryRefusal::Busy;
+  if (!HistoryReady() && !(phase_ == Phase::ComputerThinking && !question_)) return HistoryRefusal::Busy;
   if (!history_.Follows(state_) || !history_.CanUndo()) return HistoryRefusal::NothingThere;
   return std::nullopt;
 }
 
 std::optional<HistoryRefusal> GameController::RedoRefusal() const {
-  if (kind_ == GameKind::Tournament || kind_ == GameKind::Network) return HistoryRefusal::NotInThisGame;
-  if (!HistoryIdle()) return HistoryRefusal::Busy;
+  if (phase_ == Phase::Demo) return HistoryRefusal::Busy;  // it plays on
+  if (!Mode().takesTurnsBack) return HistoryRefusal::NotInThisGame;
+  if (!HistoryReady()) return HistoryRefusal::Busy;
   if (!history_.Follows(state_) || !history_.CanRedo()) return HistoryRefusal::NothingThere;
   return std::nullopt;
 }
 
 bool GameController::Undo() {
+  return CanUndo() && WhenIdle([this] { return UndoNow(); });
+}
+
+bool GameController::UndoNow() {
   if (!CanUndo()) return false;
   StopThinking();
   history_.Undo(state_);
-  if (kind_ == GameKind::AgainstComputer) {
+  if (Mode().computerThinks) {
     redoing_ = false;
     personMovesLeft_ = SeatMoves(freeGame_.rules, freeGame_.personSeat);
   }
-  if (kind_ == GameKind::TwoPlayers || kind_ == GameKind::AgainstComputer) SetPhase(Phase::PersonToMove);
+  if (Mode().playsOnFromStep) SetPhase(Phase::PersonToMove);
   view_.ShowPosition();
   view_.ShowCurrentPlayer(state_.CurrentPlayer);
   view_.ShowControls();
@@ -43,13 +54,16 @@ bool GameController::Undo() {
 }
 
 bool GameController::Redo() {
+  return CanRedo() && WhenIdle([this] { return RedoNow(); });
+}
+
+bool GameController::RedoNow() {
   if (!CanRedo()) return false;
   const std::span<const HistoryTurn> step = history_.RedoStep();
-  if (kind_ == GameKind::TwoPlayers) return ClickSquare(step.front().squares[0]);
-  if (kind_ == GameKind::AgainstComputer) {
-    // The person's move played again, the computer's answer chosen again
-    // with the same dice; a double move's second move follows.
-    redoing_ = true;
+  if (Mode().playsOnFromStep) {
+    // The person's move played again; in a free game the computer's answer
+    // as it was given, and a double move's second move, follow.
+    redoing_ = Mode().computerThinks;
     return PlayPersonMove(step.front().squares[0]);
   }
   // The engine's moves outside a game: played as its commands played them.

@@ -1,5 +1,6 @@
-// The game controller's network play: the session opened, the game begun
-// once both players are in, and the session's events.
+// The game controller's network play: the session opened, the host's wait
+// for its second player, the game begun once both players are in, and the
+// session's events.
 
 #include "core/game/game_controller.h"
 
@@ -7,28 +8,59 @@ namespace bramblox {
 
 void GameController::StartNetworkGame() {
   CheckMode(PlayMode::Network);
-  if (!OpenNetworkSession()) return;
-  // The session stays open when the wait is cancelled; no game starts.
-  if (peer_->HostFlag() && !secondPlayerIn_ && !dialogs_.WaitForSecondPlayer()) return;
-  BeginNetworkGame();
+  OpenNetworkSession();
 }
 
-bool GameController::OpenNetworkSession() {
-  if (!peer_) return false;
-  const Phase before = phase_;
+void GameController::OpenNetworkSession() {
+  if (!peer_) return;
+  // Opened again over an opening or a wait, which the new step gives up.
+  const bool again = phase_ == Phase::Connecting || phase_ == Phase::WaitingForPeer;
+  if (phase_ == Phase::WaitingForPeer) dialogs_.EndWaiting();
+  beforeOpening_ = again ? Phase::NoGame : phase_;
   peerMoveWaiting_.reset();
-  secondPlayerIn_ = false;
   SetPhase(Phase::Connecting);
-  const SessionOpening opening = peer_->OpenSession();
-  if (opening.outcome == SessionOpening::Outcome::Opened) return true;
-  SetPhase(before);  // nothing opened: the game before goes on as it was
-  if (opening.outcome == SessionOpening::Outcome::Failed) dialogs_.ShowError(opening.message);
-  return false;
+  peer_->OpenSession();
+}
+
+void GameController::SessionOpeningEnded(const SessionOpening& opening) {
+  if (!peer_) return;
+  if (phase_ != Phase::Connecting) {
+    // Given up meanwhile (the program ends): nobody is left to play in it.
+    if (opening.outcome == SessionOpening::Outcome::Opened) peer_->CloseSession();
+    return;
+  }
+  switch (opening.outcome) {
+    case SessionOpening::Outcome::Opened:
+      // A second player who came while the host's dialog was still open is
+      // in already: no wait.
+      if (peer_->HostFlag() && peer_->PlayerCount() < 2) {
+        SetPhase(Phase::WaitingForPeer);
+        dialogs_.ShowWaiting();
+        return;
+      }
+      BeginNetworkGame();
+      return;
+    case SessionOpening::Outcome::Failed:
+      SetPhase(beforeOpening_);  // nothing opened: the game before goes on as it was
+      dialogs_.ShowError(opening.message);
+      return;
+    case SessionOpening::Outcome::Cancelled:
+      SetPhase(beforeOpening_);
+      return;
+  }
+}
+
+void GameController::CancelWaiting() {
+  if (phase_ != Phase::WaitingForPeer) return;
+  // The game given up for it stays given up: nothing of it is taken back,
+  // stepped through or written down, as in network play.
+  kind_ = GameKind::Network;
+  SetPhase(Phase::NoGame);
 }
 
 void GameController::BeginNetworkGame() {
   if (peer_->HostFlag()) {
-    SetPlayerNames({NameRole::Typed, peer_->PlayerName(0)}, names_[1]);
+    SetPlayerNames({NameRole::Typed, peer_->PlayerName(0)}, {NameRole::Typed, peer_->PlayerName(1)});
     state_.LocalPlayer = 1;
   } else {
     state_.LocalPlayer = 2;  // the names came with the local player's arrival
@@ -42,8 +74,9 @@ void GameController::PeerJoined(const std::string& name, bool remote) {
     SetPlayerNames({NameRole::Typed, peer_->PlayerName(1)}, {NameRole::Typed, peer_->PlayerName(0)});
   } else if (remote) {
     SetPlayerNames(names_[0], {NameRole::Typed, name});
-    if (phase_ == Phase::Connecting) secondPlayerIn_ = true;
+    if (phase_ != Phase::WaitingForPeer) return;
     dialogs_.EndWaiting();
+    BeginNetworkGame();
   }
 }
 

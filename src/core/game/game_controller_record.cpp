@@ -3,25 +3,41 @@
 
 #include "core/game/game_controller.h"
 
+#include <memory>
+
 #include "core/computer/look_ahead.h"
+#include "core/game/moves.h"
+#include "core/rules/legal_squares.h"
 #include "core/rules/tournament_games.h"
 
 namespace bramblox {
 
 namespace {
 
+// The game's kinds as a record names them; a network game is not written.
+struct KindAndMode {
+  GameKind kind;
+  RecordMode mode;
+};
+constexpr KindAndMode kRecordModes[] = {
+    {GameKind::Tournament, RecordMode::Tournament},
+    {GameKind::TwoPlayers, RecordMode::TwoPlayers},
+    {GameKind::AgainstComputer, RecordMode::AgainstComputer},
+    {GameKind::None, RecordMode::Free},
+};
+
 GameKind KindOf(RecordMode mode) {
-  switch (mode) {
-    case RecordMode::Tournament:
-      return GameKind::Tournament;
-    case RecordMode::TwoPlayers:
-      return GameKind::TwoPlayers;
-    case RecordMode::AgainstComputer:
-      return GameKind::AgainstComputer;
-    case RecordMode::Free:
-      break;
+  for (const KindAndMode& m : kRecordModes) {
+    if (m.mode == mode) return m.kind;
   }
   return GameKind::None;
+}
+
+RecordMode ModeOf(GameKind kind) {
+  for (const KindAndMode& m : kRecordModes) {
+    if (m.kind == kind) return m.mode;
+  }
+  return RecordMode::Free;
 }
 
 int ChipsOnBoard(const TField& field) {
@@ -29,10 +45,6 @@ int ChipsOnBoard(const TField& field) {
   for (const TCell& cell : field.Cells) chips += cell.Chips;
   return chips;
 }
-
-// As the engine's commands: no move takes the board past four chips a
-// square, beyond which chains would grow without measure.
-constexpr int kMostChipsOnBoard = 4 * kSquares;
 
 }  // namespace
 
@@ -56,10 +68,7 @@ std::optional<RecordFault> GameController::WriteDown(GameRecord& record, std::st
   const GameState& start = history_.StartState();
   const std::uint8_t rules = start.Progress.Game();
   record.rules = rules;
-  record.mode = kind_ == GameKind::Tournament        ? RecordMode::Tournament
-                : kind_ == GameKind::TwoPlayers      ? RecordMode::TwoPlayers
-                : kind_ == GameKind::AgainstComputer ? RecordMode::AgainstComputer
-                                                     : RecordMode::Free;
+  record.mode = ModeOf(kind_);
   record.level = kind_ == GameKind::AgainstComputer ? freeGame_.level : 0;
   record.names[0] = names_[0];
   record.names[1] = names_[1];
@@ -77,34 +86,35 @@ std::optional<RecordFault> GameController::WriteDown(GameRecord& record, std::st
   return std::nullopt;
 }
 
-std::optional<RecordFault> GameController::PlayThrough(const GameRecord& record, bool keep) {
-  GameState before = state_;
-  GameHistory historyBefore = std::move(history_);
-  const GameKind kindBefore = kind_;
-  const FreeGameSetup freeGameBefore = freeGame_;
-  const int personMovesLeftBefore = personMovesLeft_;
+std::optional<RecordFault> GameController::PlayThrough(const GameRecord& record, OpenedGame& opened) {
+  OpenedGame before{state_, std::move(history_), kind_, freeGame_, personMovesLeft_};
   kind_ = KindOf(record.mode);
   const std::optional<RecordFault> fault = Replay(record);
-  if (fault || !keep) {
-    state_ = std::move(before);
-    history_ = std::move(historyBefore);
-    kind_ = kindBefore;
-    freeGame_ = freeGameBefore;
-    personMovesLeft_ = personMovesLeftBefore;
-  }
+  if (!fault) opened = {std::move(state_), std::move(history_), kind_, freeGame_, personMovesLeft_};
+  state_ = std::move(before.state);
+  history_ = std::move(before.history);
+  kind_ = before.kind;
+  freeGame_ = before.freeGame;
+  personMovesLeft_ = before.personMovesLeft;
   return fault;
 }
 
 std::optional<RecordFault> GameController::OpenGame(const GameRecord& record) {
   if (!StartCommandsEnabled()) return RecordFault::Busy;
-  if (const std::optional<RecordFault> fault = PlayThrough(record, false)) return fault;
-  if (!ConfirmAbort()) return std::nullopt;
-  // The running game is given up: whatever it was waiting for, a peer or a
-  // session, is over.
-  kind_ = GameKind::None;
-  next_ = Next::Nothing;
-  phase_ = Phase::NoGame;
-  return OpenRecord(record);
+  // Checked once, before the question, so that a bad record gives nothing
+  // up; the game played through is kept for the answer.
+  auto opened = std::make_shared<OpenedGame>();
+  if (const std::optional<RecordFault> fault = PlayThrough(record, *opened)) return fault;
+  ConfirmAbort([this, record, opened] {
+    // The running game is given up: whatever it was waiting for, a peer or
+    // a session, is over. The record was checked above: it opens.
+    kind_ = GameKind::None;
+    next_ = Next::Nothing;
+    phase_ = Phase::NoGame;
+    OpenPlayedThrough(record, std::move(*opened));
+    if (kind_ == GameKind::Tournament) Put(OpenedTournamentNotice{}, [](const Reply&) {});
+  });
+  return std::nullopt;
 }
 
 std::optional<RecordFault> GameController::ResumeTournament(const GameRecord& record) {
@@ -118,7 +128,18 @@ bool GameController::KeepTournament() { return !tournamentOpened_ && view_.KeepT
 
 std::optional<RecordFault> GameController::OpenRecord(const GameRecord& record) {
   if (!HistoryIdle() || (NetworkGame() && GameActive())) return RecordFault::Busy;
-  if (const std::optional<RecordFault> fault = PlayThrough(record, true)) return fault;
+  OpenedGame opened;
+  if (const std::optional<RecordFault> fault = PlayThrough(record, opened)) return fault;
+  return OpenPlayedThrough(record, std::move(opened));
+}
+
+std::optional<RecordFault> GameController::OpenPlayedThrough(const GameRecord& record, OpenedGame opened) {
+  if (!HistoryIdle() || (NetworkGame() && GameActive())) return RecordFault::Busy;
+  state_ = std::move(opened.state);
+  history_ = std::move(opened.history);
+  kind_ = opened.kind;
+  freeGame_ = opened.freeGame;
+  personMovesLeft_ = opened.personMovesLeft;
   tournamentOpened_ = kind_ == GameKind::Tournament;
   if (kind_ == GameKind::Tournament) CheckMode(PlayMode::Single);
   if (kind_ == GameKind::TwoPlayers) CheckMode(PlayMode::TwoPlayers);
@@ -126,7 +147,7 @@ std::optional<RecordFault> GameController::OpenRecord(const GameRecord& record) 
   SetPlayerNames(record.names[0], record.names[1]);
   next_ = Next::Nothing;
   redoing_ = false;
-  const bool decided = state_.ChipTotal[1] == 0 || state_.ChipTotal[2] == 0;
+  const bool decided = GameDecided(state_);
   SetPhase(kind_ == GameKind::None ? Phase::NoGame : decided ? Phase::GameOver : Phase::PersonToMove);
   view_.ShowPosition();
   view_.ShowCurrentPlayer(kind_ == GameKind::Tournament ? 1 : state_.CurrentPlayer);
@@ -167,12 +188,14 @@ std::optional<RecordFault> GameController::Replay(const GameRecord& record) {
   history_.Start(state_);
   const TournamentGame& rules = GameRules(record.rules);
   for (const HistoryTurn& turn : record.turns) {
-    const bool decided = state_.ChipTotal[1] == 0 || state_.ChipTotal[2] == 0;
+    const bool decided = GameDecided(state_);
     if (!free && decided) return RecordFault::IllegalMove;
     if (record.mode == RecordMode::TwoPlayers && (turn.mover != state_.CurrentPlayer || turn.byComputer)) {
       return RecordFault::IllegalMove;
     }
-    if (record.mode == RecordMode::Tournament && turn.byComputer != (turn.mover == 2)) return RecordFault::IllegalMove;
+    // Player 1's turn may be the computer's choice too (the engine's
+    // genmove 1): chosen again as any computer's turn.
+    if (record.mode == RecordMode::Tournament && turn.mover == 2 && !turn.byComputer) return RecordFault::IllegalMove;
     if (againstComputer &&
         (turn.mover != state_.CurrentPlayer || turn.byComputer != (turn.mover == ComputerSeat(freeGame_)))) {
       return RecordFault::IllegalMove;
@@ -182,6 +205,7 @@ std::optional<RecordFault> GameController::Replay(const GameRecord& record) {
         againstComputer ? SeatMoves(record.rules, turn.mover) == 2 : turn.mover == 2 && rules.computerMoves == 2;
     if (turn.count == 2 && !(turn.byComputer && doubleMove)) return RecordFault::IllegalMove;
     if (ChipsOnBoard(state_.Field) + turn.count > kMostChipsOnBoard) return RecordFault::IllegalMove;
+    if (MovesCountedToTheEnd(state_, turn.mover)) return RecordFault::IllegalMove;
     const Square square = turn.squares[0];
     if (turn.byComputer) {
       if (!HasOpenSquare(state_.Field, turn.mover)) return RecordFault::IllegalMove;
@@ -194,11 +218,19 @@ std::optional<RecordFault> GameController::Replay(const GameRecord& record) {
     // The free game's computer plays at the game's level, whatever the line says.
     HistoryTurn asPlayed = turn;
     if (againstComputer && turn.byComputer) asPlayed.computer = FreeGameComputer();
-    const TurnRecord played = PlayAgain(asPlayed);
-    if (turn.byComputer) {
-      if (played.moves.size() != turn.count) return RecordFault::NotTheComputer;
-      for (std::size_t i = 0; i < played.moves.size(); ++i) {
-        if (!(played.moves[i].square == turn.squares[i])) return RecordFault::NotTheComputer;
+    // Level 0 chooses in microseconds, and plays the tournament whose result
+    // may count: chosen again. A stronger level takes up to a second a turn:
+    // played as written, where the record holds its draws.
+    if (turn.byComputer && turn.draws && asPlayed.computer.level != 0) {
+      if (const std::optional<RecordFault> fault = PlayWrittenTurn(asPlayed)) return fault;
+    } else {
+      const TurnRecord played = PlayAgain(asPlayed);
+      if (turn.byComputer) {
+        if (played.moves.size() != turn.count) return RecordFault::NotTheComputer;
+        for (std::size_t i = 0; i < played.moves.size(); ++i) {
+          if (!(played.moves[i].square == turn.squares[i])) return RecordFault::NotTheComputer;
+        }
+        if (turn.draws && history_.Played().back().draws != turn.draws) return RecordFault::NotTheComputer;
       }
     }
     if (record.mode == RecordMode::TwoPlayers && state_.ChipTotal[Opponent(turn.mover)] != 0) {
@@ -206,6 +238,29 @@ std::optional<RecordFault> GameController::Replay(const GameRecord& record) {
     }
     if (againstComputer) SettleFreeGameTurn();
   }
+  return std::nullopt;
+}
+
+std::optional<RecordFault> GameController::PlayWrittenTurn(const HistoryTurn& turn) {
+  std::mt19937 after = state_.Random;
+  after.discard(*turn.draws);
+  bool open = true;
+  PlayMoves(
+      turn.mover, true, turn.computer, turn.count,
+      [&](int left) -> std::optional<Square> {
+        const Square square = turn.squares[turn.count - left];
+        // As the computer chooses: never the opponent's square, and player 1
+        // in the tournament's seats kept off a closed border.
+        const bool closed = turn.mover == 1 && turn.computer.seats == SeatRules::Tournament &&
+                            BorderForbidden(state_.Progress.Game(), square.Column, square.Row);
+        if (state_.Field.at(square.Column, square.Row).Owner == Opponent(turn.mover) || closed) {
+          open = false;
+          return std::nullopt;
+        }
+        return square;
+      },
+      &after);
+  if (!open) return RecordFault::IllegalMove;
   return std::nullopt;
 }
 

@@ -4,16 +4,16 @@
 #include <vector>
 
 #include "core/game/game_controller.h"
+#include "core/rules/legal_squares.h"
 
 namespace bramblox {
 
 std::optional<HistoryRefusal> GameController::StepsRefusal() const {
-  // A tournament being played keeps its results earned; an opened one has
-  // no results to earn, and is looked at without being changed.
-  if (kind_ == GameKind::Network || (kind_ == GameKind::Tournament && !tournamentOpened_)) {
-    return HistoryRefusal::NotInThisGame;
-  }
-  if (!HistoryIdle()) return HistoryRefusal::Busy;
+  // A tournament, being played or opened, is looked at without being
+  // changed: its results stay earned.
+  if (phase_ == Phase::Demo) return HistoryRefusal::Busy;  // it plays on
+  if (!Mode().steps) return HistoryRefusal::NotInThisGame;
+  if (!HistoryReady()) return HistoryRefusal::Busy;
   if (!history_.Follows(state_)) return HistoryRefusal::NothingThere;
   return std::nullopt;
 }
@@ -30,11 +30,33 @@ std::optional<HistoryRefusal> GameController::StepForwardRefusal() const {
   return std::nullopt;
 }
 
-bool GameController::LookingOnly() const {
-  return kind_ == GameKind::Tournament && history_.Follows(state_) && history_.CanRedo();
+GameController::StepCount GameController::ShownStep() const {
+  StepCount count;
+  for (const HistoryTurn& turn : history_.Played()) count.shown += turn.stepStart;
+  count.total = count.shown;
+  for (const HistoryTurn& turn : history_.RedoLine()) count.total += turn.stepStart;
+  return count;
 }
 
+bool GameController::LookingOnly() const { return Mode().looksOnly && history_.Follows(state_) && history_.CanRedo(); }
+
 bool GameController::StepBack() {
+  return CanStepBack() && WhenIdle([this] { return StepBackNow(); });
+}
+
+bool GameController::StepToStart() {
+  return CanStepBack() && WhenIdle([this] { return StepToStartNow(); });
+}
+
+bool GameController::StepForward() {
+  return CanStepForward() && WhenIdle([this] { return StepForwardNow(); });
+}
+
+bool GameController::StepToEnd() {
+  return CanStepForward() && WhenIdle([this] { return StepToEndNow(); });
+}
+
+bool GameController::StepBackNow() {
   if (!CanStepBack()) return false;
   stepRests_ = phase_;
   history_.Undo(state_);
@@ -42,7 +64,7 @@ bool GameController::StepBack() {
   return true;
 }
 
-bool GameController::StepToStart() {
+bool GameController::StepToStartNow() {
   if (!CanStepBack()) return false;
   stepRests_ = phase_;
   while (history_.CanUndo()) history_.Undo(state_);
@@ -50,17 +72,17 @@ bool GameController::StepToStart() {
   return true;
 }
 
-bool GameController::StepForward() {
+bool GameController::StepForwardNow() {
   if (!CanStepForward()) return false;
-  // The computer's answer is chosen again off the window's thread.
-  if (kind_ == GameKind::AgainstComputer) return Redo();
+  // The free game's step forward is its redo, the person's turn with the answer.
+  if (Mode().computerThinks) return RedoNow();
   stepRests_ = phase_;
   stepTurnsLeft_ = history_.RedoStep().size();
   ShowStepTurn();
   return true;
 }
 
-bool GameController::StepToEnd() {
+bool GameController::StepToEndNow() {
   if (!CanStepForward() || !history_.RedoToEnd(state_)) return false;
   stepRests_ = phase_;
   SettleTurnAfterSteps();
@@ -84,18 +106,18 @@ void GameController::StepGoesOn() {
 }
 
 void GameController::PassTurnAfterStep() {
-  if (kind_ != GameKind::TwoPlayers) return;
+  if (!Mode().passesTurnAfterStep) return;
   const Player opponent = Opponent(state_.CurrentPlayer);
   if (state_.ChipTotal[opponent] != 0) state_.CurrentPlayer = opponent;
 }
 
 void GameController::SettleTurnAfterSteps() {
-  if (kind_ == GameKind::AgainstComputer) {
+  if (Mode().computerThinks) {
     SettleFreeGameTurn();
     return;
   }
   const std::span<const HistoryTurn> played = history_.Played();
-  if (kind_ != GameKind::TwoPlayers || played.empty()) return;
+  if (!Mode().passesTurnAfterStep || played.empty()) return;
   state_.CurrentPlayer = played.back().mover;
   PassTurnAfterStep();
 }
@@ -105,19 +127,18 @@ void GameController::RestAfterSteps() {
   // (its end not announced again). The tournament, only looked at, and the
   // engine's moves outside a game return to where they were.
   Phase rests = stepRests_;
-  if (kind_ != GameKind::Tournament && kind_ != GameKind::None) {
-    const bool decided = state_.ChipTotal[1] == 0 || state_.ChipTotal[2] == 0;
+  if (Mode().playsOnFromStep) {
+    const bool decided = GameDecided(state_);
     rests = decided ? Phase::GameOver : Phase::PersonToMove;
   }
-  if (kind_ == GameKind::AgainstComputer) {
+  if (Mode().computerThinks) {
     SettleFreeGameTurn();
     redoing_ = false;
   }
   view_.ShowPosition();
-  view_.ShowCurrentPlayer(kind_ == GameKind::Tournament ? 1 : state_.CurrentPlayer);
+  view_.ShowCurrentPlayer(Mode().personPlaysFirstSeat ? 1 : state_.CurrentPlayer);
   SetPhase(rests);
-  if (rests == Phase::PersonToMove && kind_ == GameKind::AgainstComputer &&
-      state_.CurrentPlayer == ComputerSeat(freeGame_)) {
+  if (rests == Phase::PersonToMove && Mode().computerThinks && state_.CurrentPlayer == ComputerSeat(freeGame_)) {
     ThinkForComputer();
   }
 }

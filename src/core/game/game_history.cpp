@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/game/record_dice.h"
+
 namespace bramblox {
 
 GameHistory::Position GameHistory::Take(const GameState& state) {
@@ -63,8 +65,10 @@ void GameHistory::BeginTurn(const GameState& state, bool byComputer) {
   pending_.emplace(Snapshot{Take(state), byComputer ? std::make_unique<const std::mt19937>(state.Random) : nullptr});
 }
 
-void GameHistory::EndTurn(const HistoryTurn& turn, const GameState& after) {
+void GameHistory::EndTurn(const HistoryTurn& played, const GameState& after) {
   if (!pending_) return;
+  HistoryTurn turn = played;
+  if (turn.byComputer && pending_->dice) turn.draws = DrawsBetween(*pending_->dice, after.Random);
   if (next_ < turns_.size() && turns_[next_] == turn) {
     ++next_;
     if (!redoAfter_.empty()) redoAfter_.pop_back();
@@ -126,6 +130,11 @@ bool GameHistory::RedoToEnd(GameState& state) {
   state.CurrentPlayer = toMove;
   state.Random = endDice_;
   return true;
+}
+
+const std::mt19937* GameHistory::RedoDiceAfter() const {
+  if (next_ == turns_.size() || redoAfter_.size() != turns_.size() - next_) return nullptr;
+  return redoAfter_.back().dice.get();
 }
 
 std::span<const HistoryTurn> GameHistory::RedoStep() const {

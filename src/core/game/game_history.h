@@ -33,6 +33,9 @@ struct HistoryTurn {
   std::uint8_t count = 0;   // moves played: 1, or 2 for the computer's double move
   Square squares[2]{};
   ComputerPlayer computer{};  // who chose them, when the computer did
+  // The numbers the computer's choice drew from the dice, when known: a
+  // record's turn played without choosing again rolls the dice on as far.
+  std::optional<std::uint16_t> draws{};
   bool operator==(const HistoryTurn&) const = default;
 };
 
@@ -69,6 +72,9 @@ class GameHistory {
   // The turns of the redo line's next step, and the whole line.
   std::span<const HistoryTurn> RedoStep() const;
   std::span<const HistoryTurn> RedoLine() const { return std::span(turns_).subspan(next_); }
+  // The dice after the redo line's next turn, kept when the computer played
+  // it: with them the turn is played again as it was, not chosen anew.
+  const std::mt19937* RedoDiceAfter() const;
 
   // For writing the game down: the state it started from, and its turns.
   const GameState& StartState() const { return start_; }

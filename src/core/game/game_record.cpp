@@ -1,16 +1,17 @@
 #include "core/game/game_record.h"
 
 #include <algorithm>
-
 #include <charconv>
 #include <sstream>
+
+#include "core/game/record_dice.h"
+#include "core/rules/plain_name.h"
 
 namespace bramblox {
 
 namespace {
 
 constexpr std::string_view kMagic = "bramblox game record ";
-constexpr int kDiceWords = 624;  // the generator's state, then its position in it
 
 struct Mode {
   RecordMode mode;
@@ -155,7 +156,10 @@ std::optional<PlayerName> ReadName(std::string_view value) {
     if (role.role == NameRole::Typed) {
       if (value == role.word) return PlayerName{};  // an empty name, its space lost in an editor
       if (value.substr(0, role.word.size() + 1) == std::string(role.word) + ' ') {
-        return PlayerName{NameRole::Typed, std::string(value.substr(role.word.size() + 1))};
+        // The rule of every name: nothing that would show it as another.
+        const std::string_view typed = value.substr(role.word.size() + 1);
+        if (!IsPlainText(typed)) return std::nullopt;
+        return PlayerName{NameRole::Typed, std::string(typed)};
       }
     } else if (value == role.word) {
       return PlayerName{role.role, {}};
@@ -178,24 +182,7 @@ bool GoodDate(std::string_view date) {
   return Number(date.substr(0, 4), 0, 9999) && Number(date.substr(5, 2), 1, 12) && Number(date.substr(8, 2), 1, 31);
 }
 
-std::optional<std::mt19937> ReadDice(std::string_view value) {
-  const std::vector<std::string_view> words = Words(value);
-  if (words.size() != kDiceWords + 1) return std::nullopt;
-  std::string checked;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    // The position must lie within the state, or the generator would read
-    // past it.
-    if (!Number(words[i], 0, i < kDiceWords ? 0xFFFFFFFFLL : kDiceWords)) return std::nullopt;
-    checked.append(words[i]).push_back(' ');
-  }
-  std::istringstream in(checked);
-  std::mt19937 dice;
-  in >> dice;
-  if (in.fail()) return std::nullopt;
-  return dice;
-}
-
-// P C R [C R] [computer [level L] [tournament_seats]]
+// P C R [C R] [computer [level L] [tournament_seats] [draws N]]
 std::optional<HistoryTurn> ReadTurn(std::string_view line) {
   std::vector<std::string_view> words = Words(line);
   HistoryTurn turn;
@@ -204,6 +191,12 @@ std::optional<HistoryTurn> ReadTurn(std::string_view line) {
     turn.byComputer = true;
     std::vector<std::string_view> who(computer + 1, words.end());
     words.erase(computer, words.end());
+    if (who.size() >= 2 && who[who.size() - 2] == "draws") {
+      const auto draws = Number(who.back(), 0, kMostTurnDraws);
+      if (!draws) return std::nullopt;
+      turn.draws = static_cast<std::uint16_t>(*draws);
+      who.resize(who.size() - 2);
+    }
     if (!who.empty() && who.back() == "tournament_seats") {
       turn.computer.seats = SeatRules::Tournament;
       who.pop_back();
@@ -282,7 +275,7 @@ std::string WriteGameRecord(const GameRecord& record) {
   out << "score1 " << record.score[0] << '\n';
   out << "score2 " << record.score[1] << '\n';
   out << "to_move " << int{record.toMove} << '\n';
-  out << "dice " << record.dice << '\n';
+  out << "dice " << DiceText(record.dice) << '\n';
   out << "turns " << record.turns.size() << '\n';
   for (const HistoryTurn& turn : record.turns) {
     out << int{turn.mover};
@@ -291,6 +284,8 @@ std::string WriteGameRecord(const GameRecord& record) {
       out << " computer";
       if (turn.computer.level != 0) out << " level " << turn.computer.level;
       if (turn.computer.seats == SeatRules::Tournament) out << " tournament_seats";
+      // Level 0 is chosen again on opening; its draws are not needed.
+      if (turn.draws && turn.computer.level != 0) out << " draws " << *turn.draws;
     }
     out << '\n';
   }
@@ -338,7 +333,7 @@ ParsedRecord ParseWhole(std::string_view text) {
   }
   const std::optional<PlayerName> name1 = ReadName(*first);
   const std::optional<PlayerName> name2 = ReadName(*second);
-  const std::optional<std::mt19937> generator = ReadDice(*dice);
+  const std::optional<std::mt19937> generator = ReadDiceText(*dice);
   if (!modeKnown || !name1 || !name2 || !GoodDate(*date) || !generator) return {std::nullopt, RecordFault::BadValue};
   record.names[0] = *name1;
   record.names[1] = *name2;
@@ -351,11 +346,15 @@ ParsedRecord ParseWhole(std::string_view text) {
   record.toMove = static_cast<Player>(*toMove);
   record.dice = *generator;
 
+  std::uint64_t draws = 0;
   for (long long i = 0; i < *turns; ++i) {
     const std::optional<std::string_view> line = r.lines.Next();
     if (!line) return {std::nullopt, r.lines.tooLong ? RecordFault::LineTooLong : RecordFault::CutShort};
     const std::optional<HistoryTurn> turn = ReadTurn(*line);
     if (!turn) return {std::nullopt, *line == "end" ? RecordFault::CutShort : RecordFault::Malformed};
+    // Rolling the dice on is cheap, but not without end.
+    draws += turn->draws.value_or(0);
+    if (draws > kMostRecordDraws) return {std::nullopt, RecordFault::BadValue};
     record.turns.push_back(*turn);
   }
   const std::optional<std::string_view> end = r.lines.Next();

@@ -17,9 +17,13 @@
 
 namespace bramblox {
 
-inline constexpr int kGameRecordVersion = 1;
-inline constexpr std::size_t kMostRecordBytes = 1 << 20;
+inline constexpr int kGameRecordVersion = 2;
+// The longest game, 65536 turns of the widest line, fits.
+inline constexpr std::size_t kMostRecordBytes = std::size_t{4} << 20;
 inline constexpr std::size_t kMostRecordLineBytes = 8192;
+// The most numbers a record's turns may draw from the dice in all: 256 a
+// turn of the longest game, far above what the computer draws.
+inline constexpr std::uint64_t kMostRecordDraws = std::uint64_t{1} << 24;
 
 enum class RecordMode : std::uint8_t { Free, Tournament, TwoPlayers, AgainstComputer };
 

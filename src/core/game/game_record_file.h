@@ -16,7 +16,9 @@ namespace bramblox {
 ParsedRecord ReadGameRecordFile(const std::filesystem::path& file);
 
 // Writes the text to a new file beside the file and renames it over it; on
-// failure the file stays as it was and nothing is left beside it.
+// failure the file stays as it was and nothing is left beside it. Only a
+// regular file that may be written, or a new name, is written over: a pipe,
+// a device, a directory or a link at the name is left alone.
 std::optional<SaveFailure> SaveGameRecordFile(const std::filesystem::path& file, std::string_view text);
 
 }  // namespace bramblox

@@ -72,29 +72,47 @@ bool HeadlessFrontEnd::KeepTournament() {
   return true;
 }
 
-bool HeadlessFrontEnd::AskTwoPlayerNames(std::string& first, std::string& second) {
-  ++namesAsked;
-  if (!namesAnswer) return false;
-  first = typedNames[0];
-  second = typedNames[1];
-  return true;
+void HeadlessFrontEnd::Ask(const Question& question) {
+  if (leavesQuestionsOpen) {
+    asked.push_back(question);
+    return;
+  }
+  if (const auto* notice = std::get_if<MessageNotice>(&question)) {
+    events.push_back("message " + MessageWord(notice->message));
+  } else if (const auto* winner = std::get_if<WinnerNotice>(&question)) {
+    if (listBoxes) events.push_back("winner " + std::to_string(winner->winner));
+  } else if (std::holds_alternative<GiveUpQuestion>(question)) {
+    ++questions;
+    events.emplace_back("asked");
+    if (duringQuestion) std::exchange(duringQuestion, nullptr)();
+    game->Answer(yesNoAnswer);
+    return;
+  } else if (std::holds_alternative<DropRestQuestion>(question)) {
+    ++dropsAsked;
+    game->Answer(dropRestAnswer);
+    return;
+  } else if (std::holds_alternative<TwoPlayerNamesQuestion>(question)) {
+    ++namesAsked;
+    if (namesAnswer) {
+      game->AnswerNames(typedNames[0], typedNames[1]);
+    } else {
+      game->Answer(false);
+    }
+    return;
+  } else if (std::holds_alternative<RecordHolderQuestion>(question)) {
+    if (recordName) {
+      game->AnswerRecordName(*recordName);
+    } else {
+      game->Answer(false);
+    }
+    return;
+  }
+  game->Answer(true);  // the notices' OK
 }
 
-bool HeadlessFrontEnd::ConfirmGiveUp() {
-  ++questions;
-  events.emplace_back("asked");
-  if (duringQuestion) std::exchange(duringQuestion, nullptr)();
-  return yesNoAnswer;
-}
-
-void HeadlessFrontEnd::AnnounceWinner(Player winner, const PlayerName&) {
-  if (listBoxes) events.push_back("winner " + std::to_string(winner));
-}
-
-bool HeadlessFrontEnd::WaitForSecondPlayer() {
+void HeadlessFrontEnd::ShowWaiting() {
   if (listBoxes) events.emplace_back("waiting");
-  if (duringWait) std::exchange(duringWait, nullptr)();
-  return std::exchange(secondPlayerArrived, false);
+  waiting = true;
 }
 
 void HeadlessFrontEnd::ShowError(std::string_view message) {

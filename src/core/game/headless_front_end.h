@@ -1,6 +1,7 @@
 #pragma once
 // A front end with no screen, for the engine tool and the tests: it shows
-// nothing, answers the game's questions as set beforehand, and keeps what
+// nothing, answers the game's questions as set beforehand (through the
+// controller's verbs, as soon as each is put), and keeps what
 // happened as a list of events in the engine's words ("game 2", "computer 5
 // 3", "message won", "asked", "hiscore ..."). A turn is shown at once unless
 // turns are set to take time; the owner then ends each one (EndTurn).
@@ -36,16 +37,15 @@ class HeadlessFrontEnd : public GameView, public GameDialogs {
   void HiscoreOffered(std::int32_t points, std::uint16_t moves, std::uint8_t game, int rank, bool saved) override;
   // Writes the tournament down into kept when keepsTournaments is set.
   bool KeepTournament() override;
+  // Answered at once, as set below; game must be set. The hiscore event
+  // says "unsaved"; nothing more is told of it, nor of a tournament opened.
+  void Ask(const Question& question) override;
+  // Nothing is drawn: the owner's EndTurn for the turn is not to come.
+  void FinishShowing() override {}
 
   // GameDialogs
-  bool AskTwoPlayerNames(std::string& first, std::string& second) override;
-  bool ConfirmGiveUp() override;
-  void Tell(GameMessage message) override { events.push_back("message " + MessageWord(message)); }
-  void AnnounceWinner(Player winner, const PlayerName&) override;
-  // The hiscore event says "unsaved"; nothing more is told.
-  void ReportUnsavedRecords(const SaveFailure&) override {}
-  bool WaitForSecondPlayer() override;
-  void EndWaiting() override { secondPlayerArrived = true; }
+  void ShowWaiting() override;
+  void EndWaiting() override { waiting = false; }
   void ShowError(std::string_view message) override;
   void ShowPlayerLeft(const std::string& name) override;
 
@@ -60,22 +60,32 @@ class HeadlessFrontEnd : public GameView, public GameDialogs {
   bool listBoxes = false;
   std::string lastError;  // why the last session could not be opened
 
-  // How the questions are answered.
+  // How the questions are answered: Yes or No to giving up, the names
+  // typed (or cancelled), the record holder's name (none: cancelled).
   bool yesNoAnswer = false;
   int questions = 0;
   bool namesAnswer = false;
   std::string typedNames[2];
   int namesAsked = 0;
-  // Runs while a question, or the host's wait for the second player, is
-  // open, as an event nested in a modal box would.
+  std::optional<std::string> recordName;
+  // A move that ends the redo line: played unless set otherwise, as the
+  // engine's commands play it.
+  bool dropRestAnswer = true;
+  int dropsAsked = 0;
+  // Questions left open, for the owner to answer through the controller's
+  // verbs, as a front end that shows them would; each kept in asked.
+  bool leavesQuestionsOpen = false;
+  std::vector<Question> asked;
+  // Runs while the give-up question is open, as an event arriving meanwhile
+  // would.
   std::function<void()> duringQuestion;
-  std::function<void()> duringWait;
-  bool secondPlayerArrived = false;
+  // The host's wait for its second player is shown.
+  bool waiting = false;
   bool keepsTournaments = false;
   std::optional<GameRecord> kept;
 
   // What is shown.
-  const GameController* game = nullptr;  // asked what the controls offer, when set
+  GameController* game = nullptr;  // asked what the controls offer, and answered, when set
   bool fieldEnabled = false;
   bool startCommandsEnabled = true;
   bool canUndo = false;

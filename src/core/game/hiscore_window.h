@@ -1,9 +1,7 @@
 #pragma once
-// What the high-score table asks of the window that shows it and of the
-// record-holder's name dialog. The window implements this; the engine tool
-// and the tests script it.
-
-#include <string>
+// What the high-score table asks of the window that shows it (the record
+// holder's name is a question of the game: question.h). The window
+// implements this; the engine tool and the tests script it.
 
 namespace bramblox {
 
@@ -11,21 +9,16 @@ class HiscoreWindow {
  public:
   virtual ~HiscoreWindow() = default;
 
-  // Whether HiscoreInit has run; it runs once in the program's life.
-  virtual bool HiscoreWindowReady() const = 0;
-  // Builds the window, loads the table (LoadHiscores) and fills the window.
-  virtual void HiscoreInit() = 0;
-  // Shows the table window, not modal; builds it first if need be.
+  // Whether ReadRecords has run; it runs once in the program's life.
+  virtual bool RecordsReady() const = 0;
+  // Makes the window ready, reads the stored table (HiscoreStore::Load) and
+  // shows its entries there.
+  virtual void ReadRecords() = 0;
+  // Shows the table window, not modal; makes it ready first if need be.
   virtual void ShowScores() = 0;
 
-  struct RecordName {
-    bool ok = false;   // closed with its OK button
-    std::string text;  // UTF-8, as typed
-  };
-  // Asks the record-holder's name in a modal dialog.
-  virtual RecordName AskRecordName() = 0;
-  // Copies slots 1 to 10 of the table into the window.
-  virtual void PutHiscoreToForm() = 0;
+  // The table gained an entry: the window shows places 1 to 10 anew.
+  virtual void RecordsChanged() = 0;
 };
 
 }  // namespace bramblox

@@ -1,5 +1,7 @@
 #include "core/game/moves.h"
 
+#include <cstdint>
+
 #include "core/rules/chain_reaction.h"
 #include "core/rules/scoring.h"
 
@@ -9,6 +11,10 @@ void CountMove(GameState& state, Player player) {
   if (player != 1) return;
   ++state.TotalMoves;
   ++state.MoveNumber;
+}
+
+bool MovesCountedToTheEnd(const GameState& state, Player player) {
+  return player == 1 && (state.TotalMoves == UINT16_MAX || state.MoveNumber == UINT16_MAX);
 }
 
 MoveRecord PlayMove(GameState& state, Square square, Player player) {

@@ -12,8 +12,6 @@
 
 namespace bramblox {
 
-using Flag = std::uint8_t;  // 0 false, anything else true
-
 struct GameState {
   TField Field{};
 

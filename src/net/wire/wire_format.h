@@ -30,10 +30,8 @@ using ByteView = std::span<const std::uint8_t>;
 // the order written. None when the text is not of that form.
 std::optional<Identity> ParseIdentity(std::string_view text);
 
-// Valid UTF-8 of at most kMaxNameBytes bytes with no control characters, no
-// format characters (Unicode category Cf, such as U+202E, the right-to-left
-// override) and no line or paragraph separator (U+2028, U+2029), so that it
-// shows as the plain text it is.
+// At most kMaxNameBytes bytes of plain text (IsPlainText, the rule every
+// name of the game follows).
 bool IsPlainName(std::string_view name);
 
 // Appends little-endian values and length-prefixed names to a message.
