@@ -35,12 +35,12 @@ std::optional<Square> ChooseLevelMove(GameState& state, Player mover, ComputerPl
         player.seats == SeatRules::Tournament && mover == 1 && GameRules(state.Progress.Game()).borderClosed;
     return ChooseComputerMove(state, mover, work, closed);
   }
-  if (!HasOpenSquare(state.Field, mover)) return std::nullopt;
+  if (!HasOpenSquare(state.Position.Field, mover)) return std::nullopt;
   const SearchRules rules = SearchRules::For(state.Progress.Game(), player.seats);
   SearchLimits limits = LevelLimits(player.level);
   limits.stop = stop;
   Search search(rules, limits);
-  const SearchOutcome outcome = search.Choose(state.Field, mover, std::max(movesLeft, 1), state.Random);
+  const SearchOutcome outcome = search.Choose(state.Position.Field, mover, std::max(movesLeft, 1), state.Random);
   if (work) *work += outcome.work;
   return outcome.move;
 }

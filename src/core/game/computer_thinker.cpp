@@ -9,7 +9,7 @@ ComputerChoice ChooseComputerTurn(ThinkRequest request, const std::atomic<bool>*
   GameState& state = request.position;
   ComputerChoice choice;
   choice.ticket = request.ticket;
-  if (HasOpenSquare(state.Field, request.mover)) {
+  if (HasOpenSquare(state.Position.Field, request.mover)) {
     CountMove(state, request.mover);
     for (int i = 0; i < request.moves && i < 2; ++i) {
       const std::optional<Square> square =

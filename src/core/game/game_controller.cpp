@@ -89,7 +89,7 @@ void GameController::Follow(Next next) {
       ComputerMoved();
       break;
     case Next::HandOver:
-      HandOver(state_.CurrentPlayer);
+      HandOver(state_.Position.CurrentPlayer);
       break;
     case Next::DemoGoesOn:
       DemoGoesOn();
@@ -198,11 +198,11 @@ bool GameController::ClickSquare(Square square) {
 
 bool GameController::PersonMayPlay(Square square) const {
   if (question_ || phase_ != Phase::PersonToMove || LookingOnly()) return false;
-  const Player mover = Mode().personPlaysFirstSeat ? 1 : state_.CurrentPlayer;
+  const Player mover = Mode().personPlaysFirstSeat ? 1 : state_.Position.CurrentPlayer;
   // The border is closed to player 1's seat alone (a person in the
   // tournament's games 3 to 5, and in a free game of theirs).
   if (mover == 1 && BorderForbidden(state_.Progress.Game(), square.Column, square.Row)) return false;
-  const Player owner = state_.Field.at(square.Column, square.Row).Owner;
+  const Player owner = state_.Position.Field.at(square.Column, square.Row).Owner;
   return (owner == 0 || owner == mover) && !MovesCountedToTheEnd(state_, mover);
 }
 
@@ -210,14 +210,14 @@ std::size_t GameController::StepsDropped(Square square) const {
   if (!history_.Follows(state_) || !history_.CanRedo()) return 0;
   const HistoryTurn& next = history_.RedoLine().front();
   // The line's own next move goes on along it.
-  if (!next.byComputer && next.mover == state_.CurrentPlayer && next.squares[0] == square) return 0;
+  if (!next.byComputer && next.mover == state_.Position.CurrentPlayer && next.squares[0] == square) return 0;
   const StepCount count = ShownStep();
   return count.total - count.shown;
 }
 
 bool GameController::PlayPersonMove(Square square) {
   if (!PersonMayPlay(square)) return false;
-  const Player mover = Mode().personPlaysFirstSeat ? 1 : state_.CurrentPlayer;
+  const Player mover = Mode().personPlaysFirstSeat ? 1 : state_.Position.CurrentPlayer;
   const TurnRecord turn = PlayTurn(mover, square);
   switch (Mode().afterPersonMove) {
     case GameMode::AfterMove::ComputerAnswers:
@@ -243,7 +243,7 @@ TurnRecord GameController::PlayTurn(Player mover, std::optional<Square> given, i
     if (NetworkGame() && mover == state_.LocalPlayer && peer_) peer_->SendMove(given->Column, given->Row);
     return turn;
   }
-  if (!HasOpenSquare(state_.Field, mover)) return TurnRecord{mover, false, {}};
+  if (!HasOpenSquare(state_.Position.Field, mover)) return TurnRecord{mover, false, {}};
   return PlayMoves(
       mover, true, computer_, moves, [&](int left) { return ChooseLevelMove(state_, mover, computer_, left); },
       nullptr);
@@ -294,11 +294,11 @@ TurnRecord GameController::ComputerTurn() {
 
 void GameController::ResetCounters() {
   state_.TotalMoves = 0;
-  state_.MoveNumber = 0;
+  state_.Position.MoveNumber = 0;
   for (int p = 1; p <= 2; ++p) {
-    state_.ChipTotal[p] = 1;
-    state_.CellTotal[p] = 1;
-    state_.Score[p] = 0;
+    state_.Position.ChipTotal[p] = 1;
+    state_.Position.CellTotal[p] = 1;
+    state_.Position.Score[p] = 0;
   }
 }
 
@@ -319,11 +319,11 @@ void GameController::StartSingle() {
 
 void GameController::NextTournamentGame() {
   state_.Progress.NextGame();
-  state_.MoveNumber = 0;
-  state_.Field.Clear();
-  for (int p = 1; p <= 2; ++p) state_.ChipTotal[p] = state_.CellTotal[p] = 1;
+  state_.Position.MoveNumber = 0;
+  state_.Position.Field.Clear();
+  for (int p = 1; p <= 2; ++p) state_.Position.ChipTotal[p] = state_.Position.CellTotal[p] = 1;
   const std::uint8_t game = state_.Progress.Game();
-  PutStartingChips(state_.Field, game);
+  PutStartingChips(state_.Position.Field, game);
   history_.Start(state_);
   SetPhase(Phase::PersonToMove);
   view_.ShowPosition();
@@ -331,7 +331,7 @@ void GameController::NextTournamentGame() {
 }
 
 void GameController::PersonMoved() {
-  if (state_.ChipTotal[2] == 0) {
+  if (state_.Position.ChipTotal[2] == 0) {
     SetPhase(Phase::GameOver);
     Tell(GameMessage::GameWon, [this] {
       if (state_.Progress.Game() == 7) {
@@ -350,7 +350,7 @@ void GameController::PersonMoved() {
 
 void GameController::ComputerMoved() {
   // The person loses with no chips left, or with no square it may play.
-  if (state_.ChipTotal[1] != 0 && !ShutOut(state_)) {
+  if (state_.Position.ChipTotal[1] != 0 && !ShutOut(state_)) {
     view_.ShowCurrentPlayer(1);
     SetPhase(Phase::PersonToMove);
     return;
@@ -371,8 +371,8 @@ void GameController::OfferHiscore(std::uint8_t game, std::function<void()> then)
     then();
     return;
   }
-  const std::int32_t points = static_cast<std::int32_t>(static_cast<std::uint32_t>(state_.Score[1]) -
-                                                        static_cast<std::uint32_t>(state_.Score[2]));
+  const std::int32_t points = static_cast<std::int32_t>(static_cast<std::uint32_t>(state_.Position.Score[1]) -
+                                                        static_cast<std::uint32_t>(state_.Position.Score[2]));
   const std::uint16_t moves = state_.TotalMoves;
   const int rank = RankOffered(records_, points, moves, game);
   if (rank == 0) {
@@ -410,7 +410,7 @@ void GameController::BeginDemo() {
   state_.Progress.SetContinues(0);
   NextTournamentGame();
   history_.Clear();
-  state_.CurrentPlayer = 1;
+  state_.Position.CurrentPlayer = 1;
   SetPhase(Phase::Demo);  // a click on the field stops it
   DemoMove();
 }
@@ -427,7 +427,7 @@ void GameController::DemoMove() {
       EndDemo();
       return;
     }
-    TurnRecord turn = PlayTurn(state_.CurrentPlayer, std::nullopt);
+    TurnRecord turn = PlayTurn(state_.Position.CurrentPlayer, std::nullopt);
     if (turn.moves.empty()) {
       EndDemo();
       return;
@@ -442,12 +442,12 @@ void GameController::DemoMove() {
 }
 
 bool GameController::PassDemoTurn() {
-  const Player opponent = Opponent(state_.CurrentPlayer);
-  if (state_.ChipTotal[opponent] == 0) {
+  const Player opponent = Opponent(state_.Position.CurrentPlayer);
+  if (state_.Position.ChipTotal[opponent] == 0) {
     EndDemo();
     return false;
   }
-  state_.CurrentPlayer = opponent;
+  state_.Position.CurrentPlayer = opponent;
   view_.ShowCurrentPlayer(opponent);
   return true;
 }
@@ -466,12 +466,12 @@ void GameController::EndDemo() {
 
 void GameController::HandOver(Player mover) {
   const Player opponent = Opponent(mover);
-  if (state_.ChipTotal[opponent] == 0) {
+  if (state_.Position.ChipTotal[opponent] == 0) {
     SetPhase(Phase::GameOver);
     Put(WinnerNotice{mover, Name(mover)}, [](const Reply&) {});
     return;
   }
-  state_.CurrentPlayer = opponent;
+  state_.Position.CurrentPlayer = opponent;
   view_.ShowCurrentPlayer(opponent);
   const bool peersTurn = kind_ == GameKind::Network && opponent != state_.LocalPlayer;
   SetPhase(peersTurn ? Phase::PeerToMove : Phase::PersonToMove);
@@ -497,8 +497,8 @@ void GameController::StartTwoPlayerGame(GameKind kind) {
   kind_ = kind;
   state_.Progress.SetGame(1);
   state_.Progress.SetContinues(0);
-  state_.CurrentPlayer = 1;
-  PutStartingChips(state_.Field, 1);  // the corners, as every game of two people starts
+  state_.Position.CurrentPlayer = 1;
+  PutStartingChips(state_.Position.Field, 1);  // the corners, as every game of two people starts
   history_.Start(state_);
   const bool peersTurn = kind == GameKind::Network && state_.LocalPlayer != 1;
   SetPhase(peersTurn ? Phase::PeerToMove : Phase::PersonToMove);

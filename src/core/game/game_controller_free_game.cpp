@@ -32,8 +32,8 @@ void GameController::StartFreeGame() {
   }
   state_.Progress.SetGame(freeGame_.rules);
   state_.Progress.SetContinues(0);
-  PutStartingChips(state_.Field, freeGame_.rules);
-  state_.CurrentPlayer = 1;
+  PutStartingChips(state_.Position.Field, freeGame_.rules);
+  state_.Position.CurrentPlayer = 1;
   history_.Start(state_);
   redoing_ = false;
   personMovesLeft_ = SeatMoves(freeGame_.rules, freeGame_.personSeat);
@@ -85,10 +85,10 @@ bool GameController::ComputerChose(const ComputerChoice& choice) {
 }
 
 void GameController::FreeGameGoesOn() {
-  const Player mover = state_.CurrentPlayer;
+  const Player mover = state_.Position.CurrentPlayer;
   const Player opponent = Opponent(mover);
   const bool personMoved = mover == freeGame_.personSeat;
-  if (state_.ChipTotal[opponent] == 0) {
+  if (state_.Position.ChipTotal[opponent] == 0) {
     redoing_ = false;
     SetPhase(Phase::GameOver);
     Tell(personMoved ? GameMessage::GameWon : GameMessage::GameLost);
@@ -110,7 +110,7 @@ void GameController::FreeGameGoesOn() {
     Tell(personMoved ? GameMessage::GameWon : GameMessage::GameLost);
     return;
   }
-  state_.CurrentPlayer = opponent;
+  state_.Position.CurrentPlayer = opponent;
   view_.ShowCurrentPlayer(opponent);
   if (personMoved) {
     if (redoing_ && PlayComputersAnswerAgain()) return;
@@ -149,11 +149,11 @@ void GameController::SettleFreeGameTurn() {
   personMovesLeft_ = SeatMoves(freeGame_.rules, freeGame_.personSeat) - personMoves;
   const bool decided = GameDecided(state_);
   if (played.empty()) {
-    state_.CurrentPlayer = 1;
+    state_.Position.CurrentPlayer = 1;
   } else if (decided) {
-    state_.CurrentPlayer = played.back().mover;  // the winner's move ended it
+    state_.Position.CurrentPlayer = played.back().mover;  // the winner's move ended it
   } else {
-    state_.CurrentPlayer = personMovesLeft_ > 0 ? freeGame_.personSeat : ComputerSeat(freeGame_);
+    state_.Position.CurrentPlayer = personMovesLeft_ > 0 ? freeGame_.personSeat : ComputerSeat(freeGame_);
   }
 }
 

@@ -48,7 +48,7 @@ bool GameController::UndoNow() {
   }
   if (Mode().playsOnFromStep) SetPhase(Phase::PersonToMove);
   view_.ShowPosition();
-  view_.ShowCurrentPlayer(state_.CurrentPlayer);
+  view_.ShowCurrentPlayer(state_.Position.CurrentPlayer);
   view_.ShowControls();
   return true;
 }

@@ -107,8 +107,8 @@ void GameController::StepGoesOn() {
 
 void GameController::PassTurnAfterStep() {
   if (!Mode().passesTurnAfterStep) return;
-  const Player opponent = Opponent(state_.CurrentPlayer);
-  if (state_.ChipTotal[opponent] != 0) state_.CurrentPlayer = opponent;
+  const Player opponent = Opponent(state_.Position.CurrentPlayer);
+  if (state_.Position.ChipTotal[opponent] != 0) state_.Position.CurrentPlayer = opponent;
 }
 
 void GameController::SettleTurnAfterSteps() {
@@ -118,7 +118,7 @@ void GameController::SettleTurnAfterSteps() {
   }
   const std::span<const HistoryTurn> played = history_.Played();
   if (!Mode().passesTurnAfterStep || played.empty()) return;
-  state_.CurrentPlayer = played.back().mover;
+  state_.Position.CurrentPlayer = played.back().mover;
   PassTurnAfterStep();
 }
 
@@ -136,9 +136,10 @@ void GameController::RestAfterSteps() {
     redoing_ = false;
   }
   view_.ShowPosition();
-  view_.ShowCurrentPlayer(Mode().personPlaysFirstSeat ? 1 : state_.CurrentPlayer);
+  view_.ShowCurrentPlayer(Mode().personPlaysFirstSeat ? 1 : state_.Position.CurrentPlayer);
   SetPhase(rests);
-  if (rests == Phase::PersonToMove && Mode().computerThinks && state_.CurrentPlayer == ComputerSeat(freeGame_)) {
+  if (rests == Phase::PersonToMove && Mode().computerThinks &&
+      state_.Position.CurrentPlayer == ComputerSeat(freeGame_)) {
     ThinkForComputer();
   }
 }
