@@ -54,7 +54,7 @@ Player StopRulePlayer(std::uint8_t game, Player mover) {
   return 0;
 }
 
-GameState Position(const Bytes& in, Player& mover) {
+GameState StateFrom(const Bytes& in, Player& mover) {
   const auto game = static_cast<std::uint8_t>(1 + in.At(0) % 7);
   mover = static_cast<Player>(1 + (in.At(1) & 1));
   const Player stopped = (in.At(1) & 2) != 0 ? StopRulePlayer(game, mover) : 0;
@@ -82,7 +82,7 @@ GameState Position(const Bytes& in, Player& mover) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Player mover = 1;
-  GameState fast = Position(Bytes(data, size), mover);
+  GameState fast = StateFrom(Bytes(data, size), mover);
   // As genmove plays a move: player 1's moves are counted first.
   if (mover == 1) {
     ++fast.Position.MoveNumber;
