@@ -14,7 +14,7 @@
 namespace bramblox {
 
 struct GameState {
-  bramblox::Position Position;
+  bramblox::Position Position;  // the rules' position; the rest is the session
 
   TournamentProgress Progress;   // the game number (the rules played by) and the continues
   std::uint16_t TotalMoves = 0;  // player 1's moves since the mode started
