@@ -112,13 +112,28 @@ class FreeGameMode final : public GameMode {
     state.CurrentPlayer = opponent;
     flow.View().ShowCurrentPlayer(opponent);
     if (personMoved) {
-      if (redoing_ && flow.PlayComputersAnswerAgain()) return;
+      if (redoing_ && PlayAnswerAgain(flow)) return;
       flow.ThinkForComputer();
       return;
     }
     redoing_ = false;
     personMovesLeft_ = SeatMoves(setup.rules, setup.personSeat);
     flow.SetPhase(GamePhase::PersonToMove);
+  }
+
+  // A redo plays the answer the computer gave, kept with its dice: the same
+  // it would choose again, at once, so that redo after redo each lands.
+  // False when it is to be chosen again.
+  static bool PlayAnswerAgain(ModeFlow& flow) {
+    const GameHistory& history = flow.History();
+    if (!history.CanRedo()) return false;
+    const HistoryTurn next = history.RedoStep().front();
+    const std::mt19937* dice = history.RedoDiceAfter();
+    if (!next.byComputer || next.mover != ComputerSeat(flow.FreeGame()) || !dice) return false;
+    // Copied first: playing the answer moves the history along.
+    const std::mt19937 diceAfter = *dice;
+    flow.PlayComputersAnswer(std::span(next.squares).first(next.count), diceAfter);
+    return true;
   }
 
   void End(ModeFlow& flow, bool personMoved) {

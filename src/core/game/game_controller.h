@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
 
 #include "core/computer/skill_levels.h"
@@ -360,7 +361,7 @@ class GameController : private ModeFlow {
   // The steps of the line after this one that the person's move there would
   // end; none when it is the line's own next move.
   std::size_t StepsDropped(Square square) const;
-  bool PlayComputersAnswerAgain() override;
+  void PlayComputersAnswer(std::span<const Square> squares, const std::mt19937& diceAfter) override;
   void ThinkForComputer() override;
   // The computer's choice given up: its late answer will be dropped.
   void StopThinking();

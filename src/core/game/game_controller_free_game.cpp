@@ -70,34 +70,15 @@ bool GameController::ComputerChose(const ComputerChoice& choice) {
     choiceMeanwhile_ = choice;
     return true;
   }
-  const Player mover = ComputerSeat(freeGame_);
-  const TurnRecord turn = PlayMoves(
-      mover, true, FreeGameComputer(), SeatMoves(freeGame_.rules, mover),
-      [&, played = 0](int) mutable {
-        return played < choice.count ? std::optional<Square>(choice.squares[played++]) : std::nullopt;
-      },
-      &choice.dice);
-  ShowComputerTurn(turn);
+  PlayComputersAnswer(std::span(choice.squares).first(choice.count), choice.dice);
   return true;
 }
 
-bool GameController::PlayComputersAnswerAgain() {
-  // A redo plays the answer the computer gave, kept with its dice: the same
-  // it would choose again, at once, so that redo after redo each lands.
-  if (!history_.CanRedo()) return false;
-  const HistoryTurn next = history_.RedoStep().front();
-  const std::mt19937* dice = history_.RedoDiceAfter();
-  const Player mover = ComputerSeat(freeGame_);
-  if (!next.byComputer || next.mover != mover || !dice) return false;
-  const std::mt19937 diceAfter = *dice;
+void GameController::PlayComputersAnswer(std::span<const Square> squares, const std::mt19937& diceAfter) {
   const TurnRecord turn = PlayMoves(
-      mover, true, FreeGameComputer(), next.count,
-      [&, played = 0](int) mutable {
-        return played < next.count ? std::optional<Square>(next.squares[played++]) : std::nullopt;
-      },
-      &diceAfter);
+      ComputerSeat(freeGame_), true, FreeGameComputer(), static_cast<int>(squares.size()),
+      [&, played = 0](int) mutable { return std::optional<Square>(squares[played++]); }, &diceAfter);
   ShowComputerTurn(turn);
-  return true;
 }
 
 }  // namespace bramblox

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <random>
+#include <span>
 
 #include "core/game/free_game.h"
 #include "core/game/front_end.h"
@@ -50,9 +52,9 @@ class ModeFlow {
   virtual bool PlayPersonMove(Square square) = 0;
   // The free game's computer's turn asked of the thinker.
   virtual void ThinkForComputer() = 0;
-  // A redo's computer's answer played from the history; false when it is
-  // to be chosen again.
-  virtual bool PlayComputersAnswerAgain() = 0;
+  // The free game's computer's answer of these squares played, the dice
+  // left as given, and shown.
+  virtual void PlayComputersAnswer(std::span<const Square> squares, const std::mt19937& diceAfter) = 0;
   // The demo's next move.
   virtual void DemoGoesOn() = 0;
 
