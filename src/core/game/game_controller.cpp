@@ -226,7 +226,8 @@ TurnRecord GameController::PlayTurn(Player mover, std::optional<Square> given, i
     if (NetworkGame() && mover == state_.LocalPlayer && peer_) peer_->SendMove(given->Column, given->Row);
     return turn;
   }
-  if (!HasOpenSquare(state_.Field, mover)) return TurnRecord{mover, false, {}};
+  const BorderSeat border = computer_.seats == SeatRules::Tournament ? BorderSeat::ClosedToPlayer1 : BorderSeat::Open;
+  if (!HasLegalSquare(state_.Field, state_.Progress.Game(), mover, border)) return TurnRecord{mover, false, {}};
   return PlayMoves(
       mover, true, computer_, moves, [&](int left) { return ChooseLevelMove(state_, mover, computer_, left); },
       nullptr);

@@ -236,8 +236,8 @@ class GameController : private ModeFlow {
   // then the given square, or the square the computer chooses (moves times,
   // for the computer's double move), played, sent to the peer when it is the
   // local player's move in a network game, and the turn scored once. Nothing
-  // is shown. No move, and nothing changed, when the computer finds no open
-  // square.
+  // is shown. No move, and nothing changed, when the computer's seat has no
+  // square it may play (HasLegalSquare: player 1 off a closed border too).
   TurnRecord PlayTurn(Player mover, std::optional<Square> given, int moves = 1);
   // The computer's turn in single play: player 2's move, or two in the games
   // that give it two, scored once.

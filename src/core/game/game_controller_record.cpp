@@ -205,7 +205,9 @@ std::optional<RecordFault> GameController::Replay(const GameRecord& record) {
     if (MovesCountedToTheEnd(state_, turn.mover)) return RecordFault::IllegalMove;
     const Square square = turn.squares[0];
     if (turn.byComputer) {
-      if (!HasOpenSquare(state_.Field, turn.mover)) return RecordFault::IllegalMove;
+      const BorderSeat border =
+          turn.computer.seats == SeatRules::Tournament ? BorderSeat::ClosedToPlayer1 : BorderSeat::Open;
+      if (!HasLegalSquare(state_.Field, record.rules, turn.mover, border)) return RecordFault::IllegalMove;
     } else {
       if (state_.Field.at(square.Column, square.Row).Owner == Opponent(turn.mover)) return RecordFault::IllegalMove;
       if (!free && turn.mover == 1 && BorderForbidden(record.rules, square.Column, square.Row)) {
