@@ -86,11 +86,16 @@ std::optional<RecordFault> GameController::WriteDown(GameRecord& record, std::st
   return std::nullopt;
 }
 
-std::optional<RecordFault> GameController::PlayThrough(const GameRecord& record, OpenedGame& opened) {
-  OpenedGame before{state_, std::move(history_), kind_, freeGame_, personMovesLeft_};
+std::optional<RecordFault> GameController::PlayThrough(const GameRecord& record, OpenedGame& opened,
+                                                       const ReplayProgress& progress) {
+  OpenedGame before{state_, std::move(history_), kind_, freeGame_, personMovesLeft_, {}};
   kind_ = KindOf(record.mode);
-  const std::optional<RecordFault> fault = Replay(record);
-  if (!fault) opened = {std::move(state_), std::move(history_), kind_, freeGame_, personMovesLeft_};
+  const std::optional<RecordFault> fault = Replay(record, progress);
+  if (!fault) {
+    opened = {std::move(state_), std::move(history_), kind_, freeGame_, personMovesLeft_, {}};
+    opened.names[0] = record.names[0];
+    opened.names[1] = record.names[1];
+  }
   state_ = std::move(before.state);
   history_ = std::move(before.history);
   kind_ = before.kind;
@@ -105,13 +110,18 @@ std::optional<RecordFault> GameController::OpenGame(const GameRecord& record) {
   // up; the game played through is kept for the answer.
   auto opened = std::make_shared<OpenedGame>();
   if (const std::optional<RecordFault> fault = PlayThrough(record, *opened)) return fault;
-  ConfirmAbort([this, record, opened] {
+  return OpenGame(std::move(opened));
+}
+
+std::optional<RecordFault> GameController::OpenGame(std::shared_ptr<OpenedGame> opened) {
+  if (!StartCommandsEnabled()) return RecordFault::Busy;
+  ConfirmAbort([this, opened] {
     // The running game is given up: whatever it was waiting for, a peer or
     // a session, is over. The record was checked above: it opens.
     kind_ = GameKind::None;
     next_ = Next::Nothing;
     phase_ = Phase::NoGame;
-    OpenPlayedThrough(record, std::move(*opened));
+    OpenPlayedThrough(std::move(*opened));
     if (kind_ == GameKind::Tournament) Put(OpenedTournamentNotice{}, [](const Reply&) {});
   });
   return std::nullopt;
@@ -130,21 +140,24 @@ std::optional<RecordFault> GameController::OpenRecord(const GameRecord& record) 
   if (!HistoryIdle() || (NetworkGame() && GameActive())) return RecordFault::Busy;
   OpenedGame opened;
   if (const std::optional<RecordFault> fault = PlayThrough(record, opened)) return fault;
-  return OpenPlayedThrough(record, std::move(opened));
+  return OpenPlayedThrough(std::move(opened));
 }
 
-std::optional<RecordFault> GameController::OpenPlayedThrough(const GameRecord& record, OpenedGame opened) {
+std::optional<RecordFault> GameController::OpenPlayedThrough(OpenedGame opened) {
   if (!HistoryIdle() || (NetworkGame() && GameActive())) return RecordFault::Busy;
   state_ = std::move(opened.state);
   history_ = std::move(opened.history);
   kind_ = opened.kind;
-  freeGame_ = opened.freeGame;
-  personMovesLeft_ = opened.personMovesLeft;
+  // Only a free game sets these; a game played through apart knows none.
+  if (kind_ == GameKind::AgainstComputer) {
+    freeGame_ = opened.freeGame;
+    personMovesLeft_ = opened.personMovesLeft;
+  }
   tournamentOpened_ = kind_ == GameKind::Tournament;
   if (kind_ == GameKind::Tournament) CheckMode(PlayMode::Single);
   if (kind_ == GameKind::TwoPlayers) CheckMode(PlayMode::TwoPlayers);
   if (kind_ == GameKind::AgainstComputer) CheckMode(PlayMode::AgainstComputer);
-  SetPlayerNames(record.names[0], record.names[1]);
+  SetPlayerNames(std::move(opened.names[0]), std::move(opened.names[1]));
   next_ = Next::Nothing;
   redoing_ = false;
   const bool decided = GameDecided(state_);
@@ -159,7 +172,7 @@ std::optional<RecordFault> GameController::OpenPlayedThrough(const GameRecord& r
   return std::nullopt;
 }
 
-std::optional<RecordFault> GameController::Replay(const GameRecord& record) {
+std::optional<RecordFault> GameController::Replay(const GameRecord& record, const ReplayProgress& progress) {
   const bool free = record.mode == RecordMode::Free;
   const bool againstComputer = record.mode == RecordMode::AgainstComputer;
   if (record.mode == RecordMode::TwoPlayers && record.rules != 1) return RecordFault::BadValue;
@@ -188,6 +201,8 @@ std::optional<RecordFault> GameController::Replay(const GameRecord& record) {
   history_.Start(state_);
   const TournamentGame& rules = GameRules(record.rules);
   for (const HistoryTurn& turn : record.turns) {
+    const auto done = static_cast<std::size_t>(&turn - record.turns.data());
+    if (progress && done % 256 == 0 && !progress(done)) return RecordFault::Busy;
     const bool decided = GameDecided(state_);
     if (!free && decided) return RecordFault::IllegalMove;
     if (record.mode == RecordMode::TwoPlayers && (turn.mover != state_.CurrentPlayer || turn.byComputer)) {
