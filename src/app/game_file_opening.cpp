@@ -69,8 +69,11 @@ void GameFileOpening::ShowProgress() {
     box_ = new QDialog(window_);
     box_->setWindowTitle(kApplicationTitle);
     box_->setWindowModality(Qt::WindowModal);
+    box_->setMinimumWidth(400);
     auto* layout = new QVBoxLayout(box_);
-    layout->addWidget(new QLabel(Text::tr("Открывается игра из файла «%1»…").arg(QFileInfo(path_).fileName())));
+    auto* label = new QLabel(Text::tr("Открывается игра из файла «%1»…").arg(QFileInfo(path_).fileName()));
+    label->setWordWrap(true);  // a long file name
+    layout->addWidget(label);
     bar_ = new QProgressBar;
     layout->addWidget(bar_);
     auto* cancel = new QPushButton(Text::tr("Отмена"));
