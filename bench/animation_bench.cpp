@@ -33,16 +33,16 @@ void BM_ClickToTheComputersChip(benchmark::State& bench) {
     TForm1 window;
     window.show();
     window.N8Click();
-    window.Game().EditPosition().Random.seed(5);
+    window.Game().SeedDice(5);
     // Where the computer will answer, worked out on a copy.
     GameState copy = window.State();
     CountMove(copy, 1);
     PlayMove(copy, {5, 3}, 1);
-    AddMoveScore(copy, 1);
+    AddMoveScore(copy.Position, 1);
     const Square answer = *ChooseComputerMove(copy, 2);
     PlayMove(copy, answer, 2);
     TSquareImage* square = window.Panel1->FieldImage(answer.Column, answer.Row);
-    const QImage chip = pictures.Picture(PictureName(copy.Field.at(answer.Column, answer.Row)));
+    const QImage chip = pictures.Picture(PictureName(copy.Position.Field.at(answer.Column, answer.Row)));
 
     QElapsedTimer clock;
     clock.start();

@@ -29,22 +29,22 @@ std::vector<Trial> RandomPlayTrials(int game, int count) {
   GameState state;
   state.Progress.SetGame(static_cast<std::uint8_t>(game));
   while (static_cast<int>(trials.size()) < count) {
-    PutStartingChips(state.Field, static_cast<std::uint8_t>(game));
+    PutStartingChips(state.Position.Field, static_cast<std::uint8_t>(game));
     for (int ply = 0; ply < 400; ++ply) {
       const Player mover = static_cast<Player>(1 + ply % 2);
       std::vector<int> open, full;
       for (int i = 0; i < kSquares; ++i) {
-        const TCell cell = state.Field.Cells[i];
+        const TCell cell = state.Position.Field.Cells[i];
         if (cell.Owner == Opponent(mover)) continue;
         open.push_back(i);
         if (cell.Chips == 3) full.push_back(i);
       }
-      CountTallies(state);
-      if (open.empty() || state.ChipTotal[1] == 0 || state.ChipTotal[2] == 0) break;  // game over
+      CountTallies(state.Position);
+      if (open.empty() || state.Position.ChipTotal[1] == 0 || state.Position.ChipTotal[2] == 0) break;  // game over
       const int pick = open[random() % open.size()];
       if (ply % 5 == 0) {
         const int shown = full.empty() ? pick : full[random() % full.size()];
-        trials.push_back({state.Field, static_cast<std::uint8_t>(shown / kRows + 1),
+        trials.push_back({state.Position.Field, static_cast<std::uint8_t>(shown / kRows + 1),
                           static_cast<std::uint8_t>(shown % kRows + 1), mover});
       }
       PlaceChip(state, pick / kRows + 1, pick % kRows + 1, mover, false);
@@ -60,9 +60,9 @@ void RunTrials(benchmark::State& bench, int game, const std::vector<Trial>& tria
   std::size_t i = 0;
   for (auto _ : bench) {
     const Trial& t = trials[i];
-    state.Field = t.field;
+    state.Position.Field = t.field;
     PlaceChip(state, t.column, t.row, t.player, display);
-    benchmark::DoNotOptimize(state.Field);
+    benchmark::DoNotOptimize(state.Position.Field);
     if (++i == trials.size()) i = 0;
   }
   bench.SetItemsProcessed(bench.iterations());

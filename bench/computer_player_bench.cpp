@@ -28,7 +28,7 @@ namespace {
 std::optional<Square> FastMove(GameState& state, Player mover) {
   const std::optional<Square> square = ChooseComputerMove(state, mover);
   if (square) {
-    state.Captured = 0;
+    state.Position.Captured = 0;
     PlaceChip(state, square->Column, square->Row, mover, true);
   }
   return square;
@@ -52,7 +52,7 @@ std::vector<GameState> Prepared(int variant, bool freshlySeeded) {
     if (variant != 0 && p.game != variant) continue;
     GameState& state = states.emplace_back();
     corpus::SetUp(state, p);
-    if (p.mover == 1) ++state.MoveNumber;  // as genmove counts it before the move
+    if (p.mover == 1) ++state.Position.MoveNumber;  // as genmove counts it before the move
     if (!freshlySeeded) state.Random.discard(1);
   }
   return states;
@@ -85,11 +85,11 @@ const std::vector<corpus::Position>& WholeGamePositions(int game) {
       corpus::Position p;
       p.game = state.Progress.Game();
       p.mover = mover;
-      p.moveNumber = static_cast<std::uint16_t>(state.MoveNumber + (mover == 1));
+      p.moveNumber = static_cast<std::uint16_t>(state.Position.MoveNumber + (mover == 1));
       p.seed = static_cast<std::uint32_t>(byGame[0].size());
-      p.score[1] = state.Score[1];
-      p.score[2] = state.Score[2];
-      p.field = state.Field;
+      p.score[1] = state.Position.Score[1];
+      p.score[2] = state.Position.Score[2];
+      p.field = state.Position.Field;
       byGame[p.game].push_back(p);
       byGame[0].push_back(p);
     };
@@ -229,7 +229,7 @@ void BM_SpeedupOverReference(benchmark::State& bench) {
     fastTotal += fast[i];
     plainTotal += plain[i];
     ratios.push_back(plain[i] / fast[i]);
-    if (prepared[i].MoveNumber <= 25 && prepared[i].Progress.Game() <= 3) continue;
+    if (prepared[i].Position.MoveNumber <= 25 && prepared[i].Progress.Game() <= 3) continue;
     fastLooking += fast[i];
     plainLooking += plain[i];
     lookingRatios.push_back(plain[i] / fast[i]);
@@ -249,16 +249,16 @@ template <class MoveFunction, class TurnFunction>
 int SelfPlayGame(std::uint8_t game, std::uint32_t seed, MoveFunction&& move, TurnFunction&& turn) {
   GameState state;
   state.Progress.SetGame(game);
-  PutStartingChips(state.Field, game);
-  CountTallies(state);
+  PutStartingChips(state.Position.Field, game);
+  CountTallies(state.Position);
   state.Random.seed(seed);
   int moves = 0;
   for (int t = 0; t < 300; ++t) {
     corpus::GenMove(state, 1, move);
     ++moves;
-    if (state.ChipTotal[2] == 0) break;
+    if (state.Position.ChipTotal[2] == 0) break;
     moves += turn(state).count;
-    if (state.ChipTotal[1] == 0) break;
+    if (state.Position.ChipTotal[1] == 0) break;
   }
   return moves;
 }

@@ -69,7 +69,7 @@ void BM_DemoLeftRunning(benchmark::State& bench) {
     testing::ScriptedHiscoreWindow hiscoreWindow{hiscores};
     GameController game{timer, timer, {hiscores, hiscoreWindow}};
     timer.controller = &game;
-    game.EditPosition().Random.seed(88);  // the longest demo game of the first 200 seeds comes first
+    game.SeedDice(88);  // the longest demo game of the first 200 seeds comes first
     while (!timer.Done()) game.StartDemo();
     bench.counters["plies"] = static_cast<double>(timer.residentKiB.size()) * 1000;
     if (timer.stretchMs.size() >= 2) {

@@ -34,12 +34,12 @@ void PlayTimed(int level, std::uint8_t game, Player seat, std::uint32_t seed, st
                std::vector<double>& work) {
   GameState state;
   state.Progress.SetGame(game);
-  PutStartingChips(state.Field, game);
+  PutStartingChips(state.Position.Field, game);
   state.Random.seed(seed);
-  CountTallies(state);
+  CountTallies(state.Position);
   Player mover = 1;
   for (int moves = 0; moves < kMoveCap; ++moves, mover = Opponent(mover)) {
-    if (mover == 1) ++state.MoveNumber;
+    if (mover == 1) ++state.Position.MoveNumber;
     std::uint64_t spent = 0;
     const auto start = Clock::now();
     const auto square = ChooseLevelMove(state, mover, {mover == seat ? level : 0, SeatRules::Plain}, 1, &spent);
@@ -50,8 +50,8 @@ void PlayTimed(int level, std::uint8_t game, Player seat, std::uint32_t seed, st
       work.push_back(static_cast<double>(spent));
     }
     PlaceChip(state, square->Column, square->Row, mover, true);
-    CountTallies(state);
-    if (state.ChipTotal[Opponent(mover)] == 0) return;
+    CountTallies(state.Position);
+    if (state.Position.ChipTotal[Opponent(mover)] == 0) return;
   }
 }
 
@@ -85,18 +85,18 @@ void BM_StopFlagCost(benchmark::State& bench) {
     for (std::uint8_t game = 1; game <= 7; ++game) {
       GameState state;
       state.Progress.SetGame(game);
-      PutStartingChips(state.Field, game);
+      PutStartingChips(state.Position.Field, game);
       state.Random.seed(2000u + game);
-      CountTallies(state);
+      CountTallies(state.Position);
       Player mover = 1;
       for (int moves = 0; moves < kMoveCap; ++moves, mover = Opponent(mover)) {
-        if (mover == 1) ++state.MoveNumber;
+        if (mover == 1) ++state.Position.MoveNumber;
         const auto square = ChooseLevelMove(state, mover, {mover == 1 ? 3 : 0, SeatRules::Plain}, 1,
                                             mover == 1 ? &work : nullptr, stop);
         if (!square) break;
         PlaceChip(state, square->Column, square->Row, mover, true);
-        CountTallies(state);
-        if (state.ChipTotal[Opponent(mover)] == 0) break;
+        CountTallies(state.Position);
+        if (state.Position.ChipTotal[Opponent(mover)] == 0) break;
       }
     }
   }

@@ -46,11 +46,11 @@ constexpr std::uint8_t kRules = 1;  // the corners' chips, every chip lost over 
 // A game's start as a record gives it, and the state it plays from.
 GameState StartOf(const GameRecord& record) {
   GameState state;
-  PutStartingChips(state.Field, record.rules);
+  PutStartingChips(state.Position.Field, record.rules);
   state.Progress.SetGame(record.rules);
   state.Progress.SetContinues(record.continues);
-  for (int p = 1; p <= 2; ++p) state.ChipTotal[p] = state.CellTotal[p] = 1;
-  state.CurrentPlayer = record.toMove;
+  for (int p = 1; p <= 2; ++p) state.Position.ChipTotal[p] = state.Position.CellTotal[p] = 1;
+  state.Position.CurrentPlayer = record.toMove;
   state.Random = record.dice;
   return state;
 }
@@ -78,12 +78,13 @@ std::optional<Square> Undeciding(const GameState& state, Player mover, std::mt19
   trial.Progress = state.Progress;
   for (std::uint8_t c = 1; c <= kColumns; ++c) {
     for (std::uint8_t r = 1; r <= kRows; ++r) {
-      if (state.Field.at(c, r).Owner == Opponent(mover)) continue;
-      trial.Field = state.Field;
+      if (state.Position.Field.at(c, r).Owner == Opponent(mover)) continue;
+      trial.Position.Field = state.Position.Field;
       PlaceChip(trial, c, r, mover, true);
-      CountTallies(trial);
-      const int lead = std::abs(trial.ChipTotal[1] - trial.ChipTotal[2]);
-      if (!GameDecided(trial)) candidates[open++] = {{c, r}, 4 * (trial.ChipTotal[1] + trial.ChipTotal[2]) + lead};
+      CountTallies(trial.Position);
+      const int lead = std::abs(trial.Position.ChipTotal[1] - trial.Position.ChipTotal[2]);
+      if (!GameDecided(trial))
+        candidates[open++] = {{c, r}, 4 * (trial.Position.ChipTotal[1] + trial.Position.ChipTotal[2]) + lead};
     }
   }
   std::shuffle(candidates, candidates + open, order);
@@ -133,9 +134,9 @@ GameRecord BothSides(int level) {
   for (std::size_t i = 0; record.turns.size() < kTurns; ++i) {
     const Player mover = i % 2 == 0 ? 1 : 2;
     // As the engine answers genmove: no move, or no room on the board.
-    if (!HasOpenSquare(state.Field, mover)) continue;
+    if (!HasOpenSquare(state.Position.Field, mover)) continue;
     int chips = 0;
-    for (const TCell& cell : state.Field.Cells) chips += cell.Chips;
+    for (const TCell& cell : state.Position.Field.Cells) chips += cell.Chips;
     if (chips == kMostChipsOnBoard) throw std::runtime_error("the board filled up");
     CountMove(state, mover);
     const std::mt19937 before = state.Random;
@@ -302,7 +303,7 @@ void BM_WindowOpens(benchmark::State& bench, std::size_t which) {
     bench.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
     whole = Ms(clock);
     longest = std::max(longest, held);
-    if (window.Game().State().MoveNumber == 0) throw std::runtime_error("not opened");
+    if (window.Game().State().Position.MoveNumber == 0) throw std::runtime_error("not opened");
     CloseBoxes();
   }
   bench.counters["held_ms"] = longest;

@@ -53,25 +53,25 @@ Outcome PlayGame(const Job& job, int level, std::uint64_t nodes, int opening) {
   Outcome outcome;
   GameState state;
   state.Progress.SetGame(job.game);
-  PutStartingChips(state.Field, job.game);
+  PutStartingChips(state.Position.Field, job.game);
   state.Random.seed(job.seed);
-  CountTallies(state);
+  CountTallies(state.Position);
   std::mt19937 openingDice(job.seed ^ 0x9e3779b9u);
   SparringPartner partner(job.game, nodes);
   const int turnMoves[3] = {0, 1, GameRules(job.game).computerMoves};
   int played[3]{};
   for (Player mover = 1; outcome.moves < kMoveCap; mover = Opponent(mover)) {
-    if (!HasLegalSquare(state.Field, job.game, mover, BorderSeat::ClosedToPlayer1)) {
+    if (!HasLegalSquare(state.Position.Field, job.game, mover, BorderSeat::ClosedToPlayer1)) {
       outcome.winner = Opponent(mover);
       return outcome;
     }
-    if (mover == 1) ++state.MoveNumber;  // the opening rules count player 1's moves
+    if (mover == 1) ++state.Position.MoveNumber;  // the opening rules count player 1's moves
     for (int i = 0; i < turnMoves[mover]; ++i) {
       std::optional<Square> square;
       if (played[mover] < opening) {
         std::vector<Square> legal;
         for (int s = 0; s < kSquares; ++s) {
-          if (MayPlay(state.Field, job.game, mover, SquareAtIndex(s), BorderSeat::ClosedToPlayer1)) {
+          if (MayPlay(state.Position.Field, job.game, mover, SquareAtIndex(s), BorderSeat::ClosedToPlayer1)) {
             legal.push_back(SquareAtIndex(s));
           }
         }
@@ -83,7 +83,7 @@ Outcome PlayGame(const Job& job, int level, std::uint64_t nodes, int opening) {
         if (mover == job.seat) {
           square = ChooseLevelMove(state, mover, {level, SeatRules::Tournament}, turnMoves[mover] - i);
         } else {
-          square = partner.Choose(state.Field, mover, turnMoves[mover] - i);
+          square = partner.Choose(state.Position.Field, mover, turnMoves[mover] - i);
         }
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         (mover == job.seat ? outcome.levelSeconds : outcome.partnerSeconds).push_back(seconds);
@@ -92,8 +92,8 @@ Outcome PlayGame(const Job& job, int level, std::uint64_t nodes, int opening) {
       ++played[mover];
       PlaceChip(state, square->Column, square->Row, mover, true);
       ++outcome.moves;
-      CountTallies(state);
-      if (state.ChipTotal[Opponent(mover)] == 0) {
+      CountTallies(state.Position);
+      if (state.Position.ChipTotal[Opponent(mover)] == 0) {
         outcome.winner = mover;
         return outcome;
       }

@@ -62,7 +62,7 @@ SparringPartner::SparringPartner(std::uint8_t game, std::uint64_t nodes)
 std::uint64_t SparringPartner::Key(Player toMove, int movesLeft) const {
   std::uint64_t key = sideKeys_[toMove][movesLeft];
   for (int i = 0; i < kSquares; ++i) {
-    const TCell cell = state_.Field.Cells[i];
+    const TCell cell = state_.Position.Field.Cells[i];
     if (cell.Owner != 0) key ^= keys_[i][cell.Owner][std::min<int>(cell.Chips, 7)];
   }
   return key;
@@ -71,7 +71,7 @@ std::uint64_t SparringPartner::Key(Player toMove, int movesLeft) const {
 std::uint64_t SparringPartner::Legal(Player side) const {
   std::uint64_t open = 0;
   for (int i = 0; i < kSquares; ++i) {
-    const Player owner = state_.Field.Cells[i].Owner;
+    const Player owner = state_.Position.Field.Cells[i].Owner;
     if (owner == 0 || owner == side) open |= Bit64(i);
   }
   return open & ~closed_[side];
@@ -88,7 +88,7 @@ bool SparringPartner::Play(int square, Player side) {
   const Square s = SquareAtIndex(square);
   PlaceChip(state_, s.Column, s.Row, side, true);
   const Player other = Opponent(side);
-  for (const TCell& cell : state_.Field.Cells) {
+  for (const TCell& cell : state_.Position.Field.Cells) {
     if (cell.Owner == other) return false;
   }
   return true;
@@ -98,12 +98,12 @@ int SparringPartner::BestStrike(Player striker) const {
   const Player victim = Opponent(striker);
   std::uint64_t loaded = 0;
   for (int i = 0; i < kSquares; ++i) {
-    if (state_.Field.Cells[i].Chips >= 3) loaded |= Bit64(i);
+    if (state_.Position.Field.Cells[i].Chips >= 3) loaded |= Bit64(i);
   }
   std::uint64_t starts = loaded & ~closed_[striker];
   std::uint64_t own = 0;
   for (int i = 0; i < kSquares; ++i) {
-    if (state_.Field.Cells[i].Owner == striker) own |= Bit64(i);
+    if (state_.Position.Field.Cells[i].Owner == striker) own |= Bit64(i);
   }
   starts &= own;
   int best = 0;
@@ -118,7 +118,7 @@ int SparringPartner::BestStrike(Player striker) const {
     starts &= ~chain;
     int taken = 0;
     for (std::uint64_t reached = chain | Hits(striker, chain); reached; reached &= reached - 1) {
-      const TCell cell = state_.Field.Cells[std::countr_zero(reached)];
+      const TCell cell = state_.Position.Field.Cells[std::countr_zero(reached)];
       if (cell.Owner == victim) taken += cell.Chips;
     }
     best = std::max(best, taken);
@@ -131,7 +131,7 @@ int SparringPartner::Evaluate(Player side) const {
   int chips[3]{}, squares[3]{};
   std::uint64_t critical[3]{};
   for (int i = 0; i < kSquares; ++i) {
-    const TCell cell = state_.Field.Cells[i];
+    const TCell cell = state_.Position.Field.Cells[i];
     if (cell.Owner == 0) continue;
     chips[cell.Owner] += cell.Chips;
     ++squares[cell.Owner];
@@ -154,18 +154,18 @@ int SparringPartner::Moves(Player side, int ttMove, int ply, std::uint8_t* moves
   const Player other = Opponent(side);
   std::uint64_t theirs = 0;
   for (int i = 0; i < kSquares; ++i) {
-    if (state_.Field.Cells[i].Owner == other) theirs |= Bit64(i);
+    if (state_.Position.Field.Cells[i].Owner == other) theirs |= Bit64(i);
   }
   int keys[kSquares];
   int count = 0;
   for (std::uint64_t open = Legal(side); open; open &= open - 1) {
     const int s = std::countr_zero(open);
-    const bool explodes = state_.Field.Cells[s].Chips >= 3;
+    const bool explodes = state_.Position.Field.Cells[s].Chips >= 3;
     int key;
     if (explodes) {
       int taken = 0;
       for (std::uint64_t hit = hits_[side][s] & theirs; hit; hit &= hit - 1) {
-        taken += 1 + state_.Field.Cells[std::countr_zero(hit)].Chips;
+        taken += 1 + state_.Position.Field.Cells[std::countr_zero(hit)].Chips;
       }
       if (capturesOnly && taken == 0) continue;
       key = (1 << 24) + taken;
@@ -217,7 +217,7 @@ int SparringPartner::Negamax(Player toMove, int movesLeft, int depth, int alpha,
   std::uint8_t moves[kSquares];
   const int count = Moves(toMove, ttMove, ply, moves, false);
   if (count == 0) return -(kWin - ply);  // no legal square: the side loses
-  const TField saved = state_.Field;
+  const TField saved = state_.Position.Field;
   const int alphaBefore = alpha;
   int best = -kInfinity;
   int bestMove = moves[0];
@@ -240,7 +240,7 @@ int SparringPartner::Negamax(Player toMove, int movesLeft, int depth, int alpha,
         score = Child(toMove, movesLeft, depth - 1, alpha, beta, ply + 1, false);
       }
     }
-    state_.Field = saved;
+    state_.Position.Field = saved;
     if (aborted_) return 0;
     if (score > best) {
       best = score;
@@ -278,12 +278,12 @@ int SparringPartner::Quiesce(Player toMove, int movesLeft, int left, int alpha, 
   alpha = std::max(alpha, standPat);
   std::uint8_t moves[kSquares];
   const int count = Moves(toMove, -1, std::min(ply, 127), moves, true);
-  const TField saved = state_.Field;
+  const TField saved = state_.Position.Field;
   int best = standPat;
   for (int i = 0; i < count; ++i) {
     const int score =
         Play(moves[i], toMove) ? kWin - ply - 1 : Child(toMove, movesLeft, left - 1, alpha, beta, ply + 1, true);
-    state_.Field = saved;
+    state_.Position.Field = saved;
     if (aborted_) return 0;
     best = std::max(best, score);
     alpha = std::max(alpha, score);
@@ -293,7 +293,7 @@ int SparringPartner::Quiesce(Player toMove, int movesLeft, int left, int alpha, 
 }
 
 std::optional<Square> SparringPartner::Choose(const TField& field, Player mover, int movesLeft) {
-  state_.Field = field;
+  state_.Position.Field = field;
   if (!HasLegalSquare(field, game_, mover, BorderSeat::ClosedToPlayer1)) return std::nullopt;
   nodes_ = 0;
   aborted_ = false;
@@ -317,7 +317,7 @@ std::optional<Square> SparringPartner::Choose(const TField& field, Player mover,
         score = Child(mover, movesLeft, depth - 1, alpha, alpha + 1, 1, false);
         if (!aborted_ && score > alpha) score = Child(mover, movesLeft, depth - 1, alpha, kInfinity, 1, false);
       }
-      state_.Field = field;
+      state_.Position.Field = field;
       if (aborted_) break;
       if (score > alpha) {
         alpha = score;

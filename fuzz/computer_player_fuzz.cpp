@@ -54,14 +54,14 @@ Player StopRulePlayer(std::uint8_t game, Player mover) {
   return 0;
 }
 
-GameState Position(const Bytes& in, Player& mover) {
+GameState StateFrom(const Bytes& in, Player& mover) {
   const auto game = static_cast<std::uint8_t>(1 + in.At(0) % 7);
   mover = static_cast<Player>(1 + (in.At(1) & 1));
   const Player stopped = (in.At(1) & 2) != 0 ? StopRulePlayer(game, mover) : 0;
 
   GameState state;
   state.Progress.SetGame(game);
-  state.MoveNumber = state.TotalMoves = in.At(2);
+  state.Position.MoveNumber = state.TotalMoves = in.At(2);
   state.Random.seed(static_cast<std::uint32_t>(in.At(3)) | static_cast<std::uint32_t>(in.At(4)) << 8 |
                     static_cast<std::uint32_t>(in.At(5)) << 16 | static_cast<std::uint32_t>(in.At(6)) << 24);
   int chips = 0;
@@ -72,9 +72,9 @@ GameState Position(const Bytes& in, Player& mover) {
     if (chips + count > kMostChips) count = 0;
     chips += count;
     const Player owner = stopped != 0 ? stopped : static_cast<Player>(1 + ((b >> 2) & 1));
-    state.Field.Cells[i] = {count == 0 ? Player{0} : owner, static_cast<std::uint8_t>(count)};
+    state.Position.Field.Cells[i] = {count == 0 ? Player{0} : owner, static_cast<std::uint8_t>(count)};
   }
-  CountTallies(state);
+  CountTallies(state.Position);
   return state;
 }
 
@@ -82,29 +82,29 @@ GameState Position(const Bytes& in, Player& mover) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Player mover = 1;
-  GameState fast = Position(Bytes(data, size), mover);
+  GameState fast = StateFrom(Bytes(data, size), mover);
   // As genmove plays a move: player 1's moves are counted first.
   if (mover == 1) {
-    ++fast.MoveNumber;
+    ++fast.Position.MoveNumber;
     ++fast.TotalMoves;
   }
   GameState plain = fast;
 
-  const TField before = fast.Field;
+  const TField before = fast.Position.Field;
   const std::optional<Square> chosen = ChooseComputerMove(fast, mover);
-  Check(fast.Field == before);  // choosing plays nothing
+  Check(fast.Position.Field == before);  // choosing plays nothing
   if (chosen) {
-    const TCell cell = fast.Field.at(chosen->Column, chosen->Row);
+    const TCell cell = fast.Position.Field.at(chosen->Column, chosen->Row);
     Check(cell.Owner == 0 || cell.Owner == mover);
-    fast.Captured = 0;
+    fast.Position.Captured = 0;
     PlaceChip(fast, chosen->Column, chosen->Row, mover, true);
   }
   const std::optional<Square> plainChosen = reference::ComputerMove(plain, mover);
 
   Check(chosen.has_value() == plainChosen.has_value());
   if (chosen) Check(chosen->Column == plainChosen->Column && chosen->Row == plainChosen->Row);
-  Check(fast.Field == plain.Field);
-  Check(fast.Captured == plain.Captured);
+  Check(fast.Position.Field == plain.Position.Field);
+  Check(fast.Position.Captured == plain.Position.Captured);
   Check(fast.Random == plain.Random);  // the same draws, so the same next number
   return 0;
 }

@@ -103,11 +103,11 @@ QLabel* TInfoPanel::ValueLabel(const char* name, int width, int top) {
 }
 
 void TInfoPanel::ShowCounters(const GameState& state) {
-  ScoreLabel[1]->setText(QString::number(state.Score[1]));
-  ScoreLabel[2]->setText(QString::number(state.Score[2]));
+  ScoreLabel[1]->setText(QString::number(state.Position.Score[1]));
+  ScoreLabel[2]->setText(QString::number(state.Position.Score[2]));
   FitPlayerName(1);
   FitPlayerName(2);
-  MoveNumberLabel->setText(QString::number(state.MoveNumber));
+  MoveNumberLabel->setText(QString::number(state.Position.MoveNumber));
   TotalMovesLabel->setText(QString::number(state.TotalMoves));
   NameValue(MoveNumberLabel, CaptionLabel[3]->text());
   NameValue(TotalMovesLabel, CaptionLabel[4]->text());

@@ -77,7 +77,7 @@ TForm1::TForm1(const std::filesystem::path& recordsDirectory)
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFont(AppFont());
 
-  game_.EditPosition().Random.seed(static_cast<std::uint32_t>(QTime::currentTime().msecsSinceStartOfDay()));
+  game_.SeedDice(static_cast<std::uint32_t>(QTime::currentTime().msecsSinceStartOfDay()));
   animation_ = new TurnAnimation(this, *this);
 
   auto* client = new QWidget(this);
@@ -247,7 +247,7 @@ void TForm1::Panel1MouseUp(int x, int y) {
 // Showing the game
 
 void TForm1::RefreshCell(int column, int row) {
-  Panel1->FieldImage(column, row)->ShowCell(game_.State().Field.at(column, row));
+  Panel1->FieldImage(column, row)->ShowCell(game_.State().Position.Field.at(column, row));
 }
 
 void TForm1::ShowPosition() {
@@ -263,9 +263,9 @@ void TForm1::ShowPosition() {
 bool TForm1::ShowTurn(const TurnRecord& turn) {
   TellTurn();  // one not told yet is told before the next
   TurnSchedule schedule = ScheduleTurn(turn, settings_);
-  untoldTurn_ = TurnText(turn, InfoPanel->PlayerName(turn.mover), game_.State().Field);
+  untoldTurn_ = TurnText(turn, InfoPanel->PlayerName(turn.mover), game_.State().Position.Field);
   untoldMover_ = turn.mover;
-  turnWon_ = TurnWonTheGame(turn, game_.State().Field);
+  turnWon_ = TurnWonTheGame(turn, game_.State().Position.Field);
   if (delayScale_ <= 0) {
     for (const AnimationStep& step : schedule.steps) Apply(step);
     ShowCounters();

@@ -111,8 +111,10 @@ TEST_F(AccessibleWindow, TheFieldIsATableOfNamedSquares) {
   EXPECT_EQ(table->tableInterface()->rowCount(), 6);
   EXPECT_EQ(table->tableInterface()->columnCount(), 9);
   ASSERT_EQ(table->childCount(), 54) << "the squares alone, not the cursor";
-  state().Field.at(3, 2) = {1, 2};
-  state().Field.at(9, 6) = {2, 3};
+  SetUpPosition([&](GameState& s) {
+    s.Position.Field.at(3, 2) = {1, 2};
+    s.Position.Field.at(9, 6) = {2, 3};
+  });
   window->ShowPosition();
   for (int index = 0; index < 54; ++index) {
     const int column = index % 9 + 1;
@@ -140,7 +142,7 @@ TEST_F(AccessibleWindow, TheFieldIsATableOfNamedSquares) {
 TEST_F(AccessibleWindow, TwoWindowsEachReadTheirOwnField) {
   TempDir otherRecords;
   TForm1 other(otherRecords.path());
-  other.Game().EditPosition().Field.at(1, 1) = {2, 1};
+  testing::SetUpPosition(other.Game(), [](GameState& s) { s.Position.Field.at(1, 1) = {2, 1}; });
   other.ShowPosition();
   QAccessibleInterface* otherField = Accessible(other.Panel1);
   ASSERT_NE(otherField, field());
@@ -170,7 +172,7 @@ TEST_F(AccessibleWindow, TheCursorIsTheFocusAndAPressPlaysTheSquare) {
   ASSERT_NE(actions, nullptr);
   ASSERT_EQ(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
   actions->doAction(QAccessibleActionInterface::pressAction());
-  EXPECT_EQ(state().Field.at(2, 2), (TCell{1, 1}));
+  EXPECT_EQ(state().Position.Field.at(2, 2), (TCell{1, 1}));
   EXPECT_EQ(cell(2, 2)->text(QAccessible::Name), QStringLiteral("C2 R2: 1 фишка, красные"));
   EXPECT_EQ(field()->focusChild(), nullptr) << "a click hides the cursor";
 }
@@ -184,11 +186,13 @@ TEST_F(AccessibleWindow, EachTurnIsToldWithWhatFollows) {
   EXPECT_EQ(field()->text(QAccessible::Description), window->Panel1->Report());
 
   // Red's full corner explodes onto blue's two chips beside it.
-  state().Field.at(1, 1) = {1, 3};
-  state().Field.at(2, 1) = {2, 2};
-  state().Field.at(5, 5) = {1, 1};
-  state().Field.at(6, 6) = {2, 1};
-  state().CurrentPlayer = 2;
+  SetUpPosition([&](GameState& s) {
+    s.Position.Field.at(1, 1) = {1, 3};
+    s.Position.Field.at(2, 1) = {2, 2};
+    s.Position.Field.at(5, 5) = {1, 1};
+    s.Position.Field.at(6, 6) = {2, 1};
+    s.Position.CurrentPlayer = 2;
+  });
   window->ShowPosition();
   window->ShowCurrentPlayer(2);
   ClickSquare(6, 6);
@@ -197,10 +201,12 @@ TEST_F(AccessibleWindow, EachTurnIsToldWithWhatFollows) {
 
   // The last blue chip taken: the game is won.
   ModalAnswerer answer(Press(QMessageBox::Ok));
-  for (TCell& c : state().Field.Cells) c = {};
-  state().Field.at(1, 1) = {1, 3};
-  state().Field.at(2, 1) = {2, 1};
-  state().CurrentPlayer = 1;
+  SetUpPosition([&](GameState& s) {
+    for (TCell& c : s.Position.Field.Cells) c = {};
+    s.Position.Field.at(1, 1) = {1, 3};
+    s.Position.Field.at(2, 1) = {2, 1};
+    s.Position.CurrentPlayer = 1;
+  });
   window->ShowPosition();
   ClickSquare(1, 1);
   EXPECT_EQ(window->Panel1->Report(),
@@ -224,9 +230,9 @@ TEST_F(AccessibleWindow, ThePanelsValuesAreNamedByTheirCaptions) {
   EXPECT_EQ(Accessible(info().GameNumberLabel)->text(QAccessible::Name), QStringLiteral("Номер игры: 1"));
   EXPECT_EQ(Accessible(info().ContinuesLabel)->text(QAccessible::Name), QStringLiteral("Продолжения: 0"));
   EXPECT_EQ(Accessible(info().ScoreLabel[1])->text(QAccessible::Name),
-            QStringLiteral("Очки, Аня: %1").arg(state().Score[1]));
+            QStringLiteral("Очки, Аня: %1").arg(state().Position.Score[1]));
   EXPECT_EQ(Accessible(info().ScoreLabel[2])->text(QAccessible::Name),
-            QStringLiteral("Очки, Константин: %1").arg(state().Score[2]));
+            QStringLiteral("Очки, Константин: %1").arg(state().Position.Score[2]));
   EXPECT_EQ(Accessible(info().PlayerNameLabel[2])->text(QAccessible::Name), QStringLiteral("Константин"));
 }
 
@@ -304,8 +310,10 @@ TEST_F(AccessibleWindow, TheHighScoreTableIsATableWithColumnHeaders) {
 // Player 2's chips bear a white diamond when the setting is on; player 1's
 // and the empty squares look as they always did.
 TEST_F(AccessibleWindow, SecondPlayersChipsBearAMarkWhenAsked) {
-  state().Field.at(1, 1) = {1, 2};
-  state().Field.at(2, 1) = {2, 2};
+  SetUpPosition([&](GameState& s) {
+    s.Position.Field.at(1, 1) = {1, 2};
+    s.Position.Field.at(2, 1) = {2, 2};
+  });
   window->ShowPosition();
   const QImage red = window->Panel1->FieldImage(1, 1)->Picture();
   const QImage blue = window->Panel1->FieldImage(2, 1)->Picture();
@@ -352,7 +360,7 @@ TEST_F(AccessibleWindow, HighContrastWhenTheSettingAsksForIt) {
   EXPECT_FALSE(info().CurrentPlayerLabel->testAttribute(Qt::WA_SetPalette))
       << "the name follows the palette's text colour, white on black";
   EXPECT_FALSE(window->Input2Names->Label3->testAttribute(Qt::WA_SetPalette)) << "not blue on black";
-  state().Field.at(2, 1) = {2, 2};
+  SetUpPosition([&](GameState& s) { s.Position.Field.at(2, 1) = {2, 2}; });
   window->ShowPosition();
   EXPECT_EQ(window->Panel1->FieldImage(2, 1)->Picture().convertToFormat(QImage::Format_RGB32).pixel(19, 19),
             qRgb(255, 255, 255));

@@ -12,7 +12,7 @@ class DemoWindow : public WindowTest {
  protected:
   void StartDemo() {
     window->SetDelayScale(0.02);  // every move shown on its timer, fast
-    state().Random.seed(2);       // a demo game that ends after 141 moves
+    window->Game().SeedDice(2);   // a demo game that ends after 141 moves
     window->N13->trigger();
     EXPECT_TRUE(window->Game().DemoRunning());
     EXPECT_TRUE(window->Animating()) << "the command returns while its first move is shown";
@@ -31,7 +31,7 @@ TEST_F(DemoWindow, PlaysToTheEndWithTheComputersNames) {
   StartDemo();
   WaitForDemoEnd();
   EXPECT_FALSE(window->Game().GameActive());
-  EXPECT_TRUE(state().ChipTotal[1] == 0 || state().ChipTotal[2] == 0);
+  EXPECT_TRUE(state().Position.ChipTotal[1] == 0 || state().Position.ChipTotal[2] == 0);
   EXPECT_EQ(info().PlayerName(1), QStringLiteral("Комп 1"));
   EXPECT_EQ(info().PlayerName(2), QStringLiteral("Комп 2"));
   EXPECT_TRUE(answer.seen.empty()) << "the demo ends silently";

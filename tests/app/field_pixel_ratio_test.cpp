@@ -42,9 +42,11 @@ class PixelRatioTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    state().Field.at(1, 1) = {1, 3};
-    state().Field.at(9, 6) = {2, 1};
-    state().Field.at(5, 3) = {1, 2};
+    SetUpPosition([&](GameState& s) {
+      s.Position.Field.at(1, 1) = {1, 3};
+      s.Position.Field.at(9, 6) = {2, 1};
+      s.Position.Field.at(5, 3) = {1, 2};
+    });
     window->ShowPosition();
   }
   TFieldPanel& panel() { return *window->Panel1; }
@@ -58,7 +60,7 @@ TEST_F(PixelRatioTest, EverySquareIsItsPictureDrawnForTheScreenInItsPlace) {
       for (int r = 1; r <= kRows; ++r) {
         const QRect place = SquarePixels(c, r, ratio);
         const QImage shown = screen.copy(place);
-        const QImage drawn = panel().Pictures().PictureAt(PictureName(state().Field.at(c, r)), place.size());
+        const QImage drawn = panel().Pictures().PictureAt(PictureName(state().Position.Field.at(c, r)), place.size());
         ASSERT_EQ(shown, drawn.convertToFormat(QImage::Format_RGB32)) << c << "," << r;
         // The one-unit gaps to the next squares stay black: the squares
         // keep their places in units.

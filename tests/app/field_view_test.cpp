@@ -158,7 +158,7 @@ TEST_F(AnimationTest, MarkIsDrawnOnItsSquareOnlyAndTheChipReplacesIt) {
 }
 
 TEST_F(AnimationTest, MarksGoOnACopyOfThePicture) {
-  state().Field.at(3, 3) = {2, 3};
+  SetUpPosition([&](GameState& s) { s.Position.Field.at(3, 3) = {2, 3}; });
   window->ShowPosition();
   const QImage before = PictureAt(3, 3);
   window->Panel1->FieldImage(3, 3)->XorSquare(10, TFieldPanel::kPictureSize - 10, qRgb(3, 0, 0));
@@ -173,8 +173,10 @@ TEST_F(WindowTest, MoveKeepsTheGamesPace) {
   StartTwoPlayerGame();
   window->SetDelayScale(1);
   // (1,1) explodes into (2,1) and (1,2); (2,1) is full too: two waves.
-  state().Field.at(1, 1) = {1, 3};
-  state().Field.at(2, 1) = {1, 3};
+  SetUpPosition([&](GameState& s) {
+    s.Position.Field.at(1, 1) = {1, 3};
+    s.Position.Field.at(2, 1) = {1, 3};
+  });
   QElapsedTimer clock;
   clock.start();
   ClickSquare(1, 1);
@@ -183,7 +185,7 @@ TEST_F(WindowTest, MoveKeepsTheGamesPace) {
   const qint64 elapsed = clock.elapsed();
   EXPECT_GE(elapsed, 295 + 2 * 55);
   EXPECT_LT(elapsed, 20'000) << "generous: a loaded machine may be slow, never this slow";
-  EXPECT_EQ(state().CurrentPlayer, 2) << "the turn passed once it was shown";
+  EXPECT_EQ(state().Position.CurrentPlayer, 2) << "the turn passed once it was shown";
 }
 
 TEST_F(WindowTest, SettingsOpenedDuringAMoveDoNotHoldItUp) {
@@ -196,7 +198,7 @@ TEST_F(WindowTest, SettingsOpenedDuringAMoveDoNotHoldItUp) {
     QElapsedTimer clock;
     clock.start();
     while (window->Animating() && clock.elapsed() < 20'000) QTest::qWait(5);
-    endedBeneath = !window->Animating() && state().CurrentPlayer == 2;
+    endedBeneath = !window->Animating() && state().Position.CurrentPlayer == 2;
     modal->close();
   });
   window->N15->trigger();
@@ -207,9 +209,11 @@ TEST_F(WindowTest, SettingsOpenedDuringAMoveDoNotHoldItUp) {
 
 TEST_F(WindowTest, InfoPanelShowsNumbersAndTheMoversColour) {
   StartTwoPlayerGame(QStringLiteral("Аня"), QStringLiteral("Борис"));
-  state().Score[1] = -15;
-  state().MoveNumber = 65535;
-  state().Progress.SetContinues(3);
+  SetUpPosition([&](GameState& s) {
+    s.Position.Score[1] = -15;
+    s.Position.MoveNumber = 65535;
+    s.Progress.SetContinues(3);
+  });
   info().ShowCounters(state());
   info().ShowContinues(state());
   EXPECT_EQ(info().ScoreLabel[1]->text(), QStringLiteral("-15"));
@@ -257,7 +261,7 @@ TEST_F(WindowTest, NamesDialogKeepsTenCharactersAndTheLastNames) {
 
   // With the game over no question comes first: the dialog offers the names
   // typed last, and cancelling it starts nothing.
-  state().Field.at(8, 6) = {1, 3};
+  SetUpPosition([&](GameState& s) { s.Position.Field.at(8, 6) = {1, 3}; });
   {
     ModalAnswerer winner(Press(QMessageBox::Ok));
     ClickSquare(8, 6);
@@ -271,12 +275,12 @@ TEST_F(WindowTest, NamesDialogKeepsTenCharactersAndTheLastNames) {
     EXPECT_EQ(dialog->Edit1->text(), QStringLiteral("Александр "));
     dialog->reject();
   });
-  const TField before = state().Field;
+  const TField before = state().Position.Field;
   window->N3->trigger();
   cancel.Settle();
   ASSERT_EQ(cancel.seen.size(), 1u);
   EXPECT_FALSE(window->Game().GameActive());
-  EXPECT_EQ(state().Field, before);
+  EXPECT_EQ(state().Position.Field, before);
   EXPECT_TRUE(window->N9->isChecked());
   EXPECT_EQ(info().PlayerNameLabel[1]->text(), QStringLiteral("Александр "));
 }
@@ -295,8 +299,8 @@ TEST_F(WindowTest, CancelledNamesLeaveTheRunningGame) {
   answer.Settle();
   ASSERT_EQ(answer.seen.size(), 2u) << "the question, then the names";
   EXPECT_TRUE(window->Game().GameActive());
-  EXPECT_EQ(state().Field.at(5, 3), (TCell{1, 1}));
-  EXPECT_EQ(state().CurrentPlayer, 2);
+  EXPECT_EQ(state().Position.Field.at(5, 3), (TCell{1, 1}));
+  EXPECT_EQ(state().Position.CurrentPlayer, 2);
 }
 
 TEST(CenterForm, CentresOnTheMainWindowOrDropsBelowItsTop) {

@@ -83,7 +83,7 @@ class FreeGameWindow : public WindowTest {
   Square OpenSquare(Player seat) {
     for (int i = 0; i < kSquares; ++i) {
       const Square s = SquareAtIndex(i);
-      if (state().Field.at(s.Column, s.Row).Owner == Opponent(seat)) continue;
+      if (state().Position.Field.at(s.Column, s.Row).Owner == Opponent(seat)) continue;
       if (seat == 1 && BorderForbidden(state().Progress.Game(), s.Column, s.Row)) continue;
       return s;
     }
@@ -100,7 +100,7 @@ TEST_F(FreeGameWindow, DialogStartsTheGameChosenAndNewGameStartsItAgain) {
   EXPECT_EQ(ReadFreeGameSetup(), chosen);
   // The computer, player 1 here, moves first on its worker.
   ASSERT_TRUE(WaitForTheComputer());
-  EXPECT_EQ(state().ChipTotal[1], 2);
+  EXPECT_EQ(state().Position.ChipTotal[1], 2);
   // A few turns: the person's double move, each answered.
   for (int turn = 0; turn < 3 && window->Game().CurrentPhase() == Phase::PersonToMove; ++turn) {
     for (int move = 0; move < 2; ++move) {
@@ -128,8 +128,8 @@ TEST_F(FreeGameWindow, DialogStartsTheGameChosenAndNewGameStartsItAgain) {
   EXPECT_FALSE(yes.seen[0].text.isEmpty()) << "the give-up question";
   EXPECT_EQ(window->Game().FreeGame(), chosen);
   ASSERT_TRUE(WaitForTheComputer());
-  EXPECT_EQ(state().ChipTotal[1], 2);
-  EXPECT_EQ(state().ChipTotal[2], 1);
+  EXPECT_EQ(state().Position.ChipTotal[1], 2);
+  EXPECT_EQ(state().Position.ChipTotal[2], 1);
 }
 
 // Tab and Shift+Tab reach the seat group at its chosen seat, whichever it
@@ -176,7 +176,7 @@ TEST_F(FreeGameWindow, WhileTheComputerThinksTheFieldIgnoresClicksAndNewGameGive
   yes.Settle();
   ASSERT_EQ(window->Game().CurrentPhase(), Phase::PersonToMove);
   const GameState fresh = state();
-  EXPECT_EQ(fresh.ChipTotal[1] + fresh.ChipTotal[2], 2);
+  EXPECT_EQ(fresh.Position.ChipTotal[1] + fresh.Position.ChipTotal[2], 2);
   ASSERT_TRUE(WaitForTheWorker());
   EXPECT_TRUE(SameState(state(), fresh)) << "the late answer was played";
 }
@@ -195,8 +195,8 @@ TEST_F(FreeGameWindow, UndoWhileTheComputerThinksTakesTheMoveBack) {
   ClickSquare(5, 3);
   ASSERT_TRUE(WaitForTheComputer());
   EXPECT_EQ(window->Game().CurrentPhase(), Phase::PersonToMove);
-  EXPECT_EQ(state().ChipTotal[1], 2);
-  EXPECT_GE(state().ChipTotal[2], 2);
+  EXPECT_EQ(state().Position.ChipTotal[1], 2);
+  EXPECT_GE(state().Position.ChipTotal[2], 2);
 }
 
 // The close box while the computer thinks: asked, then closed, the worker

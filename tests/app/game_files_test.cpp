@@ -57,7 +57,7 @@ TEST_F(GameFilesTest, SavedGameOpensAgainInPlaceOfTheRunningOne) {
     ASSERT_EQ(answer.seen.size(), 1u);
     EXPECT_EQ(answer.seen[0].text, GiveUpText());
   }
-  EXPECT_EQ(state().Field.at(2, 2), (TCell{1, 1})) << "No: the game goes on";
+  EXPECT_EQ(state().Position.Field.at(2, 2), (TCell{1, 1})) << "No: the game goes on";
   {
     ModalAnswerer answer(Press(QMessageBox::Yes));
     window->OpenGame->trigger();
@@ -70,7 +70,7 @@ TEST_F(GameFilesTest, SavedGameOpensAgainInPlaceOfTheRunningOne) {
   EXPECT_EQ(info().PlayerName(2), QStringLiteral("Борис"));
   EXPECT_TRUE(window->UndoMove->isEnabled()) << "its turns can be taken back";
   ClickSquare(5, 4);
-  EXPECT_EQ(state().Field.at(5, 4), (TCell{1, 1})) << "play goes on, Аня to move";
+  EXPECT_EQ(state().Position.Field.at(5, 4), (TCell{1, 1})) << "play goes on, Аня to move";
 }
 
 TEST_F(GameFilesTest, TheFileNamedAtStartOpensWithoutAQuestion) {
@@ -283,7 +283,9 @@ TEST_F(GameFilesTest, SavingIsOfferedExactlyWhereAGameCanBeWrittenDown) {
   EXPECT_TRUE(window->OpenGame->isEnabled());
   window->SetDelayScale(0);
 
-  state().Field.at(3, 3) = {1, 2};  // a position set by hand
+  SetUpPosition([&](GameState& s) {
+    s.Position.Field.at(3, 3) = {1, 2};  // a position set by hand
+  });
   window->ShowControls();
   EXPECT_FALSE(window->SaveGame->isEnabled());
   {

@@ -107,7 +107,7 @@ TEST_F(KeptTournamentTest, KeptOnCloseAndGoesOnAtTheNextStart) {
   EXPECT_TRUE(next->Game().GameActive());
   EXPECT_TRUE(folder.Entries().empty()) << "consumed as it was resumed";
   next->Game().ClickSquare({5, 3});
-  EXPECT_EQ(next->State().Field.at(5, 3).Chips, 2) << "the tournament plays on";
+  EXPECT_EQ(next->State().Position.Field.at(5, 3).Chips, 2) << "the tournament plays on";
 
   auto third = NextStart();
   EXPECT_TRUE(Offer(*third, QMessageBox::Yes).empty()) << "resumed once";
@@ -130,7 +130,7 @@ TEST_F(KeptTournamentTest, NotOfferedOnceFinishedGivenUpOrDeclined) {
          t.StartTournament(w);
          ModalAnswerer answer(Press(QMessageBox::Ok));  // the end's messages and the name
          for (int turn = 0; turn < 2000 && w.Game().GameActive(); ++turn) {
-           const TField& field = w.State().Field;
+           const TField& field = w.State().Position.Field;
            for (int i = 0; i < kSquares; ++i) {
              const Square s = SquareAtIndex(i);
              if (field.at(s.Column, s.Row).Owner != 2 && !BorderForbidden(w.State().Progress.Game(), s.Column, s.Row) &&

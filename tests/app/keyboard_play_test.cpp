@@ -43,7 +43,7 @@ TEST_F(KeyboardPlay, AWholeTwoPlayerGameByKeysAlone) {
   std::mt19937 dice(7);
   int moves = 0;
   for (; window->Game().GameActive() && moves < 400; ++moves) {
-    const Player mover = state().CurrentPlayer;
+    const Player mover = state().Position.CurrentPlayer;
     std::optional<Square> square;
     if (mover == 1) {
       GameState trial = state();
@@ -52,13 +52,14 @@ TEST_F(KeyboardPlay, AWholeTwoPlayerGameByKeysAlone) {
       do {
         square =
             Square{static_cast<std::uint8_t>(dice() % kColumns + 1), static_cast<std::uint8_t>(dice() % kRows + 1)};
-      } while (state().Field.at(square->Column, square->Row).Owner == 1);
+      } while (state().Position.Field.at(square->Column, square->Row).Owner == 1);
     }
     ASSERT_TRUE(square.has_value());
     WalkTo(*square);
     Key(moves % 2 == 0 ? Qt::Key_Space : Qt::Key_Return);
     answer.Settle();
-    ASSERT_TRUE(state().CurrentPlayer != mover || !window->Game().GameActive()) << "move " << moves << " was played";
+    ASSERT_TRUE(state().Position.CurrentPlayer != mover || !window->Game().GameActive())
+        << "move " << moves << " was played";
   }
   EXPECT_FALSE(window->Game().GameActive()) << "the game ended after " << moves << " moves";
   ASSERT_EQ(answer.seen.size(), 1u);
@@ -105,13 +106,13 @@ TEST_F(KeyboardPlay, KeysMakeTheSameChecksAsAClick) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   WalkTo({9, 6});  // the opponent's square
   Key(Qt::Key_Space);
-  EXPECT_EQ(state().CurrentPlayer, 1) << "the opponent's square is ignored";
-  EXPECT_EQ(state().Field.at(9, 6), (TCell{2, 1}));
+  EXPECT_EQ(state().Position.CurrentPlayer, 1) << "the opponent's square is ignored";
+  EXPECT_EQ(state().Position.Field.at(9, 6), (TCell{2, 1}));
   for (int i = 0; i < 12; ++i) Key(Qt::Key_Right);
   EXPECT_EQ(window->FieldCursor->At().Column, 9) << "the cursor stays on the field";
   ClickSquare(2, 2);
   EXPECT_FALSE(window->FieldCursor->isVisible()) << "a mouse click hides it";
-  EXPECT_EQ(state().Field.at(2, 2), (TCell{1, 1})) << "mouse play unchanged";
+  EXPECT_EQ(state().Position.Field.at(2, 2), (TCell{1, 1})) << "mouse play unchanged";
 }
 
 }  // namespace

@@ -140,14 +140,14 @@ TEST_F(WindowTest, UndoAndRedoAreOfferedExactlyWhereTheyApply) {
   EXPECT_FALSE(window->RedoMove->isEnabled());
 
   window->UndoMove->trigger();
-  EXPECT_EQ(state().Field.at(5, 3), (TCell{0, 0}));
-  EXPECT_EQ(state().CurrentPlayer, 1);
+  EXPECT_EQ(state().Position.Field.at(5, 3), (TCell{0, 0}));
+  EXPECT_EQ(state().Position.CurrentPlayer, 1);
   EXPECT_FALSE(window->UndoMove->isEnabled());
   EXPECT_TRUE(window->RedoMove->isEnabled());
   window->RedoMove->trigger();
   ASSERT_TRUE(WaitForTheTurn(*window));
-  EXPECT_EQ(state().Field.at(5, 3), (TCell{1, 1}));
-  EXPECT_EQ(state().CurrentPlayer, 2);
+  EXPECT_EQ(state().Position.Field.at(5, 3), (TCell{1, 1}));
+  EXPECT_EQ(state().Position.CurrentPlayer, 2);
   EXPECT_FALSE(window->RedoMove->isEnabled());
 
   // Pressed while a turn is shown, undo finishes it at once and takes it
@@ -164,16 +164,16 @@ TEST_F(WindowTest, UndoAndRedoAreOfferedExactlyWhereTheyApply) {
   EXPECT_TRUE(window->UndoMove->isEnabled()) << "the turn shown is finished first";
   window->UndoMove->trigger();
   EXPECT_FALSE(window->Animating());
-  EXPECT_EQ(state().Field, afterThree.Field) << "the turn shown was taken back";
+  EXPECT_EQ(state().Position.Field, afterThree.Position.Field) << "the turn shown was taken back";
   for (int i = 0; i < 3; ++i) window->UndoMove->trigger();
-  EXPECT_EQ(state().Field, beforeThree.Field);
+  EXPECT_EQ(state().Position.Field, beforeThree.Position.Field);
   for (int i = 0; i < 3; ++i) {
     window->RedoMove->trigger();
     EXPECT_TRUE(window->Animating()) << "redo " << i << " is shown";
   }
   ASSERT_TRUE(WaitForTheTurn(*window));
-  EXPECT_EQ(state().Field, afterThree.Field) << "three redos, three turns";
-  EXPECT_EQ(state().MoveNumber, afterThree.MoveNumber);
+  EXPECT_EQ(state().Position.Field, afterThree.Position.Field) << "three redos, three turns";
+  EXPECT_EQ(state().Position.MoveNumber, afterThree.Position.MoveNumber);
   window->SetDelayScale(0);
 
   {
@@ -196,15 +196,15 @@ TEST_F(WindowTest, NewRightAfterStartUpStartsATournamentWithoutAQuestion) {
   EXPECT_EQ(window->Game().Kind(), GameKind::Tournament);
   EXPECT_EQ(info().PlayerName(1), QStringLiteral("Игрок"));
   EXPECT_EQ(info().PlayerName(2), QStringLiteral("Компьютер"));
-  EXPECT_EQ(state().Field.at(1, 1), (TCell{1, 1}));
+  EXPECT_EQ(state().Position.Field.at(1, 1), (TCell{1, 1}));
   EXPECT_TRUE(window->Panel1->isEnabled());
   EXPECT_TRUE(window->N8->isChecked());
 }
 
 TEST_F(WindowTest, ClicksBeforeAnyGameChangeNothing) {
   for (const QPoint p : {QPoint(20, 20), QPoint(200, 120), QPoint(361, 241)}) ClickPanel(p.x(), p.y());
-  EXPECT_EQ(state().Field, TField{});
-  EXPECT_EQ(state().MoveNumber, 0);
+  EXPECT_EQ(state().Position.Field, TField{});
+  EXPECT_EQ(state().Position.MoveNumber, 0);
   EXPECT_FALSE(window->Animating());
 }
 
@@ -234,19 +234,19 @@ class ClickOnField : public WindowTest, public ::testing::WithParamInterface<Pan
 TEST_P(ClickOnField, PlaysTheSquareUnderTheMouseOrNothing) {
   const PanelClick& k = GetParam();
   StartTwoPlayerGame();
-  const TField before = state().Field;
+  const TField before = state().Position.Field;
   ClickPanel(k.x, k.y, Qt::RightButton);  // any button makes a move
   if (k.column == 0) {
-    EXPECT_EQ(state().Field, before);
-    EXPECT_EQ(state().CurrentPlayer, 1);
-    EXPECT_EQ(state().MoveNumber, 0);
+    EXPECT_EQ(state().Position.Field, before);
+    EXPECT_EQ(state().Position.CurrentPlayer, 1);
+    EXPECT_EQ(state().Position.MoveNumber, 0);
     EXPECT_FALSE(window->Animating());
     return;
   }
-  EXPECT_EQ(state().Field.at(k.column, k.row).Owner, 1);
-  EXPECT_EQ(state().Field.at(k.column, k.row).Chips, before.at(k.column, k.row).Chips + 1);
-  EXPECT_EQ(state().CurrentPlayer, 2);
-  EXPECT_EQ(state().MoveNumber, 1);
+  EXPECT_EQ(state().Position.Field.at(k.column, k.row).Owner, 1);
+  EXPECT_EQ(state().Position.Field.at(k.column, k.row).Chips, before.at(k.column, k.row).Chips + 1);
+  EXPECT_EQ(state().Position.CurrentPlayer, 2);
+  EXPECT_EQ(state().Position.MoveNumber, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(EdgesAndGaps, ClickOnField,
@@ -262,25 +262,25 @@ INSTANTIATE_TEST_SUITE_P(EdgesAndGaps, ClickOnField,
 TEST_F(WindowTest, ClickOnAPictureReachesThePanel) {
   StartTwoPlayerGame();
   QTest::mouseClick(window->Panel1->FieldImage(4, 2), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-  EXPECT_EQ(state().Field.at(4, 2), (TCell{1, 1}));
+  EXPECT_EQ(state().Position.Field.at(4, 2), (TCell{1, 1}));
 }
 
 TEST_F(WindowTest, ReleaseOutsideThePanelIsIgnored) {
   StartTwoPlayerGame();
-  const TField before = state().Field;
+  const TField before = state().Position.Field;
   QTest::mousePress(window->Panel1, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
   QTest::mouseRelease(window->Panel1, Qt::LeftButton, Qt::NoModifier, QPoint(-30, -12));
-  EXPECT_EQ(state().Field, before);
-  EXPECT_EQ(state().CurrentPlayer, 1);
+  EXPECT_EQ(state().Position.Field, before);
+  EXPECT_EQ(state().Position.CurrentPlayer, 1);
 }
 
 TEST_F(WindowTest, OpponentsSquareIsIgnored) {
   StartTwoPlayerGame();
   const QString score = info().ScoreLabel[1]->text();
   ClickSquare(9, 6);
-  EXPECT_EQ(state().Field.at(9, 6), (TCell{2, 1}));
-  EXPECT_EQ(state().CurrentPlayer, 1);
-  EXPECT_EQ(state().MoveNumber, 0);
+  EXPECT_EQ(state().Position.Field.at(9, 6), (TCell{2, 1}));
+  EXPECT_EQ(state().Position.CurrentPlayer, 1);
+  EXPECT_EQ(state().Position.MoveNumber, 0);
   EXPECT_EQ(info().ScoreLabel[1]->text(), score);
   EXPECT_TRUE(window->Panel1->isEnabled());
 }
@@ -307,14 +307,14 @@ Square GreedyMove(const GameState& state, Player player) {
   int bestLeft = 1 << 30;
   for (int c = 1; c <= kColumns; ++c) {
     for (int r = 1; r <= kRows; ++r) {
-      const Player owner = state.Field.at(c, r).Owner;
+      const Player owner = state.Position.Field.at(c, r).Owner;
       if (owner != 0 && owner != player) continue;
       GameState trial;
-      trial.Field = state.Field;
+      trial.Position.Field = state.Position.Field;
       trial.Progress = state.Progress;
       PlaceChip(trial, c, r, player, false);
-      CountTallies(trial);
-      const int left = trial.ChipTotal[Opponent(player)] * 100 - trial.ChipTotal[player];
+      CountTallies(trial.Position);
+      const int left = trial.Position.ChipTotal[Opponent(player)] * 100 - trial.Position.ChipTotal[player];
       if (left < bestLeft) {
         bestLeft = left;
         best = {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)};
@@ -329,15 +329,15 @@ TEST_F(WindowTest, TwoPlayerGameIsPlayedToTheWinnersMessage) {
   auto answer = std::make_unique<ModalAnswerer>(Press(QMessageBox::Ok));
   int moves = 0;
   while (window->Game().GameActive() && moves < 1000) {
-    const Square s = GreedyMove(state(), state().CurrentPlayer);
+    const Square s = GreedyMove(state(), state().Position.CurrentPlayer);
     ClickSquare(s.Column, s.Row);
     answer->Settle();
     ++moves;
     ASSERT_TRUE(answer->seen.empty() || !window->Game().GameActive()) << "a message before the game ended";
   }
   ASSERT_FALSE(window->Game().GameActive()) << "no winner after " << moves << " moves";
-  const Player winner = state().CurrentPlayer;
-  EXPECT_EQ(state().ChipTotal[Opponent(winner)], 0);
+  const Player winner = state().Position.CurrentPlayer;
+  EXPECT_EQ(state().Position.ChipTotal[Opponent(winner)], 0);
   ASSERT_EQ(answer->seen.size(), 1u);
   EXPECT_EQ(answer->seen[0].caption, QStringLiteral("Bramblox"));
   EXPECT_EQ(answer->seen[0].text, QStringLiteral("Игра окончена!\r\nПобедитель: ") +
@@ -350,17 +350,17 @@ TEST_F(WindowTest, TwoPlayerGameIsPlayedToTheWinnersMessage) {
 
   // Later clicks are ignored until a new game starts, and "&Новая" starts it
   // without a question.
-  const TField end = state().Field;
+  const TField end = state().Position.Field;
   window->Panel1->setEnabled(true);  // even a field taking clicks plays nothing now
   ClickSquare(5, 3);
-  EXPECT_EQ(state().Field, end);
+  EXPECT_EQ(state().Position.Field, end);
   ModalAnswerer names(Press(QMessageBox::Ok));
   window->N3->trigger();
   names.Settle();
   ASSERT_EQ(names.seen.size(), 1u);
   EXPECT_EQ(names.seen[0].caption, QStringLiteral("Введите имена игроков"));
   EXPECT_TRUE(window->Game().GameActive());
-  EXPECT_EQ(state().MoveNumber, 0);
+  EXPECT_EQ(state().Position.MoveNumber, 0);
 }
 
 TEST_F(WindowTest, CommandsDuringAMoveAreGreyedOrFinishItFirst) {
@@ -381,12 +381,12 @@ TEST_F(WindowTest, CommandsDuringAMoveAreGreyedOrFinishItFirst) {
   EXPECT_TRUE(answer.seen.empty());
   window->N5->trigger();  // "В&ыход": the move is finished at once, then asked
   EXPECT_FALSE(window->Animating());
-  EXPECT_EQ(state().CurrentPlayer, 2) << "the move was played to its end";
+  EXPECT_EQ(state().Position.CurrentPlayer, 2) << "the move was played to its end";
   window->close();  // the close box while the question is open: nothing more
   answer.Settle();
-  EXPECT_EQ(state().Field.at(5, 3), (TCell{1, 1}));
-  EXPECT_EQ(state().Field.at(3, 3), (TCell{0, 0})) << "no second move";
-  EXPECT_EQ(state().MoveNumber, 1);
+  EXPECT_EQ(state().Position.Field.at(5, 3), (TCell{1, 1}));
+  EXPECT_EQ(state().Position.Field.at(3, 3), (TCell{0, 0})) << "no second move";
+  EXPECT_EQ(state().Position.MoveNumber, 1);
   ASSERT_EQ(answer.seen.size(), 1u) << "the exit asks once";
   EXPECT_EQ(answer.seen[0].caption, QStringLiteral("Предупреждение!"));
   EXPECT_TRUE(window->isVisible()) << "No keeps the program running";
@@ -404,7 +404,7 @@ TEST_F(WindowTest, ExitRequestedDuringAMoveFinishesItAndAsks) {
   window->close();
   EXPECT_FALSE(window->Animating()) << "the move is shown to its end at once";
   answer.Settle();
-  EXPECT_EQ(state().Field.at(5, 3), (TCell{1, 1}));
+  EXPECT_EQ(state().Position.Field.at(5, 3), (TCell{1, 1}));
   EXPECT_EQ(answer.seen.size(), 1u);
   EXPECT_FALSE(window->isVisible());
 }
@@ -458,8 +458,8 @@ TEST_F(WindowTest, NewDuringAGameAsksAndNoKeepsIt) {
   window->N3->trigger();
   answer.Settle();
   ASSERT_EQ(answer.seen.size(), 1u);
-  EXPECT_EQ(state().Field.at(5, 3), (TCell{1, 1}));
-  EXPECT_EQ(state().CurrentPlayer, 2);
+  EXPECT_EQ(state().Position.Field.at(5, 3), (TCell{1, 1}));
+  EXPECT_EQ(state().Position.CurrentPlayer, 2);
 }
 
 TEST_F(WindowTest, ShortcutKeysReachTheirCommands) {
@@ -472,7 +472,7 @@ TEST_F(WindowTest, ShortcutKeysReachTheirCommands) {
     });
   };
   StartTwoPlayerGame();
-  state().Field.at(8, 6) = {1, 3};
+  SetUpPosition([&](GameState& s) { s.Position.Field.at(8, 6) = {1, 3}; });
   {
     ModalAnswerer winner(Press(QMessageBox::Ok));
     ClickSquare(8, 6);  // the game is over: no question comes first

@@ -37,8 +37,10 @@ int ScoreStart(const QLabel* score) { return score->x() + score->width() - TextW
 TEST_F(WindowTest, EveryNameShowsWholeInTheInfoPanel) {
   const QLabel* caption = info().CaptionLabel[1];
   const int captionEnd = caption->x() + TextWidth(caption);
-  state().Score[1] = -15;
-  state().Score[2] = 1234;
+  SetUpPosition([&](GameState& s) {
+    s.Position.Score[1] = -15;
+    s.Position.Score[2] = 1234;
+  });
   for (const char* utf8 : kNames) {
     const QString name = QString::fromUtf8(utf8);
     for (Player player : {1, 2}) {
@@ -90,12 +92,12 @@ TEST_F(WindowTest, ANameStaysReadableWhateverTheScore) {
   ModalAnswerer answer(Press(QMessageBox::Ok));
   for (const char* utf8 : {"WWWWWWWWWW", "ЮЮЮЮЮЮЮЮЮЮ", "Шмидт-Щуки"}) {
     const QString whole = QString::fromUtf8(utf8);
-    state().Score[2] = 0;
+    SetUpPosition([&](GameState& s) { s.Position.Score[2] = 0; });
     info().SetPlayerName(2, whole);
     info().ShowCounters(state());
     const QFont besideZero = info().PlayerNameLabel[2]->font();
     for (const int score : kScores) {
-      state().Score[2] = score;
+      SetUpPosition([&](GameState& s) { s.Position.Score[2] = score; });
       info().ShowCounters(state());
       const QLabel* name = info().PlayerNameLabel[2];
       const QString shown = name->text();
@@ -119,13 +121,13 @@ TEST_F(WindowTest, ANameStaysReadableWhateverTheScore) {
     ASSERT_FALSE(answer.seen.empty());
     EXPECT_TRUE(answer.seen.back().text.endsWith(whole)) << utf8;
 
-    state().Score[2] = 0;
+    SetUpPosition([&](GameState& s) { s.Position.Score[2] = 0; });
     info().ShowCounters(state());
     EXPECT_EQ(info().PlayerNameLabel[2]->text(), whole) << utf8 << " whole again beside 0";
     EXPECT_EQ(info().PlayerNameLabel[2]->font(), besideZero) << utf8 << " as wide as before";
   }
   // A name of ordinary letters shows whole beside any score of up to seven digits.
-  state().Score[2] = -1234567;
+  SetUpPosition([&](GameState& s) { s.Position.Score[2] = -1234567; });
   info().ShowCounters(state());
   EXPECT_EQ(info().PlayerNameLabel[2]->text(), QStringLiteral("Шмидт-Щуки"));
 }

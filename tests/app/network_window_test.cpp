@@ -106,8 +106,8 @@ TEST_F(NetworkWindows, PlayAWholeGameAndEndAlike) {
   // Red plays as the computer would; blue picks any square it may use.
   std::mt19937 dice(11);
   for (int moves = 0; hostGame.GameActive() && moves < 400; ++moves) {
-    const Player mover = h.CurrentPlayer;
-    ASSERT_EQ(g.CurrentPlayer, mover) << "both sides agree whose turn it is";
+    const Player mover = h.Position.CurrentPlayer;
+    ASSERT_EQ(g.Position.CurrentPlayer, mover) << "both sides agree whose turn it is";
     TestWindow& side = mover == 1 ? *window : *guest;
     TestWindow& other = mover == 1 ? *guest : *window;
     GameState trial = side.State();
@@ -116,21 +116,21 @@ TEST_F(NetworkWindows, PlayAWholeGameAndEndAlike) {
       do {
         square =
             Square{static_cast<std::uint8_t>(dice() % kColumns + 1), static_cast<std::uint8_t>(dice() % kRows + 1)};
-      } while (trial.Field.at(square->Column, square->Row).Owner == 1);
+      } while (trial.Position.Field.at(square->Column, square->Row).Owner == 1);
     }
     // The side whose turn it is not ignores clicks.
     QTest::mouseClick(other.Panel1, Qt::LeftButton, Qt::NoModifier, QPoint(40 * 5 - 18, 40 * 3 - 18));
-    ASSERT_EQ(other.State().CurrentPlayer, mover);
+    ASSERT_EQ(other.State().Position.CurrentPlayer, mover);
     QTest::mouseClick(side.Panel1, Qt::LeftButton, Qt::NoModifier,
                       QPoint(40 * square->Column - 18, 40 * square->Row - 18));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return other.State().Field == side.State().Field; }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.State().Position.Field == side.State().Position.Field; }, 5000))
         << "move " << moves << " reached the other side";
   }
   EXPECT_FALSE(hostGame.GameActive());
   EXPECT_FALSE(guestGame.GameActive());
-  EXPECT_EQ(h.Field, g.Field);
-  EXPECT_EQ(h.Score[1], g.Score[1]);
-  EXPECT_EQ(h.Score[2], g.Score[2]);
+  EXPECT_EQ(h.Position.Field, g.Position.Field);
+  EXPECT_EQ(h.Position.Score[1], g.Position.Score[1]);
+  EXPECT_EQ(h.Position.Score[2], g.Position.Score[2]);
   ASSERT_EQ(hostBoxes.size(), 1u);
   ASSERT_EQ(guestBoxes.size(), 1u);
   EXPECT_EQ(hostBoxes[0], guestBoxes[0]) << "the same winner on both sides";

@@ -26,12 +26,12 @@ class ReplayWindow : public WindowTest {
   // opened in the window (as "Открыть игру…" would).
   void OpenTournament() {
     HeadlessGame played;
-    played.state.Random.seed(2026);
+    played.game.SeedDice(2026);
     played.game.ChooseMode(PlayMode::Single);
     start = played.state;
     for (const Square s : {Square{1, 1}, Square{1, 1}, Square{1, 2}, Square{1, 1}}) {
       ASSERT_TRUE(played.game.ClickSquare(s));
-      if (afterFirst.MoveNumber == 0) afterFirst = played.state;
+      if (afterFirst.Position.MoveNumber == 0) afterFirst = played.state;
     }
     end = played.state;
     ASSERT_EQ(window->Game().OpenRecord(testing::WrittenDown(played.game)), std::nullopt);
@@ -48,7 +48,7 @@ class ReplayWindow : public WindowTest {
     for (int i = 0; i < kSquares; ++i) {
       const Square s = SquareAtIndex(i);
       EXPECT_EQ(window->Panel1->FieldImage(s.Column, s.Row)->Picture(),
-                pictures.Picture(PictureName(state().Field.at(s.Column, s.Row))))
+                pictures.Picture(PictureName(state().Position.Field.at(s.Column, s.Row))))
           << int{s.Column} << "," << int{s.Row};
     }
   }
@@ -99,7 +99,7 @@ TEST_F(ReplayWindow, AnOpenedTournamentGoneThroughByTheItemsAndTheirKeys) {
   ExpectFieldShowsTheGame();
 
   Key(Qt::Key_Home);
-  EXPECT_EQ(state().Field, start.Field);
+  EXPECT_EQ(state().Position.Field, start.Position.Field);
   EXPECT_EQ(Offered(), (std::vector<bool>{false, false, true, true}));
   const GameController::StepCount steps = window->Game().ShownStep();
   EXPECT_EQ(steps.shown, 0u);
@@ -114,7 +114,7 @@ TEST_F(ReplayWindow, AnOpenedTournamentGoneThroughByTheItemsAndTheirKeys) {
   EXPECT_FALSE(window->UndoMove->isEnabled());
   ASSERT_TRUE(WaitForTheTurn(*window));
   window->SetDelayScale(0);
-  EXPECT_EQ(state().Field, afterFirst.Field) << "the person's move and the computer's answer";
+  EXPECT_EQ(state().Position.Field, afterFirst.Position.Field) << "the person's move and the computer's answer";
   ExpectFieldShowsTheGame();
 
   // A step asked for while one is shown: that one ends at once, then the
@@ -127,11 +127,11 @@ TEST_F(ReplayWindow, AnOpenedTournamentGoneThroughByTheItemsAndTheirKeys) {
   Key(Qt::Key_PageUp);
   EXPECT_FALSE(window->Animating()) << "the step back is taken at once";
   window->SetDelayScale(0);
-  EXPECT_EQ(state().Field, afterFirst.Field) << "forward, forward, back";
+  EXPECT_EQ(state().Position.Field, afterFirst.Position.Field) << "forward, forward, back";
   ExpectFieldShowsTheGame();
 
   Key(Qt::Key_End);
-  EXPECT_EQ(state().Field, end.Field);
+  EXPECT_EQ(state().Position.Field, end.Position.Field);
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Bramblox")) << "at its end";
   EXPECT_EQ(Offered(), (std::vector<bool>{true, true, false, false}));
   EXPECT_TRUE(window->Panel1->isEnabled()) << "played on from its end";
@@ -142,14 +142,14 @@ TEST_F(ReplayWindow, AnOpenedTournamentGoneThroughByTheItemsAndTheirKeys) {
 TEST_F(ReplayWindow, ATwoPlayerGameIsPlayedOnFromAStep) {
   StartTwoPlayerGame();
   for (const Square s : {Square{5, 3}, Square{4, 4}, Square{5, 3}}) ClickSquare(s.Column, s.Row);
-  ASSERT_EQ(state().MoveNumber, 2);
+  ASSERT_EQ(state().Position.MoveNumber, 2);
   EXPECT_EQ(Offered(), (std::vector<bool>{true, true, false, false})) << "a game that takes turns back";
   Key(Qt::Key_PageUp);
   Key(Qt::Key_PageUp);
-  EXPECT_EQ(state().CurrentPlayer, 2);
+  EXPECT_EQ(state().Position.CurrentPlayer, 2);
   EXPECT_TRUE(window->Panel1->isEnabled());
   ClickSquare(3, 4);
-  EXPECT_EQ(state().Field.at(3, 4), (TCell{2, 1}));
+  EXPECT_EQ(state().Position.Field.at(3, 4), (TCell{2, 1}));
   EXPECT_FALSE(replay().StepForward->isEnabled()) << "the rest of the game dropped";
 }
 

@@ -22,20 +22,21 @@ class SinglePlayWindow : public WindowTest {
     window->N8->trigger();
     ASSERT_TRUE(window->Game().GameActive());
     ASSERT_TRUE(window->N8->isChecked());
-    GameState& s = state();
-    s.Progress.SetGame(static_cast<std::uint8_t>(game));
-    s.MoveNumber = 30;
-    s.TotalMoves = 77;
-    s.Score[1] = 900;
-    s.Field.Clear();
-    if (aboutToWin) {
-      s.Field.at(3, 3) = {1, 3};
-      s.Field.at(4, 3) = {2, 1};
-    } else {
-      s.Field.at(3, 3) = {1, 1};
-      s.Field.at(4, 3) = {2, 3};
-      s.Field.at(4, 4) = {2, 3};
-    }
+    SetUpPosition([&](GameState& s) {
+      s.Progress.SetGame(static_cast<std::uint8_t>(game));
+      s.Position.MoveNumber = 30;
+      s.TotalMoves = 77;
+      s.Position.Score[1] = 900;
+      s.Position.Field.Clear();
+      if (aboutToWin) {
+        s.Position.Field.at(3, 3) = {1, 3};
+        s.Position.Field.at(4, 3) = {2, 1};
+      } else {
+        s.Position.Field.at(3, 3) = {1, 1};
+        s.Position.Field.at(4, 3) = {2, 3};
+        s.Position.Field.at(4, 4) = {2, 3};
+      }
+    });
     window->ShowPosition();
   }
 
@@ -73,7 +74,7 @@ TEST_F(SinglePlayWindow, AWonGameShowsItsMessageThenTheNextGame) {
   EXPECT_EQ(answer.seen[0].text, QStringLiteral("Ну, чувак, ты победил!!!"));
   EXPECT_EQ(state().Progress.Game(), 2);
   EXPECT_EQ(state().Progress.Continues(), 1);
-  EXPECT_EQ(state().Field.at(1, 1), (TCell{1, 1})) << "game 2 from its starting position";
+  EXPECT_EQ(state().Position.Field.at(1, 1), (TCell{1, 1})) << "game 2 from its starting position";
   EXPECT_TRUE(window->Panel1->isEnabled());
 }
 

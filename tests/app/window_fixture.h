@@ -24,6 +24,7 @@
 #include "app/info_panel.h"
 #include "app/input2_names.h"
 #include "app/main_window.h"
+#include "support/set_up_position.h"
 #include "support/temp_dir.h"
 
 namespace bramblox::testing {
@@ -142,8 +143,9 @@ class WindowTest : public ::testing::Test {
     window->show();
   }
 
-  // Tests set up positions on the game's state directly.
-  GameState& state() { return window->Game().EditPosition(); }
+  const GameState& state() const { return window->State(); }
+  // A position set up by hand: change edits a copy of the game's state.
+  void SetUpPosition(const std::function<void(GameState&)>& change) { testing::SetUpPosition(window->Game(), change); }
   TInfoPanel& info() { return *window->InfoPanel; }
 
   // Starts a two-player game through the menu, the names dialog answered OK.

@@ -40,13 +40,15 @@ TField Replayed(TField before, const MoveRecord& record) {
 class ChainReaction : public ::testing::Test {
  protected:
   void Game(int number) { state.Progress.SetGame(static_cast<std::uint8_t>(number)); }
-  void Put(int c, int r, Player owner, int chips) { state.Field.at(c, r) = {owner, static_cast<std::uint8_t>(chips)}; }
+  void Put(int c, int r, Player owner, int chips) {
+    state.Position.Field.at(c, r) = {owner, static_cast<std::uint8_t>(chips)};
+  }
   // The move as the game plays it, recorded.
   void Play(int c, int r, Player player) {
-    before = state.Field;
+    before = state.Position.Field;
     PlaceChip(state, c, r, player, true, &record);
   }
-  TCell At(int c, int r) const { return state.Field.at(c, r); }
+  TCell At(int c, int r) const { return state.Position.Field.at(c, r); }
   int Waves() const { return record.quiet ? 0 : static_cast<int>(record.WaveCount()); }
 
   GameState state;
@@ -56,10 +58,10 @@ class ChainReaction : public ::testing::Test {
 
 TEST_F(ChainReaction, ChipOnEmptySquareIsRecordedQuiet) {
   Game(1);
-  state.Captured = 7;
+  state.Position.Captured = 7;
   Play(4, 3, 2);
   EXPECT_EQ(At(4, 3), (TCell{2, 1}));
-  EXPECT_EQ(state.Captured, 7);
+  EXPECT_EQ(state.Position.Captured, 7);
   EXPECT_EQ(Listed(record), (Calls{"4 3", "chip"}));
   EXPECT_EQ(record.square.Column, 4);
   EXPECT_EQ(record.player, 2);
@@ -114,7 +116,7 @@ TEST_F(ChainReaction, BorderRulePerGameAndPlayer) {
   const bool player2Wraps[8] = {false, false, true, false, true, true, false, true};
   for (int game = 1; game <= 7; ++game) {
     for (Player p = 1; p <= 2; ++p) {
-      state.Field.Clear();
+      state.Position.Field.Clear();
       Game(game);
       Put(9, 3, p, 3);
       PlaceChip(state, 9, 3, p, false);
@@ -131,7 +133,7 @@ TEST_F(ChainReaction, CaptureCountsOpponentChipsAndChains) {
   Put(6, 3, 2, 2);
   Play(4, 3, 1);
   // (5,3) is taken with its 3 chips and explodes next wave onto (6,3): 2 more.
-  EXPECT_EQ(state.Captured, 5);
+  EXPECT_EQ(state.Position.Captured, 5);
   EXPECT_EQ(At(5, 3), (TCell{0, 0}));
   EXPECT_EQ(At(6, 3), (TCell{1, 3}));
   EXPECT_EQ(At(4, 3), (TCell{1, 1}));
@@ -155,7 +157,7 @@ TEST_F(ChainReaction, SquareHitTwiceInOneWaveIsListedTwiceAndExplodesOnce) {
   EXPECT_EQ(At(3, 2), (TCell{1, 1}));
   EXPECT_EQ(At(2, 3), (TCell{1, 1}));
   int chips = 0;
-  for (const TCell& cell : state.Field.Cells) chips += cell.Chips;
+  for (const TCell& cell : state.Position.Field.Cells) chips += cell.Chips;
   EXPECT_EQ(chips, 13) << "no fragment left the board";
 }
 
@@ -184,7 +186,7 @@ TEST_F(ChainReaction, AChainIsRecordedWaveByWave) {
 // Every square of the player full: the board holds more chips than a chain
 // on the torus can settle, so only a long-chain rule ends it.
 void FillBoard(GameState& state, Player owner) {
-  for (TCell& cell : state.Field.Cells) cell = {owner, 3};
+  for (TCell& cell : state.Position.Field.Cells) cell = {owner, 3};
 }
 
 TEST_F(ChainReaction, ClampRuleEndsPlayer2sChainInGame5Before100Waves) {
@@ -206,7 +208,7 @@ TEST_F(ChainReaction, StopRuleEndsAtWave100OnceASideIsWipedOut) {
   for (const Square s : state.ExplodeList) fullLeft |= At(s.Column, s.Row).Chips >= 4;
   EXPECT_TRUE(fullLeft) << "squares due to explode stay full";
   EXPECT_FALSE(record.leftFull.empty()) << "and are recorded apart";
-  EXPECT_EQ(state.ChipTotal[1], 163) << "the stop rule counts the tallies";
+  EXPECT_EQ(state.Position.ChipTotal[1], 163) << "the stop rule counts the tallies";
 }
 
 TEST_F(ChainReaction, OnlyStopRuleVariantsRecountTheTallies) {
@@ -220,9 +222,9 @@ TEST_F(ChainReaction, OnlyStopRuleVariantsRecountTheTallies) {
     state = GameState{};
     Game(k.game);
     Put(5, 3, k.player, 3);
-    state.ChipTotal[1] = state.ChipTotal[2] = 99;
+    state.Position.ChipTotal[1] = state.Position.ChipTotal[2] = 99;
     PlaceChip(state, 5, 3, k.player, false);
-    EXPECT_EQ(state.ChipTotal[k.player] != 99, k.recounts) << "game " << k.game << " player " << int(k.player);
+    EXPECT_EQ(state.Position.ChipTotal[k.player] != 99, k.recounts) << "game " << k.game << " player " << int(k.player);
   }
 }
 
@@ -244,24 +246,24 @@ TEST_P(MoveRecordReplay, EndsWhereTheChainEnded) {
   Game(k.game);
   k.arrange(state);
   Play(k.column, k.row, k.player);
-  EXPECT_EQ(Replayed(before, record), state.Field) << k.name;
+  EXPECT_EQ(Replayed(before, record), state.Position.Field) << k.name;
   EXPECT_EQ(Waves(), k.waves) << k.name;
 }
 
-void Corner(GameState& s) { s.Field.at(1, 1) = {1, 3}; }
+void Corner(GameState& s) { s.Position.Field.at(1, 1) = {1, 3}; }
 void EdgeChain(GameState& s) {
-  for (int c = 3; c <= 7; ++c) s.Field.at(c, 1) = {2, 3};
-  s.Field.at(5, 2) = {1, 2};
+  for (int c = 3; c <= 7; ++c) s.Position.Field.at(c, 1) = {2, 3};
+  s.Position.Field.at(5, 2) = {1, 2};
 }
 void WrapChain(GameState& s) {
-  s.Field.at(9, 3) = {2, 3};
-  s.Field.at(1, 3) = {2, 3};
-  s.Field.at(1, 4) = {1, 3};
+  s.Position.Field.at(9, 3) = {2, 3};
+  s.Position.Field.at(1, 3) = {2, 3};
+  s.Position.Field.at(1, 4) = {1, 3};
 }
 void Diagonal(GameState& s) {
-  s.Field.at(5, 3) = {2, 3};
-  s.Field.at(6, 4) = {2, 3};
-  s.Field.at(4, 2) = {1, 1};
+  s.Position.Field.at(5, 3) = {2, 3};
+  s.Position.Field.at(6, 4) = {2, 3};
+  s.Position.Field.at(4, 2) = {1, 1};
 }
 void Full(GameState& s) { FillBoard(s, 2); }
 void FullOfOne(GameState& s) { FillBoard(s, 1); }
@@ -279,7 +281,7 @@ TEST(ChainReactionModes, OnAndOffScreenAgreeOnSettledChains) {
   for (int trial = 0; trial < 2000; ++trial) {
     GameState onScreen;
     onScreen.Progress.SetGame(static_cast<std::uint8_t>(1 + trial % 7));
-    for (TCell& cell : onScreen.Field.Cells) {
+    for (TCell& cell : onScreen.Position.Field.Cells) {
       const auto owner = static_cast<Player>(random() % 3);
       cell = {owner, static_cast<std::uint8_t>(owner ? 1 + random() % 3 : 0)};
     }
@@ -291,23 +293,23 @@ TEST(ChainReactionModes, OnAndOffScreenAgreeOnSettledChains) {
     PlaceChip(offScreen, c, r, player, false);
     // The long-chain rules count waves, and the two modes count them apart.
     bool full = false;
-    for (const TCell& cell : onScreen.Field.Cells) full |= cell.Chips > 3;
-    for (const TCell& cell : offScreen.Field.Cells) full |= cell.Chips > 3;
+    for (const TCell& cell : onScreen.Position.Field.Cells) full |= cell.Chips > 3;
+    for (const TCell& cell : offScreen.Position.Field.Cells) full |= cell.Chips > 3;
     if (full) continue;
-    ASSERT_EQ(onScreen.Field, offScreen.Field) << "trial " << trial;
-    ASSERT_EQ(onScreen.Captured, offScreen.Captured) << "trial " << trial;
+    ASSERT_EQ(onScreen.Position.Field, offScreen.Position.Field) << "trial " << trial;
+    ASSERT_EQ(onScreen.Position.Captured, offScreen.Position.Captured) << "trial " << trial;
   }
 }
 
 TEST(ChainReactionModes, WorkListsAreReusedOnceGrown) {
   GameState state;
   state.Progress.SetGame(7);
-  for (TCell& cell : state.Field.Cells) cell = {1, 3};
+  for (TCell& cell : state.Position.Field.Cells) cell = {1, 3};
   const GameState start = state;
   PlaceChip(state, 3, 3, 1, false);
   const std::size_t grown = std::max(state.ExplodeList.capacity(), state.NextWaveList.capacity());
   EXPECT_GT(grown, 54u) << "off screen a wave can list more hits than there are squares";
-  state.Field = start.Field;
+  state.Position.Field = start.Position.Field;
   PlaceChip(state, 3, 3, 1, false);
   EXPECT_EQ(std::max(state.ExplodeList.capacity(), state.NextWaveList.capacity()), grown);
 }

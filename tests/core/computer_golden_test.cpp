@@ -36,14 +36,14 @@ TEST(ComputerGolden, ReplyOutlookMatchesPlainOneOnCorpus) {
     GameState fast;
     corpus::SetUp(fast, position);
     const Player replier = Opponent(position.mover);
-    if (!HasOpenSquare(fast.Field, replier)) continue;
+    if (!HasOpenSquare(fast.Position.Field, replier)) continue;
     GameState plain = fast;
     std::uint8_t least = 0, threes = 0, plainLeast = 0, plainThrees = 0;
     ReplyOutlook(fast, replier, least, threes);
     reference::ReplyOutlook(plain, replier, plainLeast, plainThrees);
     EXPECT_EQ(least, plainLeast) << corpus::FormatPosition(position);
     EXPECT_EQ(threes, plainThrees) << corpus::FormatPosition(position);
-    EXPECT_EQ(fast.Field, plain.Field);
+    EXPECT_EQ(fast.Position.Field, plain.Position.Field);
   }
 }
 
@@ -57,25 +57,25 @@ TEST_P(SelfPlayMatchesPlainPlayer, MoveForMove) {
   for (std::uint32_t seed : {7u, 2026u}) {
     GameState fast;
     fast.Progress.SetGame(game);
-    PutStartingChips(fast.Field, game);
-    CountTallies(fast);
+    PutStartingChips(fast.Position.Field, game);
+    CountTallies(fast.Position);
     fast.Random.seed(seed);
     GameState plain = fast;
     for (int turn = 0; turn < 150; ++turn) {
       const auto mine = testing::GenMove(fast, 1);
       const auto theirs = corpus::GenMove(plain, 1, reference::ComputerMove);
       ASSERT_EQ(mine.has_value(), theirs.has_value());
-      ASSERT_EQ(fast.Field, plain.Field) << "turn " << turn;
-      if (fast.ChipTotal[2] == 0) break;
+      ASSERT_EQ(fast.Position.Field, plain.Position.Field) << "turn " << turn;
+      if (fast.Position.ChipTotal[2] == 0) break;
       const TurnMoves fastTurn = testing::ComputerTurn(fast);
       const TurnMoves plainTurn = reference::ComputerTurn(plain);
       ASSERT_EQ(fastTurn.count, plainTurn.count);
-      ASSERT_EQ(fast.Field, plain.Field) << "turn " << turn;
-      ASSERT_EQ(fast.Score[1], plain.Score[1]);
-      ASSERT_EQ(fast.Score[2], plain.Score[2]);
-      ASSERT_EQ(fast.Captured, plain.Captured);
+      ASSERT_EQ(fast.Position.Field, plain.Position.Field) << "turn " << turn;
+      ASSERT_EQ(fast.Position.Score[1], plain.Position.Score[1]);
+      ASSERT_EQ(fast.Position.Score[2], plain.Position.Score[2]);
+      ASSERT_EQ(fast.Position.Captured, plain.Position.Captured);
       ASSERT_EQ(fast.Random, plain.Random);
-      if (fast.ChipTotal[1] == 0) break;
+      if (fast.Position.ChipTotal[1] == 0) break;
     }
   }
 }

@@ -19,7 +19,7 @@ using Phase = GameController::Phase;
 
 class Demo : public ::testing::Test {
  protected:
-  Demo() { headless.state.Random.seed(2); }  // a demo game that ends after 141 moves
+  Demo() { headless.game.SeedDice(2); }  // a demo game that ends after 141 moves
   int Moves() const { return static_cast<int>(headless.frontEnd.turns.size()); }
   // The demo with turns that take time: the test ends each one.
   void StartShown() {
@@ -41,7 +41,7 @@ TEST_F(Demo, PlaysAWholeGameAndEndsSilently) {
   EXPECT_FALSE(headless.game.DemoRunning());
   EXPECT_FALSE(headless.game.GameActive());
   const GameState& s = headless.state;
-  EXPECT_TRUE(s.ChipTotal[1] == 0 || s.ChipTotal[2] == 0);
+  EXPECT_TRUE(s.Position.ChipTotal[1] == 0 || s.Position.ChipTotal[2] == 0);
   EXPECT_EQ(headless.frontEnd.names[0].role, NameRole::FirstComputer);
   EXPECT_EQ(headless.frontEnd.names[1].role, NameRole::SecondComputer);
   EXPECT_EQ(headless.frontEnd.events, (std::vector<std::string>{"game 1"})) << "no message, no winner, no high score";
@@ -58,11 +58,11 @@ TEST_F(Demo, PlaysAWholeGameAndEndsSilently) {
 
 TEST_F(Demo, ShownTurnByTurnItPlaysTheSameGame) {
   HeadlessGame atOnce;
-  atOnce.state.Random.seed(2);
+  atOnce.game.SeedDice(2);
   atOnce.game.StartDemo();
   StartShown();
   EXPECT_FALSE(RunFor(1000));
-  EXPECT_EQ(headless.state.Field, atOnce.state.Field);
+  EXPECT_EQ(headless.state.Position.Field, atOnce.state.Position.Field);
   EXPECT_EQ(Moves(), 141);
 }
 

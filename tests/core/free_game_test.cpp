@@ -28,7 +28,7 @@ Square PersonsSquare(const GameState& state, Player seat) {
   std::optional<Square> open;
   for (int i = 0; i < kSquares; ++i) {
     const Square s = SquareAtIndex(i);
-    const TCell cell = state.Field.at(s.Column, s.Row);
+    const TCell cell = state.Position.Field.at(s.Column, s.Row);
     if (cell.Owner == Opponent(seat)) continue;
     if (seat == 1 && BorderForbidden(state.Progress.Game(), s.Column, s.Row)) continue;
     if (cell.Owner == seat && cell.Chips == 3) return s;
@@ -41,7 +41,7 @@ Square PersonsSquare(const GameState& state, Player seat) {
 Square OtherOpenSquare(const GameState& state, Player seat, Square given) {
   for (int i = kSquares; i-- > 0;) {
     const Square s = SquareAtIndex(i);
-    if (s == given || state.Field.at(s.Column, s.Row).Owner == Opponent(seat)) continue;
+    if (s == given || state.Position.Field.at(s.Column, s.Row).Owner == Opponent(seat)) continue;
     if (seat == 1 && BorderForbidden(state.Progress.Game(), s.Column, s.Row)) continue;
     return s;
   }
@@ -52,7 +52,7 @@ Square OtherOpenSquare(const GameState& state, Player seat, Square given) {
 std::optional<Square> ClosedBorderSquare(const GameState& state) {
   for (int i = 0; i < kSquares; ++i) {
     const Square s = SquareAtIndex(i);
-    if (OnBorder(s.Column, s.Row) && state.Field.at(s.Column, s.Row).Owner == 0) return s;
+    if (OnBorder(s.Column, s.Row) && state.Position.Field.at(s.Column, s.Row).Owner == 0) return s;
   }
   return std::nullopt;
 }
@@ -84,7 +84,7 @@ TEST_P(FreeGameSeats, EachSeatPlaysByItsRulesToTheEnd) {
   HeadlessGame h;
   KeptThinker thinker;
   h.game.AttachThinker(&thinker);
-  h.state.Random.seed(c.rules * 10u + c.personSeat);
+  h.game.SeedDice(c.rules * 10u + c.personSeat);
   // The engine's path, which each answer must match, squares and dice.
   HeadlessGame engine;
   engine.game.SetComputerPlayer({c.level, SeatRules::Tournament});
@@ -94,7 +94,7 @@ TEST_P(FreeGameSeats, EachSeatPlaysByItsRulesToTheEnd) {
     ASSERT_EQ(thinker.requests.size(), static_cast<std::size_t>(answers + 1));
     EXPECT_FALSE(h.frontEnd.fieldEnabled);
     EXPECT_TRUE(h.frontEnd.startCommandsEnabled);
-    engine.state = h.state;
+    testing::PutState(engine.game, h.state);
     const TurnRecord expected = engine.game.PlayTurn(computerSeat, std::nullopt, SeatMoves(c.rules, computerSeat));
     ASSERT_TRUE(h.game.ComputerChose(thinker.Answer()));
     ++answers;
@@ -108,9 +108,9 @@ TEST_P(FreeGameSeats, EachSeatPlaysByItsRulesToTheEnd) {
         EXPECT_FALSE(BorderForbidden(c.rules, square.Column, square.Row));
       }
     }
-    EXPECT_EQ(h.state.Field, engine.state.Field);
+    EXPECT_EQ(h.state.Position.Field, engine.state.Position.Field);
     EXPECT_EQ(h.state.Random, engine.state.Random);
-    EXPECT_EQ(h.state.Score[computerSeat], engine.state.Score[computerSeat]);
+    EXPECT_EQ(h.state.Position.Score[computerSeat], engine.state.Position.Score[computerSeat]);
   };
 
   h.game.PlayAgainstComputer({c.rules, c.level, c.personSeat});
@@ -132,7 +132,7 @@ TEST_P(FreeGameSeats, EachSeatPlaysByItsRulesToTheEnd) {
     // A double move is two clicks, each shown, before the computer answers.
     for (int move = 0; move < SeatMoves(c.rules, c.personSeat) && h.game.CurrentPhase() == Phase::PersonToMove;
          ++move) {
-      ASSERT_EQ(h.state.CurrentPlayer, c.personSeat);
+      ASSERT_EQ(h.state.Position.CurrentPlayer, c.personSeat);
       ASSERT_TRUE(h.game.ClickSquare(PersonsSquare(h.state, c.personSeat)));
       EXPECT_EQ(h.frontEnd.turns.back().mover, c.personSeat);
     }
@@ -140,8 +140,8 @@ TEST_P(FreeGameSeats, EachSeatPlaysByItsRulesToTheEnd) {
   }
   ASSERT_EQ(h.game.CurrentPhase(), Phase::GameOver) << "not decided in 300 turns";
   EXPECT_GE(answers, 3);
-  const bool personWon = h.state.ChipTotal[computerSeat] == 0;
-  EXPECT_NE(personWon, h.state.ChipTotal[c.personSeat] == 0);
+  const bool personWon = h.state.Position.ChipTotal[computerSeat] == 0;
+  EXPECT_NE(personWon, h.state.Position.ChipTotal[c.personSeat] == 0);
   ASSERT_FALSE(h.frontEnd.events.empty());
   EXPECT_EQ(h.frontEnd.events.back(), personWon ? "message won" : "message lost");
   EXPECT_EQ(h.state.Progress.Game(), c.rules);
@@ -186,7 +186,7 @@ class FreeGameHistory : public ::testing::TestWithParam<SeatCase> {
 // step, down to the start (or the computer's first move, which is not the
 // person's to take back); redo plays them again, the answer chosen anew.
 TEST_P(FreeGameHistory, UndoTakesBackTheTurnWithItsAnswerAndRedoPlaysThemAgain) {
-  h.state.Random.seed(5);
+  h.game.SeedDice(5);
   h.game.PlayAgainstComputer({GetParam().rules, 2, GetParam().personSeat});
   const std::size_t shownAtStart = h.frontEnd.turns.size();
   EXPECT_FALSE(h.game.CanUndo());

@@ -28,15 +28,15 @@ class TwoPlayerGame : public ::testing::Test {
 
   HeadlessGame headless;
   GameController& game = headless.game;
-  GameState& state = headless.state;
+  const GameState& state = headless.state;
   HeadlessFrontEnd& window = headless.frontEnd;
 };
 
 TEST_F(TwoPlayerGame, StartsFromTheCornersWithPlayerOneToMove) {
-  EXPECT_EQ(state.Field.at(1, 1), (TCell{1, 1}));
-  EXPECT_EQ(state.Field.at(9, 6), (TCell{2, 1}));
+  EXPECT_EQ(state.Position.Field.at(1, 1), (TCell{1, 1}));
+  EXPECT_EQ(state.Position.Field.at(9, 6), (TCell{2, 1}));
   EXPECT_EQ(state.Progress.Game(), 1);
-  EXPECT_EQ(state.CurrentPlayer, 1);
+  EXPECT_EQ(state.Position.CurrentPlayer, 1);
   EXPECT_TRUE(game.GameActive());
   EXPECT_EQ(game.Kind(), GameKind::TwoPlayers);
   EXPECT_TRUE(window.fieldEnabled);
@@ -46,11 +46,11 @@ TEST_F(TwoPlayerGame, StartsFromTheCornersWithPlayerOneToMove) {
 
 TEST_F(TwoPlayerGame, MovePlaysScoresAndPassesTheTurn) {
   EXPECT_TRUE(game.ClickSquare({5, 3}));
-  EXPECT_EQ(state.Field.at(5, 3), (TCell{1, 1}));
-  EXPECT_EQ(state.MoveNumber, 1);
+  EXPECT_EQ(state.Position.Field.at(5, 3), (TCell{1, 1}));
+  EXPECT_EQ(state.Position.MoveNumber, 1);
   EXPECT_EQ(state.TotalMoves, 1);
-  EXPECT_EQ(state.CurrentPlayer, 2);
-  EXPECT_EQ(state.Score[1], 4) << "2 chips + 2 squares + nothing captured";
+  EXPECT_EQ(state.Position.CurrentPlayer, 2);
+  EXPECT_EQ(state.Position.Score[1], 4) << "2 chips + 2 squares + nothing captured";
   EXPECT_EQ(window.fieldSwitches, (std::vector<bool>{false, true})) << "off while the turn is shown";
   ASSERT_EQ(window.turns.size(), 1u);
   const MoveRecord& move = window.turns[0].moves.at(0);
@@ -60,28 +60,28 @@ TEST_F(TwoPlayerGame, MovePlaysScoresAndPassesTheTurn) {
   EXPECT_EQ(window.playersShown, (std::vector<Player>{2}));
 
   EXPECT_TRUE(game.ClickSquare({4, 4}));
-  EXPECT_EQ(state.MoveNumber, 1) << "player 2's moves are not counted";
+  EXPECT_EQ(state.Position.MoveNumber, 1) << "player 2's moves are not counted";
   EXPECT_EQ(state.TotalMoves, 1);
-  EXPECT_EQ(state.CurrentPlayer, 1);
+  EXPECT_EQ(state.Position.CurrentPlayer, 1);
 }
 
 TEST_F(TwoPlayerGame, OpponentSquareIsIgnored) {
   const GameState before = state;
   EXPECT_FALSE(game.ClickSquare({9, 6}));
-  EXPECT_EQ(state.Field, before.Field);
-  EXPECT_EQ(state.MoveNumber, 0);
-  EXPECT_EQ(state.CurrentPlayer, 1);
+  EXPECT_EQ(state.Position.Field, before.Position.Field);
+  EXPECT_EQ(state.Position.MoveNumber, 0);
+  EXPECT_EQ(state.Position.CurrentPlayer, 1);
   EXPECT_TRUE(window.turns.empty());
   EXPECT_TRUE(window.fieldSwitches.empty());
 }
 
 TEST_F(TwoPlayerGame, TakingTheLastChipWinsAndKeepsTheFieldDisabled) {
-  state.Field.at(8, 6) = {1, 3};
+  headless.SetUpPosition([&](GameState& s) { s.Position.Field.at(8, 6) = {1, 3}; });
   EXPECT_TRUE(game.ClickSquare({8, 6}));
-  EXPECT_EQ(state.Field.at(9, 6).Owner, 1);
+  EXPECT_EQ(state.Position.Field.at(9, 6).Owner, 1);
   EXPECT_FALSE(game.GameActive());
   EXPECT_EQ(game.CurrentPhase(), Phase::GameOver);
-  EXPECT_EQ(state.CurrentPlayer, 1) << "the turn does not pass after the last move";
+  EXPECT_EQ(state.Position.CurrentPlayer, 1) << "the turn does not pass after the last move";
   EXPECT_EQ(window.fieldSwitches, (std::vector<bool>{false}));
   EXPECT_EQ(window.events.back(), "winner 1");
   EXPECT_EQ(window.turns.at(0).moves.at(0).WaveCount(), 1u) << "one wave";
@@ -89,42 +89,46 @@ TEST_F(TwoPlayerGame, TakingTheLastChipWinsAndKeepsTheFieldDisabled) {
 
 TEST(TwoPlayers, CancelledNamesLeaveTheRunningGame) {
   HeadlessGame headless;
-  GameState& state = headless.state;
+  const GameState& state = headless.state;
   HeadlessFrontEnd& window = headless.frontEnd;
   headless.game.ChooseMode(PlayMode::Single);
-  state.Field.at(4, 4) = {1, 2};
-  state.TotalMoves = 12;
+  headless.SetUpPosition([&](GameState& s) {
+    s.Position.Field.at(4, 4) = {1, 2};
+    s.TotalMoves = 12;
+  });
   window.namesAnswer = false;
   window.yesNoAnswer = true;
   headless.game.ChooseMode(PlayMode::TwoPlayers);
   EXPECT_EQ(window.marked, PlayMode::TwoPlayers) << "the mark moves whatever the answer";
-  EXPECT_EQ(state.Field.at(4, 4), (TCell{1, 2}));
+  EXPECT_EQ(state.Position.Field.at(4, 4), (TCell{1, 2}));
   EXPECT_EQ(headless.game.Kind(), GameKind::Tournament);
   EXPECT_EQ(state.TotalMoves, 12);
 }
 
 TEST(TwoPlayers, ResetEveryCounterOfThePreviousGame) {
   HeadlessGame headless;
-  GameState& state = headless.state;
-  state.Score[1] = 50;
-  state.Score[2] = -3;
-  state.Progress.SetContinues(3);
-  state.Progress.SetGame(5);
-  state.MoveNumber = state.TotalMoves = 40;
-  state.CurrentPlayer = 2;
-  state.Field.at(5, 5) = {2, 3};
+  const GameState& state = headless.state;
+  headless.SetUpPosition([&](GameState& s) {
+    s.Position.Score[1] = 50;
+    s.Position.Score[2] = -3;
+    s.Progress.SetContinues(3);
+    s.Progress.SetGame(5);
+    s.Position.MoveNumber = s.TotalMoves = 40;
+    s.Position.CurrentPlayer = 2;
+    s.Position.Field.at(5, 5) = {2, 3};
+  });
   headless.game.ChooseMode(PlayMode::TwoPlayers);
-  EXPECT_EQ(state.Score[1], 0);
-  EXPECT_EQ(state.Score[2], 0);
+  EXPECT_EQ(state.Position.Score[1], 0);
+  EXPECT_EQ(state.Position.Score[2], 0);
   EXPECT_EQ(state.Progress.Continues(), 0);
   EXPECT_EQ(state.Progress.Game(), 1);
-  EXPECT_EQ(state.MoveNumber, 0);
+  EXPECT_EQ(state.Position.MoveNumber, 0);
   EXPECT_EQ(state.TotalMoves, 0);
-  EXPECT_EQ(state.CurrentPlayer, 1);
+  EXPECT_EQ(state.Position.CurrentPlayer, 1);
   EXPECT_FALSE(headless.game.NetworkGame());
-  EXPECT_EQ(state.Field.at(5, 5), (TCell{0, 0}));
-  EXPECT_EQ(state.ChipTotal[2], 1);
-  EXPECT_EQ(state.CellTotal[1], 1);
+  EXPECT_EQ(state.Position.Field.at(5, 5), (TCell{0, 0}));
+  EXPECT_EQ(state.Position.ChipTotal[2], 1);
+  EXPECT_EQ(state.Position.CellTotal[1], 1);
 }
 
 TEST(NewGame, RestartsTheCheckedMode) {
@@ -195,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GiveUpCases,
                                            AbortCase{"game 4, Yes",
                                                      [](HeadlessGame& h) {
                                                        Tournament(h);
-                                                       h.state.Progress.SetGame(4);
+                                                       h.SetUpPosition([&](GameState& s) { s.Progress.SetGame(4); });
                                                      },
                                                      true, true, true},
                                            AbortCase{"two players, running, No", TwoPlayers, true, false, false},
@@ -203,7 +207,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, GiveUpCases,
                                            AbortCase{"two players, game over",
                                                      [](HeadlessGame& h) {
                                                        TwoPlayers(h);
-                                                       h.state.Field.at(8, 6) = {1, 3};
+                                                       h.SetUpPosition([&](GameState& s) {
+                                                         s.Position.Field.at(8, 6) = {1, 3};
+                                                       });
                                                        h.game.ClickSquare({8, 6});
                                                      },
                                                      false, false, true},
@@ -266,7 +272,7 @@ void ShowingMove(HeadlessGame& h) {
 void Demo(HeadlessGame& h) { h.game.StartDemo(); }
 void GameOver(HeadlessGame& h) {
   TwoPlayers(h);
-  h.state.Field.at(8, 6) = {1, 3};
+  h.SetUpPosition([&](GameState& s) { s.Position.Field.at(8, 6) = {1, 3}; });
   h.game.ClickSquare({8, 6});
   EndTurn(h);
 }
@@ -321,7 +327,7 @@ const Transition kTransitions[] = {
     {"showing the winning move, its end",
      [](HeadlessGame& h) {
        TwoPlayers(h);
-       h.state.Field.at(8, 6) = {1, 3};
+       h.SetUpPosition([&](GameState& s) { s.Position.Field.at(8, 6) = {1, 3}; });
        h.game.ClickSquare({8, 6});
      },
      Phase::ShowingMove,
@@ -357,7 +363,7 @@ const Transition kTransitions[] = {
      Phase::ShowingMove,
      [](HeadlessGame& h) {
        Exit(h);
-       EXPECT_EQ(h.state.CurrentPlayer, 1) << "the turn passed before the question";
+       EXPECT_EQ(h.state.Position.CurrentPlayer, 1) << "the turn passed before the question";
        EndTurn(h);  // a late end of the turn finished changes nothing
      },
      Phase::Closing,
@@ -373,7 +379,7 @@ const Transition kTransitions[] = {
     {"showing the winning move, exit tells the winner first",
      [](HeadlessGame& h) {
        TwoPlayers(h);
-       h.state.Field.at(8, 6) = {1, 3};
+       h.SetUpPosition([&](GameState& s) { s.Position.Field.at(8, 6) = {1, 3}; });
        h.game.ClickSquare({8, 6});
      },
      Phase::ShowingMove,
@@ -465,7 +471,9 @@ TEST(Questions, TheGameWaitsInItsOwnPhaseUntilTheVerbAnswers) {
   GameController& game = headless.game;
   game.ChooseMode(PlayMode::Single);
   ASSERT_TRUE(game.ClickSquare({5, 3}));
-  headless.state.Progress.SetGame(2);  // its result counts
+  headless.SetUpPosition([&](GameState& s) {
+    s.Progress.SetGame(2);  // its result counts
+  });
   window.leavesQuestionsOpen = true;
   game.ChooseMode(PlayMode::TwoPlayers);
   ASSERT_EQ(window.asked.size(), 1u);

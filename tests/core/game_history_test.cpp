@@ -23,7 +23,7 @@ using Phase = GameController::Phase;
 Square FirstOpen(const GameState& state, Player player) {
   for (int i = 0; i < kSquares; ++i) {
     const Square s = SquareAtIndex(i);
-    if (state.Field.at(s.Column, s.Row).Owner != Opponent(player)) return s;
+    if (state.Position.Field.at(s.Column, s.Row).Owner != Opponent(player)) return s;
   }
   return {1, 1};
 }
@@ -51,16 +51,18 @@ class UndoRedoOnRuleSet : public ::testing::TestWithParam<int> {};
 TEST_P(UndoRedoOnRuleSet, UndoRestoresEachTurnAndRedoReplaysIt) {
   HeadlessGame headless;
   GameController& game = headless.game;
-  GameState& state = headless.state;
+  const GameState& state = headless.state;
   const auto rules = static_cast<std::uint8_t>(GetParam());
-  state.Progress.SetGame(rules);
-  PutStartingChips(state.Field, rules);
-  CountTallies(state);
-  state.Random.seed(40 + rules);
+  headless.SetUpPosition([&](GameState& s) {
+    s.Progress.SetGame(rules);
+    PutStartingChips(s.Position.Field, rules);
+    CountTallies(s.Position);
+  });
+  headless.game.SeedDice(40 + rules);
 
   std::vector<GameState> before, after;
   std::vector<TurnRecord> records;
-  for (int turn = 0; turn < 24 && state.ChipTotal[1] != 0 && state.ChipTotal[2] != 0; ++turn) {
+  for (int turn = 0; turn < 24 && state.Position.ChipTotal[1] != 0 && state.Position.ChipTotal[2] != 0; ++turn) {
     const Player mover = turn % 2 == 0 ? 1 : 2;
     before.push_back(state);
     if (turn % 3 == 0) {
@@ -81,7 +83,8 @@ TEST_P(UndoRedoOnRuleSet, UndoRestoresEachTurnAndRedoReplaysIt) {
     const std::vector<bool> changed = ChangedSquares(records[i]);
     for (int square = 0; square < kSquares; ++square) {
       if (!changed[static_cast<std::size_t>(square)]) {
-        EXPECT_EQ(after[i].Field.Cells[square], before[i].Field.Cells[square]) << "turn " << i << ", square " << square;
+        EXPECT_EQ(after[i].Position.Field.Cells[square], before[i].Position.Field.Cells[square])
+            << "turn " << i << ", square " << square;
       }
     }
   }
@@ -108,25 +111,25 @@ class TwoPlayerHistory : public ::testing::Test {
 
   HeadlessGame headless;
   GameController& game = headless.game;
-  GameState& state = headless.state;
+  const GameState& state = headless.state;
   HeadlessFrontEnd& window = headless.frontEnd;
 };
 
 TEST_F(TwoPlayerHistory, UndoTakesBackOneTurnAndRedoShowsItsRecordAgain) {
-  ASSERT_EQ(state.Field.at(5, 3), (TCell{1, 3}));
+  ASSERT_EQ(state.Position.Field.at(5, 3), (TCell{1, 3}));
   const TurnRecord last = window.turns.back();
   const GameState played = state;
   EXPECT_TRUE(window.canUndo);
   EXPECT_FALSE(window.canRedo);
 
   ASSERT_TRUE(game.Undo());
-  EXPECT_EQ(state.Field.at(5, 3), (TCell{1, 2}));
-  EXPECT_EQ(state.MoveNumber, 2);
-  EXPECT_EQ(state.CurrentPlayer, 1) << "the mover of the turn taken back is to move again";
+  EXPECT_EQ(state.Position.Field.at(5, 3), (TCell{1, 2}));
+  EXPECT_EQ(state.Position.MoveNumber, 2);
+  EXPECT_EQ(state.Position.CurrentPlayer, 1) << "the mover of the turn taken back is to move again";
   EXPECT_EQ(window.playersShown, (std::vector<Player>{1}));
   EXPECT_TRUE(window.canRedo);
   ASSERT_TRUE(game.Undo());
-  EXPECT_EQ(state.CurrentPlayer, 2);
+  EXPECT_EQ(state.Position.CurrentPlayer, 2);
 
   const std::size_t shown = window.turns.size();
   ASSERT_TRUE(game.Redo());
@@ -145,23 +148,25 @@ TEST_F(TwoPlayerHistory, ANewMoveEndsTheRedoLine) {
   ASSERT_TRUE(game.ClickSquare({3, 3}));
   EXPECT_EQ(game.RedoRefusal(), HistoryRefusal::NothingThere);
   ASSERT_TRUE(game.Undo());
-  EXPECT_EQ(state.Field.at(3, 3), (TCell{0, 0}));
-  EXPECT_EQ(state.Field.at(4, 4), (TCell{2, 1})) << "player 2's first move stays";
+  EXPECT_EQ(state.Position.Field.at(3, 3), (TCell{0, 0}));
+  EXPECT_EQ(state.Position.Field.at(4, 4), (TCell{2, 1})) << "player 2's first move stays";
 }
 
 TEST_F(TwoPlayerHistory, TheWinningMoveIsTakenBackIntoTheGame) {
   // Set by hand: the history starts again here.
-  state.Field.at(4, 4) = {0, 0};
-  state.Field.at(8, 6) = {1, 3};
-  state.CurrentPlayer = 1;
+  headless.SetUpPosition([&](GameState& s) {
+    s.Position.Field.at(4, 4) = {0, 0};
+    s.Position.Field.at(8, 6) = {1, 3};
+    s.Position.CurrentPlayer = 1;
+  });
   EXPECT_EQ(game.UndoRefusal(), HistoryRefusal::NothingThere);
   ASSERT_TRUE(game.ClickSquare({8, 6}));
   ASSERT_EQ(game.CurrentPhase(), Phase::GameOver);
   ASSERT_TRUE(game.Undo());
   EXPECT_EQ(game.CurrentPhase(), Phase::PersonToMove);
   EXPECT_TRUE(game.GameActive());
-  EXPECT_EQ(state.Field.at(9, 6), (TCell{2, 1}));
-  EXPECT_EQ(state.CurrentPlayer, 1);
+  EXPECT_EQ(state.Position.Field.at(9, 6), (TCell{2, 1}));
+  EXPECT_EQ(state.Position.CurrentPlayer, 1);
 }
 
 // A command while a turn is shown is not lost: the showing ends at once and
@@ -200,7 +205,7 @@ TEST_F(TwoPlayerHistory, AMoveThatDropsTheRestOfTheGameIsAskedFirst) {
   window.dropRestAnswer = false;
   EXPECT_TRUE(game.ClickSquare({4, 4}));
   EXPECT_EQ(window.dropsAsked, 1);
-  EXPECT_EQ(state.MoveNumber, 0) << "No: nothing played";
+  EXPECT_EQ(state.Position.MoveNumber, 0) << "No: nothing played";
   ASSERT_TRUE(game.StepToEnd());
   EXPECT_TRUE(SameState(state, end)) << "the line is all there";
 
@@ -216,7 +221,7 @@ TEST_F(TwoPlayerHistory, AMoveThatDropsTheRestOfTheGameIsAskedFirst) {
   window.dropRestAnswer = true;
   ASSERT_TRUE(game.ClickSquare({4, 4}));
   EXPECT_EQ(window.dropsAsked, 2);
-  EXPECT_EQ(state.Field.at(4, 4).Owner, 1) << "Yes: played, the rest dropped";
+  EXPECT_EQ(state.Position.Field.at(4, 4).Owner, 1) << "Yes: played, the rest dropped";
   EXPECT_FALSE(game.CanRedo());
 }
 
@@ -229,7 +234,7 @@ TEST(HistoryRefused, WhereTheGameDoesNotOfferIt) {
   ASSERT_TRUE(game.ClickSquare({5, 3}));
   EXPECT_EQ(game.UndoRefusal(), HistoryRefusal::NotInThisGame) << "the tournament's results stay earned";
   EXPECT_FALSE(game.Undo());
-  EXPECT_EQ(headless.state.MoveNumber, 1);
+  EXPECT_EQ(headless.state.Position.MoveNumber, 1);
   EXPECT_FALSE(headless.frontEnd.canUndo);
 
   game.ChooseMode(PlayMode::TwoPlayers);

@@ -34,7 +34,7 @@ Square PersonClick(const GameState& state) {
   std::optional<Square> open;
   for (int i = 0; i < kSquares; ++i) {
     const Square s = SquareAtIndex(i);
-    const TCell& cell = state.Field.at(s.Column, s.Row);
+    const TCell& cell = state.Position.Field.at(s.Column, s.Row);
     if (cell.Owner == 2 || BorderForbidden(state.Progress.Game(), s.Column, s.Row)) continue;
     if (cell.Owner == 1) return s;
     if (!open) open = s;
@@ -46,7 +46,7 @@ Square PersonClick(const GameState& state) {
 class SavedTournament : public ::testing::Test {
  protected:
   void SetUp() override {
-    first.state.Random.seed(2026);
+    first.game.SeedDice(2026);
     first.game.ChooseMode(PlayMode::Single);
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(first.game.ClickSquare(PersonClick(first.state)));
     text = Written(first.game);
@@ -57,7 +57,7 @@ class SavedTournament : public ::testing::Test {
 
 TEST_F(SavedTournament, OpensWhereItStoppedAndGoesOnMoveForMove) {
   HeadlessGame second;
-  second.state.Random.seed(1);  // other dice: the record's come with it
+  second.game.SeedDice(1);  // other dice: the record's come with it
   ASSERT_EQ(Open(second.game, text), std::nullopt);
   EXPECT_TRUE(SameState(second.state, first.state));
   EXPECT_EQ(second.game.Kind(), GameKind::Tournament);
@@ -176,7 +176,9 @@ TEST(GameRecord, AnOpenedTournamentOffersNoResult) {
   EXPECT_EQ(headless.frontEnd.events, (std::vector<std::string>{"asked", "game 1"}))
       << "no hiscore: the record could be opened again for another try";
   ASSERT_TRUE(headless.game.ClickSquare({5, 3}));
-  headless.state.Progress.SetGame(2);  // the new tournament reaches game 2
+  headless.SetUpPosition([&](GameState& s) {
+    s.Progress.SetGame(2);  // the new tournament reaches game 2
+  });
   headless.frontEnd.events.clear();
   headless.game.NewGame();
   ASSERT_GE(headless.frontEnd.events.size(), 2u);
@@ -190,10 +192,10 @@ TEST(GameRecord, AGameOfTwoPeopleOpensWithItsHistory) {
   HeadlessGame second;
   ASSERT_EQ(Open(second.game, Written(first.game)), std::nullopt);
   EXPECT_EQ(second.frontEnd.names[0], (PlayerName{NameRole::Typed, "Игрок 1"}));
-  EXPECT_EQ(second.state.CurrentPlayer, 2);
+  EXPECT_EQ(second.state.Position.CurrentPlayer, 2);
   ASSERT_TRUE(second.game.Undo());
-  EXPECT_EQ(second.state.Field.at(5, 3), (TCell{1, 1}));
-  EXPECT_EQ(second.state.CurrentPlayer, 1);
+  EXPECT_EQ(second.state.Position.Field.at(5, 3), (TCell{1, 1}));
+  EXPECT_EQ(second.state.Position.CurrentPlayer, 1);
 }
 
 // Free games against the computer saved a few clicks in, mid-way through a
@@ -210,7 +212,7 @@ Square FreeGameClick(const GameState& state, Player seat) {
   for (int i = 0; i < kSquares; ++i) {
     const Square s = SquareAtIndex(i);
     if (seat == 1 && BorderForbidden(state.Progress.Game(), s.Column, s.Row)) continue;
-    if (state.Field.at(s.Column, s.Row).Owner != Opponent(seat)) return s;
+    if (state.Position.Field.at(s.Column, s.Row).Owner != Opponent(seat)) return s;
   }
   return {5, 3};
 }
@@ -218,7 +220,7 @@ Square FreeGameClick(const GameState& state, Player seat) {
 TEST_P(SavedFreeGames, OpenAndGoOnMoveForMove) {
   const SavedFreeGame c = GetParam();
   HeadlessGame first;
-  first.state.Random.seed(7);
+  first.game.SeedDice(7);
   first.game.PlayAgainstComputer(c.setup);
   for (int i = 0; i < c.clicks; ++i)
     ASSERT_TRUE(first.game.ClickSquare(FreeGameClick(first.state, c.setup.personSeat)));
@@ -263,7 +265,7 @@ std::string WithoutDraws(std::string text) {
 
 TEST(GameRecord, AStrongerLevelsTurnsOpenAsWrittenWithTheirDraws) {
   HeadlessGame first;
-  first.state.Random.seed(11);
+  first.game.SeedDice(11);
   first.game.PlayAgainstComputer({1, 2, 1});
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(first.game.ClickSquare(FreeGameClick(first.state, 1)));
   const std::string text = Written(first.game);
@@ -312,7 +314,8 @@ TEST(GameRecord, NoMoveTakesTheCountersPastTheirRange) {
   for (const bool wholeTournament : {true, false}) {
     HeadlessGame headless;
     headless.game.ChooseMode(PlayMode::Single);
-    (wholeTournament ? headless.state.TotalMoves : headless.state.MoveNumber) = UINT16_MAX;
+    headless.SetUpPosition(
+        [&](GameState& s) { (wholeTournament ? s.TotalMoves : s.Position.MoveNumber) = UINT16_MAX; });
     const GameState before = headless.state;
     EXPECT_FALSE(headless.game.ClickSquare({5, 3}));
     EXPECT_TRUE(SameState(headless.state, before)) << "refused, not wrapped to 0";
@@ -323,7 +326,7 @@ TEST(GameRecord, NotWrittenWhereItCannotBeOpenedAgain) {
   HeadlessGame headless;
   GameRecord record;
   headless.game.ChooseMode(PlayMode::TwoPlayers);
-  headless.state.Field.at(3, 3) = {1, 2};
+  headless.SetUpPosition([&](GameState& s) { s.Position.Field.at(3, 3) = {1, 2}; });
   EXPECT_EQ(headless.game.WriteDown(record, "2026-12-18"), RecordFault::SetUpByHand) << "set up by hand";
   headless.frontEnd.turnsTakeTime = true;
   ASSERT_TRUE(headless.game.ClickSquare({5, 3}));

@@ -30,7 +30,7 @@ using Phase = GameController::Phase;
 Square FirstEmpty(const GameState& state) {
   for (int i = 0; i < kSquares; ++i) {
     const Square s = SquareAtIndex(i);
-    if (state.Field.at(s.Column, s.Row).Owner == 0 && !BorderForbidden(state.Progress.Game(), s.Column, s.Row))
+    if (state.Position.Field.at(s.Column, s.Row).Owner == 0 && !BorderForbidden(state.Progress.Game(), s.Column, s.Row))
       return s;
   }
   return {1, 1};
@@ -40,7 +40,8 @@ Square FirstEmpty(const GameState& state) {
 Square OwnFirst(const GameState& state, Player player) {
   for (int i = 0; i < kSquares; ++i) {
     const Square s = SquareAtIndex(i);
-    if (state.Field.at(s.Column, s.Row).Owner == player && !BorderForbidden(state.Progress.Game(), s.Column, s.Row)) {
+    if (state.Position.Field.at(s.Column, s.Row).Owner == player &&
+        !BorderForbidden(state.Progress.Game(), s.Column, s.Row)) {
       return s;
     }
   }
@@ -72,7 +73,7 @@ struct GameKindCase {
 const GameKindCase kKinds[] = {
     {"a tournament under way",
      [](HeadlessGame& g, Played& p) {
-       g.state.Random.seed(2026);
+       g.game.SeedDice(2026);
        g.game.ChooseMode(PlayMode::Single);
        ClickWhileActive(g, p, 6, [](const GameState& s) { return OwnFirst(s, 1); });
        ASSERT_EQ(g.game.CurrentPhase(), Phase::PersonToMove);
@@ -80,17 +81,17 @@ const GameKindCase kKinds[] = {
      false},
     {"a tournament lost",
      [](HeadlessGame& g, Played& p) {
-       g.state.Random.seed(2);
+       g.game.SeedDice(2);
        g.game.ChooseMode(PlayMode::Single);
        ClickWhileActive(g, p, 200, FirstEmpty);
        ASSERT_EQ(g.game.CurrentPhase(), Phase::GameOver);
-       ASSERT_EQ(g.state.ChipTotal[1], 0);
+       ASSERT_EQ(g.state.Position.ChipTotal[1], 0);
      },
      false},
     {"two people under way",
      [](HeadlessGame& g, Played& p) {
        g.game.ChooseMode(PlayMode::TwoPlayers);
-       ClickWhileActive(g, p, 9, [](const GameState& s) { return OwnFirst(s, s.CurrentPlayer); });
+       ClickWhileActive(g, p, 9, [](const GameState& s) { return OwnFirst(s, s.Position.CurrentPlayer); });
        ASSERT_EQ(g.game.CurrentPhase(), Phase::PersonToMove);
      },
      true},
@@ -100,17 +101,19 @@ const GameKindCase kKinds[] = {
        // Player 1 plays as the computer would, player 2 the first empty square.
        ClickWhileActive(g, p, 400, [](const GameState& s) {
          GameState trial = s;
-         return s.CurrentPlayer == 1 ? ChooseComputerMove(trial, 1).value_or(Square{1, 1}) : FirstEmpty(s);
+         return s.Position.CurrentPlayer == 1 ? ChooseComputerMove(trial, 1).value_or(Square{1, 1}) : FirstEmpty(s);
        });
        ASSERT_EQ(g.game.CurrentPhase(), Phase::GameOver);
      },
      true},
     {"the engine's moves outside a game",
      [](HeadlessGame& g, Played& p) {
-       g.state.Progress.SetGame(6);
-       PutStartingChips(g.state.Field, 6);
-       CountTallies(g.state);
-       g.state.Random.seed(6);
+       g.SetUpPosition([](GameState& s) {
+         s.Progress.SetGame(6);
+         PutStartingChips(s.Position.Field, 6);
+         CountTallies(s.Position);
+       });
+       g.game.SeedDice(6);
        p.steps.push_back(g.state);
        for (int turn = 0; turn < 12; ++turn) {
          const Player mover = turn % 2 == 0 ? 1 : 2;
@@ -201,15 +204,15 @@ TEST(SteppedTwoPlayerGame, PlaysOnFromTheStepItStandsAt) {
   for (const Square s : {clicks[0], clicks[1], clicks[2], Square{3, 4}}) ASSERT_TRUE(played.game.ClickSquare(s));
   EXPECT_TRUE(SameState(second.state, played.state));
   ASSERT_TRUE(second.game.StepBack());
-  EXPECT_EQ(second.state.Field.at(3, 4), (TCell{0, 0}));
-  EXPECT_EQ(second.state.CurrentPlayer, 2);
+  EXPECT_EQ(second.state.Position.Field.at(3, 4), (TCell{0, 0}));
+  EXPECT_EQ(second.state.Position.CurrentPlayer, 2);
 }
 
 // A tournament opened a few turns in, and the same tournament played on.
 class SteppedTournament : public ::testing::Test {
  protected:
   void SetUp() override {
-    first.state.Random.seed(2026);
+    first.game.SeedDice(2026);
     first.game.ChooseMode(PlayMode::Single);
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(first.game.ClickSquare(OwnFirst(first.state, 1)));
     text = Written(first.game);

@@ -43,28 +43,28 @@ TEST(GameNumber, AddToScrambledStepsAndWraps) {
 
 TEST(CountTallies, CountsEveryOwnedSquare) {
   GameState s;
-  s.ChipTotal[1] = s.CellTotal[2] = 77;
-  CountTallies(s);
-  EXPECT_EQ(s.ChipTotal[1], 0);
-  EXPECT_EQ(s.CellTotal[2], 0);
+  s.Position.ChipTotal[1] = s.Position.CellTotal[2] = 77;
+  CountTallies(s.Position);
+  EXPECT_EQ(s.Position.ChipTotal[1], 0);
+  EXPECT_EQ(s.Position.CellTotal[2], 0);
 
-  PutStartingChips(s.Field, 1);
-  CountTallies(s);
-  EXPECT_EQ(s.ChipTotal[1], 1);
-  EXPECT_EQ(s.CellTotal[1], 1);
-  EXPECT_EQ(s.ChipTotal[2], 1);
-  EXPECT_EQ(s.CellTotal[2], 1);
+  PutStartingChips(s.Position.Field, 1);
+  CountTallies(s.Position);
+  EXPECT_EQ(s.Position.ChipTotal[1], 1);
+  EXPECT_EQ(s.Position.CellTotal[1], 1);
+  EXPECT_EQ(s.Position.ChipTotal[2], 1);
+  EXPECT_EQ(s.Position.CellTotal[2], 1);
 
-  s.Field.at(5, 3) = {2, 5};  // left full by a stopped chain
-  CountTallies(s);
-  EXPECT_EQ(s.ChipTotal[2], 6);
-  EXPECT_EQ(s.CellTotal[2], 2);
+  s.Position.Field.at(5, 3) = {2, 5};  // left full by a stopped chain
+  CountTallies(s.Position);
+  EXPECT_EQ(s.Position.ChipTotal[2], 6);
+  EXPECT_EQ(s.Position.CellTotal[2], 2);
 
-  for (TCell& cell : s.Field.Cells) cell = {1, 3};
-  CountTallies(s);
-  EXPECT_EQ(s.ChipTotal[1], 162);
-  EXPECT_EQ(s.CellTotal[1], 54);
-  EXPECT_EQ(s.ChipTotal[2], 0);
+  for (TCell& cell : s.Position.Field.Cells) cell = {1, 3};
+  CountTallies(s.Position);
+  EXPECT_EQ(s.Position.ChipTotal[1], 162);
+  EXPECT_EQ(s.Position.CellTotal[1], 54);
+  EXPECT_EQ(s.Position.ChipTotal[2], 0);
 }
 
 struct StartCase {

@@ -25,9 +25,9 @@ using testing::ComputerTurn;
 GameState StartOf(std::uint8_t game, std::uint16_t moveNumber, std::uint32_t seed = 1) {
   GameState state;
   state.Progress.SetGame(game);
-  PutStartingChips(state.Field, game);
-  CountTallies(state);
-  state.MoveNumber = moveNumber;
+  PutStartingChips(state.Position.Field, game);
+  CountTallies(state.Position);
+  state.Position.MoveNumber = moveNumber;
   state.Random.seed(seed);
   return state;
 }
@@ -40,9 +40,9 @@ struct Chips {
 // A late position of the game on an otherwise empty board.
 GameState PositionOf(std::uint8_t game, const std::vector<Chips>& squares) {
   GameState state = StartOf(game, 40);
-  state.Field.Clear();
-  for (const Chips& s : squares) state.Field.at(s.column, s.row) = s.cell;
-  CountTallies(state);
+  state.Position.Field.Clear();
+  for (const Chips& s : squares) state.Position.Field.at(s.column, s.row) = s.cell;
+  CountTallies(state.Position);
   return state;
 }
 
@@ -104,9 +104,9 @@ TEST(ComputerMove, TakesTheFirstWipingSquareAtOnce) {
   EXPECT_EQ(played->Column, 4);
   EXPECT_EQ(played->Row, 3);
   EXPECT_EQ(state.Random, before) << "no value is computed, nothing is drawn";
-  EXPECT_EQ(state.Captured, 2);
-  EXPECT_EQ(state.Field.at(5, 3).Owner, 1);
-  EXPECT_EQ(state.Field.at(6, 3), (TCell{1, 3})) << "the later square is untouched";
+  EXPECT_EQ(state.Position.Captured, 2);
+  EXPECT_EQ(state.Position.Field.at(5, 3).Owner, 1);
+  EXPECT_EQ(state.Position.Field.at(6, 3), (TCell{1, 3})) << "the later square is untouched";
 }
 
 TEST(ComputerMove, NeverPlaysAnOpponentSquare) {
@@ -114,7 +114,7 @@ TEST(ComputerMove, NeverPlaysAnOpponentSquare) {
        corpus::LoadPositions(std::string(BRAMBLOX_TEST_DATA_DIR) + "/computer_corpus.txt")) {
     GameState state;
     corpus::SetUp(state, p);
-    const TField before = state.Field;
+    const TField before = state.Position.Field;
     const auto played = ComputerMove(state, p.mover);
     ASSERT_TRUE(played.has_value());
     EXPECT_NE(before.at(played->Column, played->Row).Owner, Opponent(p.mover)) << corpus::FormatPosition(p);
@@ -123,10 +123,10 @@ TEST(ComputerMove, NeverPlaysAnOpponentSquare) {
 
 TEST(ComputerMove, NoMoveWithoutAnOpenSquare) {
   GameState state = StartOf(5, 40);
-  for (TCell& cell : state.Field.Cells) cell = {1, 2};
+  for (TCell& cell : state.Position.Field.Cells) cell = {1, 2};
   const GameState before = state;
   EXPECT_FALSE(ComputerMove(state, 2).has_value());
-  EXPECT_EQ(state.Field, before.Field);
+  EXPECT_EQ(state.Position.Field, before.Position.Field);
   EXPECT_EQ(state.Random, before.Random);
 }
 
@@ -165,26 +165,26 @@ TEST(ComputerMove, PicksUniformlyAmongTheBestSquares) {
 // first: (50, 0). Mirrored, the order turns round: (50, 1).
 GameState OrderPosition(bool mirrored) {
   GameState state = StartOf(1, 40);
-  for (TCell& cell : state.Field.Cells) cell = {1, 1};
-  auto put = [&](int c, int r, TCell cell) { state.Field.at(mirrored ? kColumns + 1 - c : c, r) = cell; };
+  for (TCell& cell : state.Position.Field.Cells) cell = {1, 1};
+  auto put = [&](int c, int r, TCell cell) { state.Position.Field.at(mirrored ? kColumns + 1 - c : c, r) = cell; };
   put(1, 1, {2, 3});
   put(5, 3, {2, 3});
   put(2, 1, {1, 3});
   for (const auto& [c, r] : {std::pair{4, 3}, {6, 3}, {5, 2}, {5, 4}}) put(c, r, {1, 2});
-  CountTallies(state);
+  CountTallies(state.Position);
   return state;
 }
 
 TEST(ReplyOutlook, KeepsTheThreesOfTheReplyThatFirstReachedTheLeast) {
   for (const bool mirrored : {false, true}) {
     GameState state = OrderPosition(mirrored);
-    ASSERT_EQ(state.ChipTotal[1], 58);
-    const TField before = state.Field;
+    ASSERT_EQ(state.Position.ChipTotal[1], 58);
+    const TField before = state.Position.Field;
     std::uint8_t least = 0, threes = 0;
     ReplyOutlook(state, 2, least, threes);
     EXPECT_EQ(least, 50);
     EXPECT_EQ(threes, mirrored ? 1 : 0);
-    EXPECT_EQ(state.Field, before);
+    EXPECT_EQ(state.Position.Field, before);
     reference::ReplyOutlook(state, 2, least, threes);
     EXPECT_EQ(least, 50);
     EXPECT_EQ(threes, mirrored ? 1 : 0);
@@ -202,13 +202,13 @@ TEST(ReplyOutlook, ReplyThatWipesOutTheOtherSideGivesZeroes) {
 TEST(ComputerMove, PlaysOnlyTheMoveChosen) {
   for (const std::uint16_t moveNumber : {std::uint16_t{5}, std::uint16_t{40}}) {  // opening, look-ahead
     GameState state = StartOf(1, moveNumber);
-    const TField before = state.Field;
+    const TField before = state.Position.Field;
     const auto square = ComputerMove(state, 2);
     ASSERT_TRUE(square.has_value());
     int changed = 0;
-    for (int i = 0; i < kSquares; ++i) changed += !(state.Field.Cells[i] == before.Cells[i]);
+    for (int i = 0; i < kSquares; ++i) changed += !(state.Position.Field.Cells[i] == before.Cells[i]);
     EXPECT_EQ(changed, 1) << "the trials leave no trace";
-    EXPECT_EQ(state.Field.at(square->Column, square->Row).Owner, 2);
+    EXPECT_EQ(state.Position.Field.at(square->Column, square->Row).Owner, 2);
   }
 }
 
@@ -221,15 +221,15 @@ class ComputerTurnMoves : public ::testing::TestWithParam<TurnCase> {};
 
 TEST_P(ComputerTurnMoves, MovesAndScoresOnce) {
   GameState state = StartOf(GetParam().game, 30, 5);
-  state.Score[2] = 1000;
+  state.Position.Score[2] = 1000;
   GameState byHand = state;
   const TurnMoves turn = ComputerTurn(state);
   EXPECT_EQ(turn.count, GetParam().moves);
   for (int i = 0; i < GetParam().moves; ++i) ComputerMove(byHand, 2);
-  AddMoveScore(byHand, 2);
-  EXPECT_EQ(state.Field, byHand.Field);
-  EXPECT_EQ(state.Score[2], byHand.Score[2]) << "scored once, after the last move";
-  EXPECT_EQ(state.Score[1], byHand.Score[1]);
+  AddMoveScore(byHand.Position, 2);
+  EXPECT_EQ(state.Position.Field, byHand.Position.Field);
+  EXPECT_EQ(state.Position.Score[2], byHand.Position.Score[2]) << "scored once, after the last move";
+  EXPECT_EQ(state.Position.Score[1], byHand.Position.Score[1]);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, ComputerTurnMoves,
@@ -242,17 +242,17 @@ TEST(ComputerTurn, SecondMoveEvenAfterTheHumanIsWipedOut) {
   ASSERT_EQ(turn.count, 2);
   EXPECT_EQ(turn.moves[0].Column, 4);
   EXPECT_EQ(turn.moves[0].Row, 3);
-  EXPECT_EQ(state.ChipTotal[1], 0);
-  EXPECT_EQ(state.ChipTotal[2], 7) << "3 + 1 + 1 chips, and one more from each move";
+  EXPECT_EQ(state.Position.ChipTotal[1], 0);
+  EXPECT_EQ(state.Position.ChipTotal[2], 7) << "3 + 1 + 1 chips, and one more from each move";
 }
 
 TEST(ComputerTurn, NoMoveWithoutAnOpenSquare) {
   GameState state = StartOf(6, 40);
-  for (TCell& cell : state.Field.Cells) cell = {1, 1};
+  for (TCell& cell : state.Position.Field.Cells) cell = {1, 1};
   const GameState before = state;
   EXPECT_EQ(ComputerTurn(state).count, 0);
-  EXPECT_EQ(state.Field, before.Field);
-  EXPECT_EQ(state.Score[2], before.Score[2]);
+  EXPECT_EQ(state.Position.Field, before.Position.Field);
+  EXPECT_EQ(state.Position.Score[2], before.Position.Score[2]);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ class NetworkPlay : public ::testing::Test {
     peer.players = {"Петя", "Маша"};  // item 0 is always the local player
     headless.game.ChooseMode(PlayMode::Network);
   }
-  GameState& state() { return headless.state; }
+  const GameState& state() const { return headless.state; }
 
   HeadlessGame headless;
   ScriptedPeer peer;
@@ -58,19 +58,19 @@ TEST_F(NetworkPlay, TheHostWaitsForTheGuestThenMovesFirst) {
   EXPECT_FALSE(headless.frontEnd.waiting) << "the wait ends with the guest's arrival";
   EXPECT_EQ(headless.frontEnd.events, (std::vector<std::string>{"waiting"}));
   EXPECT_EQ(state().LocalPlayer, 1);
-  EXPECT_EQ(state().CurrentPlayer, 1);
+  EXPECT_EQ(state().Position.CurrentPlayer, 1);
   EXPECT_TRUE(headless.game.NetworkGame());
   EXPECT_EQ(headless.frontEnd.names[0].typed, "Маша");
   EXPECT_EQ(headless.frontEnd.names[1].typed, "Петя");
   EXPECT_EQ(headless.game.CheckedMode(), PlayMode::Network);
-  EXPECT_EQ(state().Field.at(1, 1), (TCell{1, 1}));
+  EXPECT_EQ(state().Position.Field.at(1, 1), (TCell{1, 1}));
 
   ASSERT_TRUE(headless.game.ClickSquare({5, 3}));
   EXPECT_EQ(peer.sent, (std::vector<std::pair<int, int>>{{5, 3}})) << "the local move goes to the peer";
   EXPECT_FALSE(headless.game.ClickSquare({4, 4})) << "now it is the peer's turn";
   headless.game.PeerMoved(4, 4);
-  EXPECT_EQ(state().Field.at(4, 4), (TCell{2, 1}));
-  EXPECT_EQ(state().CurrentPlayer, 1);
+  EXPECT_EQ(state().Position.Field.at(4, 4), (TCell{2, 1}));
+  EXPECT_EQ(state().Position.CurrentPlayer, 1);
   EXPECT_EQ(peer.sent.size(), 1u) << "a received move is not sent back";
 }
 
@@ -105,7 +105,7 @@ TEST_F(NetworkPlay, ACancelledWaitLeavesTheSessionOpenAndNoGame) {
   EXPECT_FALSE(headless.game.GameActive());
   EXPECT_EQ(headless.frontEnd.names[1].typed, "Петя");
   headless.game.PeerMoved(5, 5);
-  EXPECT_EQ(state().Field.at(5, 5), (TCell{0, 0}));
+  EXPECT_EQ(state().Position.Field.at(5, 5), (TCell{0, 0}));
   EXPECT_EQ(headless.frontEnd.events, (std::vector<std::string>{"asked", "waiting"}));
 }
 
@@ -136,7 +136,7 @@ TEST_F(NetworkPlay, AFailedOrCancelledOpeningChangesNothing) {
     ASSERT_EQ(headless.game.CurrentPhase(), Phase::Connecting);
     EndOpening(headless.game, end);
     EXPECT_EQ(headless.game.CurrentPhase(), phase);
-    EXPECT_EQ(state().Field, before.Field);
+    EXPECT_EQ(state().Position.Field, before.Position.Field);
     EXPECT_EQ(headless.frontEnd.names[0].typed, "Аня");
     const std::vector<std::string> shown =
         end.message.empty() ? std::vector<std::string>{"asked"}
@@ -162,9 +162,9 @@ TEST_P(ReceivedMove, OutOfTurnOffTheFieldOrOnTheHostsSquareIsIgnored) {
   }
   const GameState before = state();
   headless.game.PeerMoved(k.column, k.row);
-  EXPECT_EQ(state().Field, before.Field) << k.name;
-  EXPECT_EQ(state().CurrentPlayer, before.CurrentPlayer) << k.name;
-  EXPECT_EQ(state().Score[2], before.Score[2]) << k.name;
+  EXPECT_EQ(state().Position.Field, before.Position.Field) << k.name;
+  EXPECT_EQ(state().Position.CurrentPlayer, before.Position.CurrentPlayer) << k.name;
+  EXPECT_EQ(state().Position.Score[2], before.Position.Score[2]) << k.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReceivedMove,
@@ -183,13 +183,13 @@ TEST_F(NetworkPlay, AMoveArrivingWhileAMoveIsShownWaitsForItsEnd) {
   ASSERT_TRUE(headless.game.ClickSquare({3, 3}));
   // The peer answers while the local move is still being shown.
   headless.game.PeerMoved(5, 5);
-  EXPECT_EQ(state().Field.at(5, 5), (TCell{0, 0})) << "not inside the move being shown";
+  EXPECT_EQ(state().Position.Field.at(5, 5), (TCell{0, 0})) << "not inside the move being shown";
   headless.frontEnd.EndTurn(headless.game);
-  EXPECT_EQ(state().Field.at(5, 5), (TCell{2, 1})) << "played once the local move was shown";
+  EXPECT_EQ(state().Position.Field.at(5, 5), (TCell{2, 1})) << "played once the local move was shown";
   headless.game.PeerMoved(6, 6);  // out of turn, while the peer's move is shown
   headless.frontEnd.EndTurn(headless.game);
-  EXPECT_EQ(state().Field.at(6, 6), (TCell{0, 0})) << "no move out of turn";
-  EXPECT_EQ(state().CurrentPlayer, 1);
+  EXPECT_EQ(state().Position.Field.at(6, 6), (TCell{0, 0})) << "no move out of turn";
+  EXPECT_EQ(state().Position.CurrentPlayer, 1);
 }
 
 // The session's events while the connection dialog is still open.
@@ -211,11 +211,11 @@ TEST_F(NetworkPlay, TheHostsFirstMoveDuringTheOpeningIsPlayedOnceTheGameStarts) 
   headless.game.PeerMoved(5, 5);
   headless.game.PeerMoved(6, 6);  // one move is kept, not two
   EXPECT_EQ(headless.game.CurrentPhase(), Phase::Connecting);
-  EXPECT_EQ(state().Field.at(5, 5), (TCell{0, 0}));
+  EXPECT_EQ(state().Position.Field.at(5, 5), (TCell{0, 0}));
   EndOpening(headless.game);
-  EXPECT_EQ(state().Field.at(5, 5), (TCell{1, 1}));
-  EXPECT_EQ(state().Field.at(6, 6), (TCell{0, 0}));
-  EXPECT_EQ(state().CurrentPlayer, 2) << "the guest's turn";
+  EXPECT_EQ(state().Position.Field.at(5, 5), (TCell{1, 1}));
+  EXPECT_EQ(state().Position.Field.at(6, 6), (TCell{0, 0}));
+  EXPECT_EQ(state().Position.CurrentPlayer, 2) << "the guest's turn";
 }
 
 TEST_F(NetworkPlay, APeerLeavingOrMovingWhileConnectingOrWaitingChangesNothing) {
@@ -231,7 +231,7 @@ TEST_F(NetworkPlay, APeerLeavingOrMovingWhileConnectingOrWaitingChangesNothing) 
   headless.game.PeerMoved(4, 4);  // the host's own turn comes first anyway
   headless.game.PeerJoined("Петя", true);
   EXPECT_EQ(headless.game.CurrentPhase(), Phase::PersonToMove);
-  EXPECT_EQ(state().Field.at(4, 4), (TCell{0, 0}));
+  EXPECT_EQ(state().Position.Field.at(4, 4), (TCell{0, 0}));
 }
 
 // A start command while the session opens or the host waits (a front end

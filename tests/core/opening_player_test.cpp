@@ -25,8 +25,8 @@ struct Chips {
 GameState Position(const std::vector<Chips>& squares, std::uint8_t game = 1) {
   GameState state;
   state.Progress.SetGame(game);
-  for (const Chips& s : squares) state.Field.at(s.column, s.row) = {s.owner, s.chips};
-  CountTallies(state);
+  for (const Chips& s : squares) state.Position.Field.at(s.column, s.row) = {s.owner, s.chips};
+  CountTallies(state.Position);
   return state;
 }
 
@@ -77,16 +77,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OpeningMove, NeighbourTestsNeverWrap) {
   // Game 6: player 1's explosions wrap, the neighbour tests do not.
   GameState state = Position({{1, 3, 1, 2}, {9, 3, 2, 2}}, 6);
-  EXPECT_FALSE(HasThreat(state.Field, 1, 3, 1, 2, 2, 2));
-  EXPECT_EQ(NeighbourChips(state.Field, 1, 3, 1), 0);
-  EXPECT_TRUE(HasThreat(state.Field, 8, 3, 1, 2, 3, 3));
-  EXPECT_EQ(NeighbourChips(state.Field, 8, 3, 1), 2);
+  EXPECT_FALSE(HasThreat(state.Position.Field, 1, 3, 1, 2, 2, 2));
+  EXPECT_EQ(NeighbourChips(state.Position.Field, 1, 3, 1), 0);
+  EXPECT_TRUE(HasThreat(state.Position.Field, 8, 3, 1, 2, 3, 3));
+  EXPECT_EQ(NeighbourChips(state.Position.Field, 8, 3, 1), 2);
 }
 
 TEST(OpeningMove, RandomQuietSquareDrawsColumnThenRow) {
   for (std::uint32_t seed = 0; seed < 20; ++seed) {
     GameState state = Position({});
-    PutStartingChips(state.Field, 1);
+    PutStartingChips(state.Position.Field, 1);
     state.Random.seed(seed);
     std::mt19937 dice = state.Random;
     // The first drawn square with fewer than 3 chips, not the opponent's and
@@ -101,7 +101,7 @@ TEST(OpeningMove, RandomQuietSquareDrawsColumnThenRow) {
     EXPECT_EQ(played->Column, column) << "seed " << seed;
     EXPECT_EQ(played->Row, row) << "seed " << seed;
     EXPECT_EQ(state.Random, dice);
-    EXPECT_EQ(state.Field.at(column, row).Owner, 1);
+    EXPECT_EQ(state.Position.Field.at(column, row).Owner, 1);
   }
 }
 
@@ -111,25 +111,25 @@ TEST(OpeningMove, FirstOpenSquareWhenNoQuietSquareIsLeft) {
   // the first open square in scan order, and it explodes.
   GameState state;
   state.Progress.SetGame(1);
-  for (TCell& cell : state.Field.Cells) cell = {2, 1};
-  state.Field.at(4, 2) = {1, 3};
-  state.Field.at(6, 5) = {0, 0};
-  CountTallies(state);
+  for (TCell& cell : state.Position.Field.Cells) cell = {2, 1};
+  state.Position.Field.at(4, 2) = {1, 3};
+  state.Position.Field.at(6, 5) = {0, 0};
+  CountTallies(state.Position);
   const std::optional<Square> played = OpeningMove(state, 1);
   ASSERT_TRUE(played.has_value());
   EXPECT_EQ(played->Column, 4);
   EXPECT_EQ(played->Row, 2);
-  EXPECT_EQ(state.Field.at(4, 2).Owner, 0) << "the three-chip square exploded";
-  EXPECT_EQ(state.Field.at(3, 2), (TCell{1, 2}));
+  EXPECT_EQ(state.Position.Field.at(4, 2).Owner, 0) << "the three-chip square exploded";
+  EXPECT_EQ(state.Position.Field.at(3, 2), (TCell{1, 2}));
 }
 
 TEST(OpeningMove, NoMoveWhenEverySquareIsTheOpponents) {
   GameState state;
-  for (TCell& cell : state.Field.Cells) cell = {2, 1};
+  for (TCell& cell : state.Position.Field.Cells) cell = {2, 1};
   const GameState before = state;
   EXPECT_FALSE(OpeningMove(state, 1).has_value());
-  EXPECT_EQ(state.Field, before.Field);
-  EXPECT_EQ(state.Captured, before.Captured);
+  EXPECT_EQ(state.Position.Field, before.Position.Field);
+  EXPECT_EQ(state.Position.Captured, before.Position.Captured);
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST(PlaneChain, ChainTheClampCutsIsNotSettled) {
   ASSERT_TRUE(square.has_value());
   PlayMove(fast, *square, 1);
   reference::ComputerMove(plain, 1);
-  EXPECT_EQ(fast.Field, plain.Field);
+  EXPECT_EQ(fast.Position.Field, plain.Position.Field);
   EXPECT_EQ(fast.Random, plain.Random);
 }
 

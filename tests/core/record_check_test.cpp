@@ -42,7 +42,7 @@ GameRecord AgainstLevel1() {
   HeadlessGame saved;
   saved.game.PlayAgainstComputer({3, 1, 2});  // the computer opens
   for (const Square s : {Square{5, 3}, Square{4, 4}}) {
-    if (saved.state.Field.at(s.Column, s.Row).Owner == 1) continue;
+    if (saved.state.Position.Field.at(s.Column, s.Row).Owner == 1) continue;
     EXPECT_TRUE(saved.game.ClickSquare(s));
   }
   return WrittenDown(saved.game);

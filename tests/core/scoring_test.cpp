@@ -7,8 +7,8 @@ namespace {
 
 // A board giving player 1 `chips` chips on `cells` squares and player 2
 // `opponentChips` chips on one or more squares.
-GameState Position(int moveNumber, int chips, int cells, int captured, int opponentChips) {
-  GameState s;
+Position Board(int moveNumber, int chips, int cells, int captured, int opponentChips) {
+  Position s;
   int i = 0;
   for (int left = chips; i < cells; ++i) {
     const int here = (i == cells - 1) ? left : std::min(3, left - (cells - 1 - i));
@@ -34,7 +34,7 @@ class MoveScore : public ::testing::TestWithParam<ScoreCase> {};
 
 TEST_P(MoveScore, AddsThePointsOfTheGamePhase) {
   const ScoreCase& k = GetParam();
-  GameState s = Position(k.moveNumber, k.chips, k.cells, k.captured, k.opponentChips);
+  Position s = Board(k.moveNumber, k.chips, k.cells, k.captured, k.opponentChips);
   s.Score[1] = k.before;
   s.Score[2] = 1234;
   AddMoveScore(s, 1);
@@ -60,14 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreCase{65535, 12, 7, 0, 2, 25, 5}, ScoreCase{10, 12, 7, 3, 5, -5, 17}));  // a negative score may grow back
 
 TEST(MoveScoreLimits, ScoresWrapInsteadOfOverflowing) {
-  GameState s = Position(1, 1, 1, 0, 1);
+  Position s = Board(1, 1, 1, 0, 1);
   s.Score[1] = INT32_MAX;
   AddMoveScore(s, 1);
   EXPECT_EQ(s.Score[1], INT32_MIN + 1);
 }
 
 TEST(MoveScoreLimits, ScoresPlayer2FromItsOwnChips) {
-  GameState s = Position(160, 4, 2, 0, 6);
+  Position s = Board(160, 4, 2, 0, 6);
   s.Score[2] = 100;
   AddMoveScore(s, 2);
   EXPECT_EQ(s.Score[2], 60) << "10 for each of player 1's 4 chips";

@@ -21,23 +21,23 @@ namespace {
 void ExpectSameEnd(const GameState& before, int square, Player player, ScreenChain& chain, const std::string& where) {
   GameState state;
   state.Progress = before.Progress;
-  state.Field = before.Field;
-  TField field = before.Field;
+  state.Position.Field = before.Position.Field;
+  TField field = before.Position.Field;
   const ChainResult result = chain.Place(field, square, player);
   const Square s = SquareAtIndex(square);
   PlaceChip(state, s.Column, s.Row, player, true);
-  CountTallies(state);
+  CountTallies(state.Position);
   const Player other = Opponent(player);
-  ASSERT_EQ(result.wiped, state.ChipTotal[other] == 0 && before.ChipTotal[other] != 0) << where;
+  ASSERT_EQ(result.wiped, state.Position.ChipTotal[other] == 0 && before.Position.ChipTotal[other] != 0) << where;
   if (result.wiped) return;
-  ASSERT_EQ(field, state.Field) << where;
+  ASSERT_EQ(field, state.Position.Field) << where;
 }
 
 void ExpectEverySquare(GameState& state, ScreenChain& chain, const std::string& where) {
-  CountTallies(state);
+  CountTallies(state.Position);
   for (Player player = 1; player <= 2; ++player) {
     for (int i = 0; i < kSquares; ++i) {
-      if (state.Field.Cells[i].Owner == Opponent(player)) continue;
+      if (state.Position.Field.Cells[i].Owner == Opponent(player)) continue;
       ExpectSameEnd(state, i, player, chain,
                     where + " player " + std::to_string(player) + " square " + std::to_string(i));
     }
@@ -49,7 +49,7 @@ TEST(ScreenChain, EndsAsPlaceChipOnScreenOnEveryCorpusSquare) {
        corpus::LoadPositions(std::string(BRAMBLOX_TEST_DATA_DIR) + "/computer_corpus.txt")) {
     GameState state;
     state.Progress.SetGame(p.game);
-    state.Field = p.field;
+    state.Position.Field = p.field;
     ScreenChain chain(p.game);
     ExpectEverySquare(state, chain, "game " + std::to_string(p.game));
   }
@@ -64,7 +64,7 @@ TEST(ScreenChain, EndsAsPlaceChipOnScreenOnDenseBoards) {
     for (int board = 0; board < 12; ++board) {
       GameState state;
       state.Progress.SetGame(game);
-      for (TCell& cell : state.Field.Cells) {
+      for (TCell& cell : state.Position.Field.Cells) {
         const auto owner = static_cast<Player>(1 + random() % 2);
         cell = {owner, static_cast<std::uint8_t>(random() % 4 == 0 ? 1 + random() % 2 : 3)};
       }

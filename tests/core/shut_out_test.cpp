@@ -29,28 +29,29 @@ using Phase = GameController::Phase;
 // (5, 1) and the corner (1, 1), three chips there. Player 2's (1, 2) on the
 // border is one chip from exploding onto both.
 void SetUpLastInsideSquare(GameState& state) {
-  state.Field.Clear();
+  state.Position.Field.Clear();
   for (int column = 2; column <= 8; ++column) {
-    for (int row = 2; row <= 5; ++row) state.Field.at(column, row) = {2, 1};
+    for (int row = 2; row <= 5; ++row) state.Position.Field.at(column, row) = {2, 1};
   }
-  state.Field.at(2, 2) = {1, 1};
-  state.Field.at(1, 1) = {1, 3};
-  state.Field.at(5, 1) = {1, 1};
-  state.Field.at(1, 2) = {2, 3};
-  state.MoveNumber = 40;
-  CountTallies(state);
+  state.Position.Field.at(2, 2) = {1, 1};
+  state.Position.Field.at(1, 1) = {1, 3};
+  state.Position.Field.at(5, 1) = {1, 1};
+  state.Position.Field.at(1, 2) = {2, 3};
+  state.Position.MoveNumber = 40;
+  CountTallies(state.Position);
 }
 
 TEST(ShutOut, OnlyPlayerOneOffAClosedBorderCanBeShutOut) {
   GameState state;
   state.Progress.SetGame(4);
   SetUpLastInsideSquare(state);
-  EXPECT_TRUE(HasLegalSquare(state.Field, 4, 1, BorderSeat::ClosedToPlayer1));
-  state.Field.at(2, 2) = {2, 1};
-  CountTallies(state);
-  EXPECT_FALSE(HasLegalSquare(state.Field, 4, 1, BorderSeat::ClosedToPlayer1));
-  EXPECT_TRUE(HasLegalSquare(state.Field, 4, 1, BorderSeat::Open)) << "the demo's player 1 may play the border";
-  EXPECT_TRUE(HasLegalSquare(state.Field, 4, 2, BorderSeat::ClosedToPlayer1))
+  EXPECT_TRUE(HasLegalSquare(state.Position.Field, 4, 1, BorderSeat::ClosedToPlayer1));
+  state.Position.Field.at(2, 2) = {2, 1};
+  CountTallies(state.Position);
+  EXPECT_FALSE(HasLegalSquare(state.Position.Field, 4, 1, BorderSeat::ClosedToPlayer1));
+  EXPECT_TRUE(HasLegalSquare(state.Position.Field, 4, 1, BorderSeat::Open))
+      << "the demo's player 1 may play the border";
+  EXPECT_TRUE(HasLegalSquare(state.Position.Field, 4, 2, BorderSeat::ClosedToPlayer1))
       << "the border is closed to player 1 alone";
   EXPECT_TRUE(ShutOut(state));
   EXPECT_TRUE(GameDecided(state));
@@ -66,9 +67,11 @@ TEST(ShutOut, TheTournamentsPersonLosesTheGame) {
   for (const int continues : {1, 0}) {
     HeadlessGame h;
     h.game.ChooseMode(PlayMode::Single);
-    h.state.Progress.SetGame(4);
-    h.state.Progress.SetContinues(continues);
-    SetUpLastInsideSquare(h.state);
+    h.SetUpPosition([&](GameState& s) {
+      s.Progress.SetGame(4);
+      s.Progress.SetContinues(continues);
+    });
+    h.SetUpPosition(SetUpLastInsideSquare);
     h.frontEnd.events.clear();
     ASSERT_EQ(h.game.CurrentPhase(), Phase::PersonToMove);
     ASSERT_TRUE(h.game.ClickSquare({2, 2}));
@@ -81,7 +84,7 @@ TEST(ShutOut, TheTournamentsPersonLosesTheGame) {
       EXPECT_EQ(h.state.Progress.Continues(), 0);
       EXPECT_EQ(h.game.CurrentPhase(), Phase::PersonToMove);
     } else {
-      EXPECT_NE(h.state.ChipTotal[1], 0);
+      EXPECT_NE(h.state.Position.ChipTotal[1], 0);
       EXPECT_NE(std::find(h.frontEnd.events.begin(), h.frontEnd.events.end(), "message lost"), h.frontEnd.events.end());
       EXPECT_EQ(h.game.CurrentPhase(), Phase::GameOver);
     }
@@ -96,10 +99,12 @@ TEST(ShutOut, TheComputerOffAClosedBorderIsGivenNoMove) {
   for (int level = 0; level <= HighestLevel(); ++level) {
     for (const SeatRules seats : {SeatRules::Tournament, SeatRules::Plain}) {
       HeadlessGame h;
-      h.state.Progress.SetGame(4);
-      SetUpLastInsideSquare(h.state);
-      h.state.Field.at(2, 2) = {2, 1};
-      CountTallies(h.state);
+      h.SetUpPosition([](GameState& s) {
+        s.Progress.SetGame(4);
+        SetUpLastInsideSquare(s);
+        s.Position.Field.at(2, 2) = {2, 1};
+        CountTallies(s.Position);
+      });
       const GameState before = h.state;
       h.game.SetComputerPlayer({level, seats});
       const TurnRecord turn = h.game.PlayTurn(1, std::nullopt);
@@ -129,19 +134,21 @@ TEST_P(ShutOutFreeGame, PlayerOneLosesFromEitherSeat) {
   h.game.PlayAgainstComputer({4, 0, c.personSeat});
   if (c.personSeat == 2) {
     // The computer has played its first move; the person is to move.
-    SetUpLastInsideSquare(h.state);
-    h.state.Field.at(2, 2) = {1, 1};
-    CountTallies(h.state);
-    h.state.CurrentPlayer = 2;
+    h.SetUpPosition([](GameState& s) {
+      SetUpLastInsideSquare(s);
+      s.Position.Field.at(2, 2) = {1, 1};
+      CountTallies(s.Position);
+      s.Position.CurrentPlayer = 2;
+    });
     ASSERT_EQ(h.game.CurrentPhase(), Phase::PersonToMove);
     ASSERT_TRUE(h.game.ClickSquare({1, 2}));
   } else {
-    SetUpLastInsideSquare(h.state);
+    h.SetUpPosition(SetUpLastInsideSquare);
     ASSERT_EQ(h.game.CurrentPhase(), Phase::PersonToMove);
     ASSERT_TRUE(h.game.ClickSquare({2, 2}));
   }
-  EXPECT_EQ(h.state.Field.at(2, 2).Owner, 2);
-  EXPECT_NE(h.state.ChipTotal[1], 0);
+  EXPECT_EQ(h.state.Position.Field.at(2, 2).Owner, 2);
+  EXPECT_NE(h.state.Position.ChipTotal[1], 0);
   EXPECT_EQ(h.game.CurrentPhase(), Phase::GameOver);
   ASSERT_FALSE(h.frontEnd.events.empty());
   EXPECT_EQ(h.frontEnd.events.back(), c.told);
@@ -159,8 +166,8 @@ Square PersonsSquare(const GameState& state, Player seat) {
   std::optional<Square> open;
   for (int i = 0; i < kSquares; ++i) {
     const Square s = SquareAtIndex(i);
-    if (!MayPlay(state.Field, state.Progress.Game(), seat, s, BorderSeat::ClosedToPlayer1)) continue;
-    if (state.Field.at(s.Column, s.Row).Chips == 3) return s;
+    if (!MayPlay(state.Position.Field, state.Progress.Game(), seat, s, BorderSeat::ClosedToPlayer1)) continue;
+    if (state.Position.Field.at(s.Column, s.Row).Chips == 3) return s;
     if (!open) open = s;
   }
   return open.value_or(Square{1, 1});
@@ -180,15 +187,15 @@ class ShutOutWholeGame : public ::testing::TestWithParam<WholeGameCase> {};
 TEST_P(ShutOutWholeGame, IsWrittenDownAndOpenedAgainDecided) {
   const WholeGameCase c = GetParam();
   HeadlessGame played;
-  played.state.Random.seed(c.seed);
+  played.game.SeedDice(c.seed);
   played.game.PlayAgainstComputer(c.setup);
   for (int turn = 0; turn < 400 && played.game.CurrentPhase() == Phase::PersonToMove; ++turn) {
     ASSERT_TRUE(played.game.ClickSquare(PersonsSquare(played.state, c.setup.personSeat)));
   }
   ASSERT_EQ(played.game.CurrentPhase(), Phase::GameOver);
   EXPECT_TRUE(ShutOut(played.state));
-  EXPECT_NE(played.state.ChipTotal[1], 0);
-  EXPECT_NE(played.state.ChipTotal[2], 0);
+  EXPECT_NE(played.state.Position.ChipTotal[1], 0);
+  EXPECT_NE(played.state.Position.ChipTotal[2], 0);
   EXPECT_EQ(played.frontEnd.events.back(), c.told);
 
   const std::string text = testing::Written(played.game);

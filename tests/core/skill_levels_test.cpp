@@ -24,21 +24,22 @@ namespace {
 GameState Drawn(std::uint8_t game, const std::vector<std::string>& rows) {
   GameState state;
   state.Progress.SetGame(game);
-  state.MoveNumber = 40;
+  state.Position.MoveNumber = 40;
   for (int r = 1; r <= kRows; ++r) {
     std::istringstream line(rows[static_cast<std::size_t>(r - 1)]);
     for (int c = 1; c <= kColumns; ++c) {
       std::string square;
       line >> square;
-      state.Field.at(c, r) = {static_cast<Player>(square[0] - '0'), static_cast<std::uint8_t>(square[1] - '0')};
+      state.Position.Field.at(c, r) = {static_cast<Player>(square[0] - '0'),
+                                       static_cast<std::uint8_t>(square[1] - '0')};
     }
   }
-  CountTallies(state);
+  CountTallies(state.Position);
   return state;
 }
 
 bool Open(const GameState& state, Square s, Player mover, SeatRules seats) {
-  const Player owner = state.Field.at(s.Column, s.Row).Owner;
+  const Player owner = state.Position.Field.at(s.Column, s.Row).Owner;
   const bool closed =
       seats == SeatRules::Tournament && mover == 1 && BorderForbidden(state.Progress.Game(), s.Column, s.Row);
   return (owner == 0 || owner == mover) && !closed;
@@ -64,7 +65,7 @@ TEST(SkillLevels, EveryLevelPlaysALegalSquareAndTheSameForTheSameDice) {
         EXPECT_EQ(a->Column, b->Column) << where;
         EXPECT_EQ(a->Row, b->Row) << where;
         EXPECT_TRUE(Open(first, *a, mover, seats)) << where;
-        EXPECT_EQ(first.Field, positions[i].field) << where << ": the board is left as it was";
+        EXPECT_EQ(first.Position.Field, positions[i].field) << where << ": the board is left as it was";
         EXPECT_EQ(first.Random(), second.Random()) << where;
       }
     }
@@ -137,8 +138,8 @@ TEST(SkillLevels, StrongestFindsTheWipeOut) {
     const auto square = ChooseLevelMove(state, puzzle.mover, {HighestLevel(), SeatRules::Plain});
     ASSERT_TRUE(square.has_value()) << puzzle.name;
     PlaceChip(state, square->Column, square->Row, puzzle.mover, true);
-    CountTallies(state);
-    EXPECT_EQ(state.ChipTotal[Opponent(puzzle.mover)], 0) << puzzle.name;
+    CountTallies(state.Position);
+    EXPECT_EQ(state.Position.ChipTotal[Opponent(puzzle.mover)], 0) << puzzle.name;
   }
 }
 
@@ -163,7 +164,7 @@ TEST(SkillLevels, StopFlagEndsTheSearchInsideItsFirstIteration) {
     SearchLimits limits = LevelLimits(3);
     limits.stop = stop;
     std::mt19937 dice(7);
-    return Search(rules, limits).Choose(state.Field, dense.mover, 1, dice);
+    return Search(rules, limits).Choose(state.Position.Field, dense.mover, 1, dice);
   };
   const std::atomic<bool> stopped{true};
   const SearchOutcome cut = choose(&stopped);

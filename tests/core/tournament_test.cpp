@@ -28,27 +28,32 @@ class Tournament : public ::testing::Test {
  protected:
   void SetUpGame(int game, int continues) {
     headless.game.ChooseMode(PlayMode::Single);
-    GameState& s = headless.state;
-    s.Progress.SetGame(static_cast<std::uint8_t>(game));
-    s.Progress.SetContinues(continues);
-    s.MoveNumber = 30;
-    s.TotalMoves = 140;
-    s.Score[1] = 500;
-    s.Score[2] = 320;
-    s.Field.Clear();
+    headless.SetUpPosition([&](GameState& s) {
+      s.Progress.SetGame(static_cast<std::uint8_t>(game));
+      s.Progress.SetContinues(continues);
+      s.Position.MoveNumber = 30;
+      s.TotalMoves = 140;
+      s.Position.Score[1] = 500;
+      s.Position.Score[2] = 320;
+      s.Position.Field.Clear();
+    });
     headless.frontEnd.events.clear();
   }
   // The human's click on (3,3) explodes it and takes the computer's only chip.
   void HumanAboutToWin() {
-    headless.state.Field.at(3, 3) = {1, 3};
-    headless.state.Field.at(4, 3) = {2, 1};
+    headless.SetUpPosition([&](GameState& s) {
+      s.Position.Field.at(3, 3) = {1, 3};
+      s.Position.Field.at(4, 3) = {2, 1};
+    });
   }
   // The human's click on (3,3) leaves it beside the computer's full squares,
   // which take it whichever way they explode.
   void HumanAboutToLose() {
-    headless.state.Field.at(3, 3) = {1, 1};
-    headless.state.Field.at(4, 3) = {2, 3};
-    headless.state.Field.at(4, 4) = {2, 3};
+    headless.SetUpPosition([&](GameState& s) {
+      s.Position.Field.at(3, 3) = {1, 1};
+      s.Position.Field.at(4, 3) = {2, 3};
+      s.Position.Field.at(4, 4) = {2, 3};
+    });
   }
   bool Click(int column, int row) {
     return headless.game.ClickSquare({static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)});
@@ -68,13 +73,13 @@ TEST_F(Tournament, WinningAGameEarnsAContinueAndStartsTheNext) {
   EXPECT_EQ(Game(), 4);
   EXPECT_EQ(ContinuesLeft(), 1);
   EXPECT_TRUE(headless.game.GameActive());
-  EXPECT_EQ(headless.state.MoveNumber, 0);
+  EXPECT_EQ(headless.state.Position.MoveNumber, 0);
   EXPECT_EQ(headless.state.TotalMoves, 141) << "the moves run on over the tournament";
-  EXPECT_GT(headless.state.Score[1], 500) << "the scores run on too";
+  EXPECT_GT(headless.state.Position.Score[1], 500) << "the scores run on too";
   TField start{};
   start.at(2, 2) = {1, 1};
   start.at(8, 5) = {2, 1};
-  EXPECT_EQ(headless.state.Field, start);
+  EXPECT_EQ(headless.state.Position.Field, start);
   EXPECT_TRUE(headless.frontEnd.fieldEnabled);
 }
 
@@ -83,7 +88,7 @@ TEST_F(Tournament, WinningGameSevenEndsTheTournamentWithAHighScore) {
   HumanAboutToWin();
   ASSERT_TRUE(Click(3, 3));
   const GameState& s = headless.state;
-  const std::string offer = "hiscore " + std::to_string(s.Score[1] - s.Score[2]) + " 141 255 1";
+  const std::string offer = "hiscore " + std::to_string(s.Position.Score[1] - s.Position.Score[2]) + " 141 255 1";
   EXPECT_EQ(Events(), (std::vector<std::string>{kWon, offer, kSuperwin})) << "recorded before the last message";
   EXPECT_FALSE(headless.game.GameActive());
   EXPECT_FALSE(headless.frontEnd.fieldEnabled) << "the field stays disabled";
@@ -115,10 +120,10 @@ TEST_P(TournamentLoss, ReplaysWhileContinuesLastThenRecordsTheResult) {
     EXPECT_EQ(events, (std::vector<std::string>{kReplay, "game " + std::to_string(k.game)})) << k.name;
     EXPECT_EQ(ContinuesLeft(), k.continues - 1) << k.name;
     EXPECT_TRUE(headless.game.GameActive()) << k.name;
-    EXPECT_EQ(s.MoveNumber, 0) << k.name;
+    EXPECT_EQ(s.Position.MoveNumber, 0) << k.name;
   } else {
-    const std::string offer =
-        "hiscore " + std::to_string(s.Score[1] - s.Score[2]) + " 141 " + std::to_string(k.game) + " 1";
+    const std::string offer = "hiscore " + std::to_string(s.Position.Score[1] - s.Position.Score[2]) + " 141 " +
+                              std::to_string(k.game) + " 1";
     EXPECT_EQ(events, (std::vector<std::string>{kLost, offer})) << k.name;
     EXPECT_FALSE(headless.game.GameActive()) << k.name;
     EXPECT_EQ(headless.hiscores.Table().Slot(1).Game, k.game) << k.name;
@@ -158,9 +163,11 @@ class TournamentAbandoned : public Tournament, public ::testing::WithParamInterf
 TEST_P(TournamentAbandoned, IsRecordedFromGameTwoOn) {
   const AbandonCase& k = GetParam();
   SetUpGame(k.game, 1);
-  headless.state.Field.at(3, 3) = {1, 2};
-  headless.state.Field.at(6, 3) = {2, 2};
-  headless.state.TotalMoves = static_cast<std::uint16_t>(k.totalMoves);
+  headless.SetUpPosition([&](GameState& s) {
+    s.Position.Field.at(3, 3) = {1, 2};
+    s.Position.Field.at(6, 3) = {2, 2};
+    s.TotalMoves = static_cast<std::uint16_t>(k.totalMoves);
+  });
   headless.frontEnd.yesNoAnswer = k.yes;
   const std::string offer = "hiscore 180 " + std::to_string(k.totalMoves) + " " + std::to_string(k.game) + " 1";
   headless.game.NewGame();
@@ -170,7 +177,7 @@ TEST_P(TournamentAbandoned, IsRecordedFromGameTwoOn) {
   }
   EXPECT_EQ(Events(), expected) << k.name;
   EXPECT_EQ(Game(), k.restarted ? 1 : k.game) << k.name;
-  EXPECT_EQ(headless.state.Field.at(3, 3), k.restarted ? (TCell{0, 0}) : (TCell{1, 2})) << k.name;
+  EXPECT_EQ(headless.state.Position.Field.at(3, 3), k.restarted ? (TCell{0, 0}) : (TCell{1, 2})) << k.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -185,9 +192,9 @@ INSTANTIATE_TEST_SUITE_P(
 // tournament whose result counts, under way past its first move.
 TEST_F(Tournament, IsToKeepOnlyUnderWayPastItsFirstMove) {
   SetUpGame(1, 1);
-  headless.state.TotalMoves = 0;
+  headless.SetUpPosition([&](GameState& s) { s.TotalMoves = 0; });
   EXPECT_FALSE(headless.game.TournamentToKeep()) << "game 1 before any move";
-  headless.state.TotalMoves = 3;
+  headless.SetUpPosition([&](GameState& s) { s.TotalMoves = 3; });
   EXPECT_TRUE(headless.game.TournamentToKeep()) << "game 1 after a move";
   SetUpGame(4, 0);
   HumanAboutToLose();
@@ -195,31 +202,33 @@ TEST_F(Tournament, IsToKeepOnlyUnderWayPastItsFirstMove) {
   ASSERT_TRUE(Click(3, 3));
   EXPECT_FALSE(headless.game.TournamentToKeep()) << "lost with no continue left";
   headless.game.ChooseMode(PlayMode::TwoPlayers);
-  headless.state.TotalMoves = 3;
+  headless.SetUpPosition([&](GameState& s) { s.TotalMoves = 3; });
   EXPECT_FALSE(headless.game.TournamentToKeep()) << "two players";
 }
 
 TEST_F(Tournament, BorderSquaresAreClosedToTheHumanInGamesThreeToFive) {
   for (int game = 1; game <= 7; ++game) {
     SetUpGame(game, 0);
-    headless.state.Field.at(5, 5) = {2, 1};
-    headless.state.Field.at(2, 2) = {1, 1};
+    headless.SetUpPosition([&](GameState& s) {
+      s.Position.Field.at(5, 5) = {2, 1};
+      s.Position.Field.at(2, 2) = {1, 1};
+    });
     const bool closed = game >= 3 && game <= 5;
     EXPECT_EQ(Click(1, 3), !closed) << "game " << game;
     SetUpGame(game, 0);
-    headless.state.Field.at(5, 5) = {2, 1};
+    headless.SetUpPosition([&](GameState& s) { s.Position.Field.at(5, 5) = {2, 1}; });
     EXPECT_TRUE(Click(2, 2)) << "game " << game;
   }
 }
 
 TEST_F(Tournament, ClickOnTheComputersSquareChangesNothing) {
   SetUpGame(1, 0);
-  headless.state.Field.at(5, 5) = {2, 1};
+  headless.SetUpPosition([&](GameState& s) { s.Position.Field.at(5, 5) = {2, 1}; });
   const GameState before = headless.state;
   headless.frontEnd.fieldSwitches.clear();
   EXPECT_FALSE(Click(5, 5));
-  EXPECT_EQ(headless.state.Field, before.Field);
-  EXPECT_EQ(headless.state.MoveNumber, before.MoveNumber);
+  EXPECT_EQ(headless.state.Position.Field, before.Position.Field);
+  EXPECT_EQ(headless.state.Position.MoveNumber, before.Position.MoveNumber);
   EXPECT_TRUE(headless.frontEnd.fieldSwitches.empty());
   EXPECT_TRUE(Events().empty());
 }
@@ -227,8 +236,10 @@ TEST_F(Tournament, ClickOnTheComputersSquareChangesNothing) {
 TEST_F(Tournament, TheComputerMovesTwiceInGamesSixAndSeven) {
   for (int game = 1; game <= 7; ++game) {
     SetUpGame(game, 0);
-    headless.state.MoveNumber = 0;
-    PutStartingChips(headless.state.Field, static_cast<std::uint8_t>(game));
+    headless.SetUpPosition([&](GameState& s) {
+      s.Position.MoveNumber = 0;
+      PutStartingChips(s.Position.Field, static_cast<std::uint8_t>(game));
+    });
     ASSERT_TRUE(Click(5, 3)) << "game " << game;
     const int expected = game >= 6 ? 2 : 1;
     EXPECT_EQ(static_cast<int>(Events().size()), expected) << "game " << game;

@@ -72,7 +72,7 @@ TEST_F(ComputerCommands, GenMoveCountsPlayerOnesMovesAndScores) {
   // chips on two squares score 4 this early.
   EXPECT_EQ(Ok("state"),
             "game=1 move_number=1 total_moves=1 captured=0 score1=4 score2=0 chips1=2 cells1=2 chips2=1 cells2=1");
-  EXPECT_EQ(session.engine().state.Field.at(column, row), (TCell{1, 1}));
+  EXPECT_EQ(session.engine().state.Position.Field.at(column, row), (TCell{1, 1}));
   Ok("genmove 2");
   EXPECT_NE(Ok("state").find("move_number=1 total_moves=1"), std::string::npos) << "player 2's moves are not counted";
 }
@@ -129,14 +129,14 @@ TEST_F(ComputerCommands, LevelChoosesWhoPlaysGenMoveAndComputerTurn) {
   for (const char* line : {"variant 6", "startpos", "seed 5", "set move_number 30"}) Ok(line);
   GameState expected;
   expected.Progress = session.engine().state.Progress;
-  expected.Field = session.engine().state.Field;
-  expected.MoveNumber = 31;
+  expected.Position.Field = session.engine().state.Position.Field;
+  expected.Position.MoveNumber = 31;
   expected.Random.seed(5);
   const auto first = ChooseLevelMove(expected, 1, {2, SeatRules::Plain});
   ASSERT_TRUE(first.has_value());
   EXPECT_EQ(Ok("genmove 1"), std::to_string(first->Column) + ' ' + std::to_string(first->Row));
   EXPECT_EQ(session.engine().game.Computer().level, 0);
-  expected.Field = session.engine().state.Field;
+  expected.Position.Field = session.engine().state.Position.Field;
   const auto second = ChooseLevelMove(expected, 2, {2, SeatRules::Tournament}, 2);
   ASSERT_TRUE(second.has_value());
   const std::string turn = Ok("computer_turn");

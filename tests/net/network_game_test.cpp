@@ -67,15 +67,15 @@ class HostedNetworkGame : public ::testing::Test {
 };
 
 TEST_F(HostedNetworkGame, OnlyALegalMoveInTurnIsPlayed) {
-  GameState& s = headless.state;
+  const GameState& s = headless.state;
   Send(Move(0, 5, 3));
-  EXPECT_EQ(s.Field.at(5, 3), (TCell{0, 0})) << "out of turn: it is the host's move";
+  EXPECT_EQ(s.Position.Field.at(5, 3), (TCell{0, 0})) << "out of turn: it is the host's move";
 
   ASSERT_TRUE(headless.game.ClickSquare({3, 3}));
-  ASSERT_EQ(s.CurrentPlayer, 2);
+  ASSERT_EQ(s.Position.CurrentPlayer, 2);
   ASSERT_TRUE(WaitUntil([&] { return socket.bytesAvailable() > 0; })) << "the host's move was sent";
 
-  const TField before = s.Field;
+  const TField before = s.Position.Field;
   const struct {
     const char* name;
     QByteArray bytes;
@@ -90,23 +90,23 @@ TEST_F(HostedNetworkGame, OnlyALegalMoveInTurnIsPlayed) {
   };
   for (const auto& k : ignored) {
     Send(k.bytes);
-    EXPECT_EQ(s.Field, before) << k.name;
-    EXPECT_EQ(s.CurrentPlayer, 2) << k.name;
+    EXPECT_EQ(s.Position.Field, before) << k.name;
+    EXPECT_EQ(s.Position.CurrentPlayer, 2) << k.name;
     EXPECT_TRUE(headless.game.GameActive()) << k.name;
   }
 
   Send(Move(0, 8, 5));
-  EXPECT_EQ(s.Field.at(8, 5), (TCell{2, 1})) << "the legal move is played";
-  EXPECT_EQ(s.CurrentPlayer, 1) << "and the turn comes back";
+  EXPECT_EQ(s.Position.Field.at(8, 5), (TCell{2, 1})) << "the legal move is played";
+  EXPECT_EQ(s.Position.CurrentPlayer, 1) << "and the turn comes back";
 
   // A frame longer than any the game sends: the peer is taken for gone.
   QByteArray oversized(2 + 400, '\0');
   oversized[0] = static_cast<char>(400 & 0xFF);
   oversized[1] = static_cast<char>(400 >> 8);
-  const TField played = s.Field;
+  const TField played = s.Position.Field;
   Send(oversized);
   ASSERT_TRUE(WaitUntil([&] { return !headless.game.GameActive(); }));
-  EXPECT_EQ(s.Field, played);
+  EXPECT_EQ(s.Position.Field, played);
   EXPECT_EQ(headless.frontEnd.events.back(), "left Чужой");
 }
 

@@ -67,25 +67,26 @@ std::vector<Position> LoadPositions(const std::string& path) {
 
 void SetUp(GameState& state, const Position& p) {
   state = GameState{};
-  state.Field = p.field;
+  state.Position.Field = p.field;
   state.Progress.SetGame(p.game);
-  state.MoveNumber = state.TotalMoves = p.moveNumber;
-  state.Score[1] = p.score[1];
-  state.Score[2] = p.score[2];
+  state.Position.MoveNumber = state.TotalMoves = p.moveNumber;
+  state.Position.Score[1] = p.score[1];
+  state.Position.Score[2] = p.score[2];
   state.Random.seed(p.seed);
-  CountTallies(state);
+  CountTallies(state.Position);
 }
 
 std::string FormatResult(std::size_t index, Square square, GameState& state) {
   std::string out = std::to_string(index) + ' ' + std::to_string(square.Column) + ' ' + std::to_string(square.Row);
-  for (const long long value : {static_cast<long long>(state.Captured), static_cast<long long>(state.ChipTotal[1]),
-                                static_cast<long long>(state.CellTotal[1]), static_cast<long long>(state.ChipTotal[2]),
-                                static_cast<long long>(state.CellTotal[2]), static_cast<long long>(state.Score[1]),
-                                static_cast<long long>(state.Score[2]), static_cast<long long>(state.MoveNumber),
-                                static_cast<long long>(state.TotalMoves), static_cast<long long>(state.Random())}) {
+  for (const long long value :
+       {static_cast<long long>(state.Position.Captured), static_cast<long long>(state.Position.ChipTotal[1]),
+        static_cast<long long>(state.Position.CellTotal[1]), static_cast<long long>(state.Position.ChipTotal[2]),
+        static_cast<long long>(state.Position.CellTotal[2]), static_cast<long long>(state.Position.Score[1]),
+        static_cast<long long>(state.Position.Score[2]), static_cast<long long>(state.Position.MoveNumber),
+        static_cast<long long>(state.TotalMoves), static_cast<long long>(state.Random())}) {
     out += ' ' + std::to_string(value);
   }
-  AppendField(out, state.Field);
+  AppendField(out, state.Position.Field);
   return out;
 }
 

@@ -66,13 +66,13 @@ namespace bramblox::corpus {
 
 template <class MoveFunction>
 std::optional<Square> GenMove(GameState& state, Player mover, MoveFunction&& move) {
-  if (!HasOpenSquare(state.Field, mover)) return std::nullopt;
+  if (!HasOpenSquare(state.Position.Field, mover)) return std::nullopt;
   if (mover == 1) {
-    ++state.MoveNumber;
+    ++state.Position.MoveNumber;
     ++state.TotalMoves;
   }
   const std::optional<Square> square = move(state, mover);
-  AddMoveScore(state, mover);
+  AddMoveScore(state.Position, mover);
   return square;
 }
 

@@ -40,7 +40,7 @@ std::uint64_t SearchFragments(const GameState& state, Player mover, std::uint16_
   if (moveNumber <= 25 && game <= 3) return 0;  // the opening rules move
   std::vector<Square> lists[2];
   TrialReaction reaction(game, lists[0], lists[1]);
-  const TrialBoard base = TrialBoard::From(state.Field);
+  const TrialBoard base = TrialBoard::From(state.Position.Field);
   const Player replier = Opponent(mover);
   for (int i = 0; i < kSquares; ++i) {
     if (base.Cells[i].Owner == replier) continue;
@@ -66,8 +66,8 @@ struct Candidate {
 std::vector<Candidate> SelfPlay(int variant, int game) {
   GameState state;
   state.Progress.SetGame(static_cast<std::uint8_t>(variant));
-  PutStartingChips(state.Field, static_cast<std::uint8_t>(variant));
-  CountTallies(state);
+  PutStartingChips(state.Position.Field, static_cast<std::uint8_t>(variant));
+  CountTallies(state.Position);
   std::vector<Candidate> moves;
   // Player 2 moves twice in a row in games 6 and 7, as in the tournament.
   const int secondMoves = (variant == 6 || variant == 7) ? 2 : 1;
@@ -78,16 +78,16 @@ std::vector<Candidate> SelfPlay(int variant, int game) {
       Position p;
       p.game = static_cast<std::uint8_t>(variant);
       p.mover = mover;
-      p.moveNumber = state.MoveNumber;
+      p.moveNumber = state.Position.MoveNumber;
       p.seed = MoveSeed(variant, game, ply);
-      p.score[1] = state.Score[1];
-      p.score[2] = state.Score[2];
-      p.field = state.Field;
-      const auto numberAtMove = static_cast<std::uint16_t>(state.MoveNumber + (mover == 1));
+      p.score[1] = state.Position.Score[1];
+      p.score[2] = state.Position.Score[2];
+      p.field = state.Position.Field;
+      const auto numberAtMove = static_cast<std::uint16_t>(state.Position.MoveNumber + (mover == 1));
       moves.push_back({p, ply, 0, SearchFragments(state, mover, numberAtMove)});
       state.Random.seed(p.seed);
       GenMove(state, mover, reference::ComputerMove);
-      if (state.ChipTotal[1] == 0 || state.ChipTotal[2] == 0) {
+      if (state.Position.ChipTotal[1] == 0 || state.Position.ChipTotal[2] == 0) {
         for (Candidate& c : moves) c.plies = ply + 1;
         return moves;
       }
@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
                "# the plain look-ahead's genmove from each corpus position; written by bramblox_corpus_generator\n";
   std::size_t index = 0;
   for (int variant = 1; variant <= 7; ++variant) {
-    for (const Position& position : Select(variant)) {
+    for (const corpus::Position& position : Select(variant)) {
       corpusOut << FormatPosition(position) << '\n';
       GameState state;
       SetUp(state, position);

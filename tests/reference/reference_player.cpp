@@ -39,8 +39,9 @@ bool IsOpen(const TCell& cell, Player player) { return cell.Owner == 0 || cell.O
 // work lists of its own for each call.
 void TrialChip(GameState& state, int column, int row, Player player) {
   const RuleVariant variant = VariantFor(state.Progress.Game(), player);
-  TCell& placed = state.Field.at(column, row);
-  if (placed.Owner != player) state.Captured = static_cast<std::uint16_t>(state.Captured + placed.Chips);
+  TCell& placed = state.Position.Field.at(column, row);
+  if (placed.Owner != player)
+    state.Position.Captured = static_cast<std::uint16_t>(state.Position.Captured + placed.Chips);
   placed = {player, static_cast<std::uint8_t>(placed.Chips + 1)};
   if (placed.Chips != 4) return;
   std::vector<Square> explode{{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)}};
@@ -49,18 +50,18 @@ void TrialChip(GameState& state, int column, int row, Player player) {
   for (int wave = 1; !explode.empty(); ++wave) {
     if (variant.longChain == LongChainRule::Clamp && wave >= 100) {
       for (const Square s : explode) {
-        TCell& cell = state.Field.at(s.Column, s.Row);
+        TCell& cell = state.Position.Field.at(s.Column, s.Row);
         if (cell.Chips > 3) cell.Chips = 3;
       }
       return;
     }
     if (variant.longChain == LongChainRule::Stop) {
-      CountTallies(state);
-      if ((state.ChipTotal[1] == 0 || state.ChipTotal[2] == 0) && wave >= 100) return;
+      CountTallies(state.Position);
+      if ((state.Position.ChipTotal[1] == 0 || state.Position.ChipTotal[2] == 0) && wave >= 100) return;
     }
     next.clear();
     for (const Square s : explode) {
-      TCell& cell = state.Field.at(s.Column, s.Row);
+      TCell& cell = state.Position.Field.at(s.Column, s.Row);
       if (cell.Chips <= 3) continue;
       cell.Chips = static_cast<std::uint8_t>(cell.Chips - 4);
       cell.Owner = cell.Chips == 0 ? 0 : player;
@@ -72,8 +73,9 @@ void TrialChip(GameState& state, int column, int row, Player player) {
           c = c < 1 ? kColumns : (c > kColumns ? 1 : c);
           r = r < 1 ? kRows : (r > kRows ? 1 : r);
         }
-        TCell& target = state.Field.at(c, r);
-        if (target.Owner != player) state.Captured = static_cast<std::uint16_t>(state.Captured + target.Chips);
+        TCell& target = state.Position.Field.at(c, r);
+        if (target.Owner != player)
+          state.Position.Captured = static_cast<std::uint16_t>(state.Position.Captured + target.Chips);
         target = {player, static_cast<std::uint8_t>(target.Chips + 1)};
         next.push_back({static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)});
       }
@@ -85,15 +87,15 @@ void TrialChip(GameState& state, int column, int row, Player player) {
 }  // namespace
 
 void ReplyOutlook(GameState& state, Player replier, std::uint8_t& least, std::uint8_t& threes) {
-  const TField saved = state.Field;
+  const TField saved = state.Position.Field;
   least = 255;
   threes = 255;
   for (int c = 1; c <= kColumns; ++c) {
     for (int r = 1; r <= kRows; ++r) {
-      if (!IsOpen(state.Field.at(c, r), replier)) continue;
+      if (!IsOpen(state.Position.Field.at(c, r), replier)) continue;
       TrialChip(state, c, r, replier);
-      const SideCount left = CountSide(state.Field, Opponent(replier));
-      state.Field = saved;
+      const SideCount left = CountSide(state.Position.Field, Opponent(replier));
+      state.Position.Field = saved;
       if (left.chips == 0) {
         least = threes = 0;
         return;
@@ -105,32 +107,32 @@ void ReplyOutlook(GameState& state, Player replier, std::uint8_t& least, std::ui
 }
 
 std::optional<Square> ComputerMove(GameState& state, Player mover) {
-  if (!HasOpenSquare(state.Field, mover)) return std::nullopt;
-  if (state.MoveNumber <= 25 && state.Progress.Game() <= 3) {
+  if (!HasOpenSquare(state.Position.Field, mover)) return std::nullopt;
+  if (state.Position.MoveNumber <= 25 && state.Progress.Game() <= 3) {
     const std::optional<Square> opening = ChooseOpeningMove(state, mover);
-    state.Captured = 0;
+    state.Position.Captured = 0;
     PlaceChip(state, opening->Column, opening->Row, mover, true);
     return opening;
   }
 
-  const TField saved = state.Field;
+  const TField saved = state.Position.Field;
   TTrialRecord records[kColumns + 1][kRows + 1]{};
   for (int c = 1; c <= kColumns; ++c) {
     for (int r = 1; r <= kRows; ++r) {
-      if (!IsOpen(state.Field.at(c, r), mover)) continue;
+      if (!IsOpen(state.Position.Field.at(c, r), mover)) continue;
       TTrialRecord& record = records[c][r];
       TrialChip(state, c, r, mover);
-      const SideCount opponent = CountSide(state.Field, Opponent(mover));
+      const SideCount opponent = CountSide(state.Position.Field, Opponent(mover));
       record.OppChips = static_cast<std::uint8_t>(opponent.chips);
       record.OppThrees = static_cast<std::uint8_t>(opponent.threes);
       if (opponent.chips == 0) {
-        state.Field = saved;
-        state.Captured = 0;
+        state.Position.Field = saved;
+        state.Position.Captured = 0;
         PlaceChip(state, c, r, mover, true);
         return Square{static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)};
       }
       reference::ReplyOutlook(state, Opponent(mover), record.ReplyChips, record.ReplyThrees);
-      state.Field = saved;
+      state.Position.Field = saved;
     }
   }
 
@@ -150,19 +152,19 @@ std::optional<Square> ComputerMove(GameState& state, Player mover) {
     }
   }
   const Square chosen = bestList[RandomBelow(state.Random, count)];
-  state.Captured = 0;
+  state.Position.Captured = 0;
   PlaceChip(state, chosen.Column, chosen.Row, mover, true);
   return chosen;
 }
 
 TurnMoves ComputerTurn(GameState& state) {
   TurnMoves turn;
-  if (!HasOpenSquare(state.Field, 2)) return turn;
+  if (!HasOpenSquare(state.Position.Field, 2)) return turn;
   const std::uint8_t game = state.Progress.Game();
   for (int move = (game == 6 || game == 7) ? 2 : 1; move > 0; --move) {
     if (const auto square = reference::ComputerMove(state, 2)) turn.moves[turn.count++] = *square;
   }
-  AddMoveScore(state, 2);
+  AddMoveScore(state.Position, 2);
   return turn;
 }
 

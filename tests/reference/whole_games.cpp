@@ -50,8 +50,8 @@ std::optional<GameRecord> ParseRecord(std::string_view line) {
 void StartGame(GameState& state, std::uint8_t game, std::uint32_t seed) {
   state = GameState{};
   state.Progress.SetGame(game);
-  PutStartingChips(state.Field, game);
-  for (int p = 1; p <= 2; ++p) state.ChipTotal[p] = state.CellTotal[p] = 1;
+  PutStartingChips(state.Position.Field, game);
+  for (int p = 1; p <= 2; ++p) state.Position.ChipTotal[p] = state.Position.CellTotal[p] = 1;
   state.Random.seed(seed);
 }
 

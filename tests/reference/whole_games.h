@@ -57,11 +57,11 @@ GameRecord PlayGame(std::uint8_t game, Style style, std::uint32_t seed, Step&& s
   while (static_cast<int>(record.squares.size()) < kPlyLimit) {
     const TurnMoves played = style == Style::Single && mover == 2 ? turn(state) : step(state, mover);
     for (int i = 0; i < played.count; ++i) record.squares.push_back(played.moves[i]);
-    if (played.count == 0 || state.ChipTotal[Opponent(mover)] == 0) break;
+    if (played.count == 0 || state.Position.ChipTotal[Opponent(mover)] == 0) break;
     mover = Opponent(mover);
   }
-  record.score[1] = state.Score[1];
-  record.score[2] = state.Score[2];
+  record.score[1] = state.Position.Score[1];
+  record.score[2] = state.Position.Score[2];
   record.nextDraw = static_cast<std::uint32_t>(state.Random());
   return record;
 }

@@ -9,6 +9,7 @@
 #include "core/game/moves.h"
 #include "reference/reference_player.h"
 #include "support/scripted_front_end.h"
+#include "support/set_up_position.h"
 
 namespace bramblox::testing {
 
@@ -32,7 +33,7 @@ inline std::optional<Square> ComputerMove(GameState& state, Player mover) {
 // every call, so that a turn costs no more than the game's own.
 inline TurnMoves ControllerTurn(GameState& state, Player mover, bool singlePlayTurn) {
   static HeadlessGame headless;
-  headless.state = state;
+  PutState(headless.game, state);
   const TurnRecord record = singlePlayTurn ? headless.game.ComputerTurn() : headless.game.PlayTurn(mover, std::nullopt);
   state = headless.state;
   TurnMoves turn;

@@ -46,10 +46,12 @@ inline GameRecord TournamentInGame2() {
 // (each turn chosen again as it opens), from game 1's starting chips.
 inline GameRecord EngineMoves(int turns) {
   HeadlessGame saved;
-  saved.state.Progress.SetGame(1);
-  PutStartingChips(saved.state.Field, 1);
-  for (int p = 1; p <= 2; ++p) saved.state.ChipTotal[p] = saved.state.CellTotal[p] = 1;
-  saved.state.Random.seed(9);
+  saved.SetUpPosition([](GameState& s) {
+    s.Progress.SetGame(1);
+    PutStartingChips(s.Position.Field, 1);
+    for (int p = 1; p <= 2; ++p) s.Position.ChipTotal[p] = s.Position.CellTotal[p] = 1;
+  });
+  saved.game.SeedDice(9);
   for (int i = 0; i < turns; ++i) saved.game.PlayTurn(i % 2 == 0 ? 1 : 2, std::nullopt);
   return WrittenDown(saved.game);
 }

@@ -4,7 +4,6 @@
 // out the same numbers from here on (624 of them settle it): a record read
 // back holds them in a form of its own, which the library may keep apart.
 
-#include <algorithm>
 #include <random>
 
 #include "core/rules/game_state.h"
@@ -19,11 +18,8 @@ inline bool SameDice(std::mt19937 a, std::mt19937 b) {
 }
 
 inline bool SameState(const GameState& a, const GameState& b) {
-  return a.Field == b.Field && a.Progress == b.Progress && a.MoveNumber == b.MoveNumber &&
-         a.TotalMoves == b.TotalMoves && std::equal(a.ChipTotal, a.ChipTotal + 3, b.ChipTotal) &&
-         std::equal(a.CellTotal, a.CellTotal + 3, b.CellTotal) && std::equal(a.Score, a.Score + 3, b.Score) &&
-         a.Captured == b.Captured && a.CurrentPlayer == b.CurrentPlayer && a.LocalPlayer == b.LocalPlayer &&
-         SameDice(a.Random, b.Random);
+  return a.Position == b.Position && a.Progress == b.Progress && a.TotalMoves == b.TotalMoves &&
+         a.LocalPlayer == b.LocalPlayer && SameDice(a.Random, b.Random);
 }
 
 }  // namespace bramblox::testing

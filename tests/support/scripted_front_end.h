@@ -2,12 +2,13 @@
 // A game run headless for the tests: the controller, the headless front end
 // (set to keep every turn and box, and to answer as a person would by
 // default) and a high-score table of its own in a scratch directory. Tests
-// set up positions on the state directly.
+// read the state here and set positions up by SetUpPosition.
 
 #include "core/game/game_controller.h"
 #include "core/game/headless_front_end.h"
 #include "core/records/hiscore_store.h"
 #include "support/hiscore_test_window.h"
+#include "support/set_up_position.h"
 #include "support/temp_dir.h"
 
 namespace bramblox::testing {
@@ -31,7 +32,9 @@ struct HeadlessGame {
   HiscoreStore hiscores = HiscoresIn(recordsDir.path());
   ScriptedHiscoreWindow hiscoreWindow{hiscores};
   GameController game{frontEnd, frontEnd, {hiscores, hiscoreWindow}};
-  GameState& state = game.EditPosition();
+  const GameState& state = game.State();
+
+  void SetUpPosition(const std::function<void(GameState&)>& change) { testing::SetUpPosition(game, change); }
 };
 
 }  // namespace bramblox::testing

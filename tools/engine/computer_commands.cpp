@@ -21,7 +21,7 @@ Reply Seed(Engine& engine, Arguments args) {
   if (args.size() != 1) return Error(kSyntaxError);
   const NumberArgument seed = ParseNumber(args[0], 0, UINT32_MAX);
   if (!seed.error.empty()) return Error(seed.error);
-  engine.state.Random.seed(static_cast<std::uint32_t>(seed.value));
+  engine.game.SeedDice(static_cast<std::uint32_t>(seed.value));
   return Reply::Success();
 }
 
@@ -29,7 +29,10 @@ Reply Draw(Engine& engine, Arguments args) {
   if (args.size() != 1) return Error(kSyntaxError);
   const NumberArgument bound = ParseNumber(args[0], 1, UINT32_MAX);
   if (!bound.error.empty()) return Error(bound.error);
-  return Reply::Success(std::to_string(RandomBelow(engine.state.Random, static_cast<std::uint32_t>(bound.value))));
+  std::mt19937 dice = engine.state.Random;
+  const std::uint32_t drawn = RandomBelow(dice, static_cast<std::uint32_t>(bound.value));
+  engine.game.SetDice(dice);
+  return Reply::Success(std::to_string(drawn));
 }
 
 // The engine's level chooses the computer's squares for as long as this
@@ -67,8 +70,8 @@ Reply GenMove(Engine& engine, Arguments args) {
   const NumberArgument player = ParseNumber(args[0], 1, 2);
   if (!player.error.empty()) return Error(player.error);
   const auto mover = static_cast<Player>(player.value);
-  if (!HasOpenSquare(engine.state.Field, mover)) return Error(kNoMove);
-  if (!BoardHasRoomFor(engine.state.Field, 1)) return Error(kInvalidArgument);
+  if (!HasOpenSquare(engine.state.Position.Field, mover)) return Error(kNoMove);
+  if (!BoardHasRoomFor(engine.state.Position.Field, 1)) return Error(kInvalidArgument);
   const LevelInPlay level(engine, SeatRules::Plain);
   const TurnRecord turn = engine.game.PlayTurn(mover, std::nullopt);
   return Reply::Success(SquareText(turn.moves[0].square));
@@ -76,9 +79,9 @@ Reply GenMove(Engine& engine, Arguments args) {
 
 Reply ComputerTurnCommand(Engine& engine, Arguments args) {
   if (!args.empty()) return Error(kSyntaxError);
-  if (!HasOpenSquare(engine.state.Field, 2)) return Error(kNoMove);
+  if (!HasOpenSquare(engine.state.Position.Field, 2)) return Error(kNoMove);
   const int moves = GameRules(engine.state.Progress.Game()).computerMoves;
-  if (!BoardHasRoomFor(engine.state.Field, moves)) return Error(kInvalidArgument);
+  if (!BoardHasRoomFor(engine.state.Position.Field, moves)) return Error(kInvalidArgument);
   const LevelInPlay level(engine, SeatRules::Tournament);
   const TurnRecord turn = engine.game.ComputerTurn();
   if (turn.moves.empty()) return Error(kNoMove);

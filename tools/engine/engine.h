@@ -48,8 +48,10 @@ struct Engine {
   HiscoreStore hiscores{std::make_shared<DurableFolder>(std::filesystem::path{})};
   EngineHiscoreWindow hiscoreWindow{hiscores};
   GameController game{frontEnd, frontEnd, {hiscores, hiscoreWindow}};
-  // The engine's board commands set up positions directly.
-  GameState& state = game.EditPosition();
+  // The game's state, read by the commands; the board commands change a
+  // copy of it and set it up by hand through SetUp.
+  const GameState& state = game.State();
+  void SetUp(const GameState& changed) { game.SetUp(changed.Position, changed.Progress, changed.TotalMoves); }
   bool quit = false;
   // The level genmove and computer_turn play (the `level` command); every
   // other command plays the stated computer player, level 0.

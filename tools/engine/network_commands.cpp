@@ -105,15 +105,15 @@ Reply NetPlay(Engine& engine, Arguments args) {
 // dice, so that a bot's seed repeats its game.
 Reply NetGenMove(Engine& engine, Arguments args) {
   if (!args.empty()) return Error(kSyntaxError);
-  GameState& state = engine.state;
-  if (!engine.game.NetworkGame() || !engine.game.FieldEnabled() || state.CurrentPlayer != state.LocalPlayer) {
+  const GameState& state = engine.state;
+  if (!engine.game.NetworkGame() || !engine.game.FieldEnabled() || state.Position.CurrentPlayer != state.LocalPlayer) {
     return Reply::Success("ignored");
   }
   GameState choosing = state;
   const std::optional<Square> square =
       ChooseLevelMove(choosing, state.LocalPlayer, {engine.computerLevel, SeatRules::Plain}, 1);
   if (!square || !engine.game.ClickSquare(*square)) return Reply::Success("ignored");
-  state.Random = choosing.Random;
+  engine.game.SetDice(choosing.Random);
   return Reply::Success(std::to_string(square->Column) + ' ' + std::to_string(square->Row));
 }
 
@@ -131,7 +131,8 @@ Reply NetStatus(Engine& engine, Arguments args) {
   const TDXPlay& play = Network(engine).play;
   const GameState& s = engine.state;
   return Reply::Success("open=" + std::to_string(play.OpenFlag()) + " host=" + std::to_string(play.HostFlag()) +
-                        " local=" + std::to_string(s.LocalPlayer) + " current=" + std::to_string(s.CurrentPlayer) +
+                        " local=" + std::to_string(s.LocalPlayer) +
+                        " current=" + std::to_string(s.Position.CurrentPlayer) +
                         " active=" + std::to_string(engine.game.GameActive()));
 }
 
@@ -184,12 +185,12 @@ EngineNetwork::EngineNetwork(Engine& engine) : engine_(engine), peer_(play, conn
                                static_cast<std::size_t>(data.size()));
     const std::optional<wire::ReceivedMove> move = wire::ReadMoveMessage(bytes);
     if (!move) return;
-    const std::uint16_t before = engine_.state.MoveNumber;
-    const Player mover = engine_.state.CurrentPlayer;
-    const TField field = engine_.state.Field;
+    const std::uint16_t before = engine_.state.Position.MoveNumber;
+    const Player mover = engine_.state.Position.CurrentPlayer;
+    const TField field = engine_.state.Position.Field;
     game.PeerMoved(move->column, move->row);
-    const bool played =
-        engine_.state.Field != field || engine_.state.MoveNumber != before || engine_.state.CurrentPlayer != mover;
+    const bool played = engine_.state.Position.Field != field || engine_.state.Position.MoveNumber != before ||
+                        engine_.state.Position.CurrentPlayer != mover;
     if (played) Queue("move " + std::to_string(move->column) + ' ' + std::to_string(move->row));
   };
 }

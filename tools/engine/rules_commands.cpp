@@ -28,30 +28,34 @@ Reply Variant(Engine& engine, Arguments args) {
   if (args.size() != 1) return Error(kSyntaxError);
   const NumberArgument game = ParseNumber(args[0], 1, 7);
   if (!game.error.empty()) return Error(game.error);
-  engine.state.Progress.SetGame(static_cast<std::uint8_t>(game.value));
+  GameState s = engine.state;
+  s.Progress.SetGame(static_cast<std::uint8_t>(game.value));
+  engine.SetUp(s);
   return Reply::Success();
 }
 
-void SetTallies(GameState& state, std::uint8_t value) {
-  for (int p = 1; p <= 2; ++p) state.ChipTotal[p] = state.CellTotal[p] = value;
+void SetTallies(Position& position, std::uint8_t value) {
+  for (int p = 1; p <= 2; ++p) position.ChipTotal[p] = position.CellTotal[p] = value;
 }
 
 Reply ClearBoard(Engine& engine, Arguments args) {
   if (!args.empty()) return Error(kSyntaxError);
-  GameState& s = engine.state;
-  s.Field.Clear();
-  s.MoveNumber = s.TotalMoves = s.Captured = 0;
-  s.Score[1] = s.Score[2] = 0;
-  SetTallies(s, 0);
+  GameState s = engine.state;
+  s.Position.Field.Clear();
+  s.Position.MoveNumber = s.TotalMoves = s.Position.Captured = 0;
+  s.Position.Score[1] = s.Position.Score[2] = 0;
+  SetTallies(s.Position, 0);
+  engine.SetUp(s);
   return Reply::Success();
 }
 
 Reply StartPos(Engine& engine, Arguments args) {
   if (!args.empty()) return Error(kSyntaxError);
-  GameState& s = engine.state;
-  PutStartingChips(s.Field, s.Progress.Game());
-  SetTallies(s, 1);
-  s.MoveNumber = 0;
+  GameState s = engine.state;
+  PutStartingChips(s.Position.Field, s.Progress.Game());
+  SetTallies(s.Position, 1);
+  s.Position.MoveNumber = 0;
+  engine.SetUp(s);
   return Reply::Success();
 }
 
@@ -67,9 +71,11 @@ Reply Setup(Engine& engine, Arguments args) {
   long long v[4];
   if (const auto error = ParseAll(args, kRanges, v); !error.empty()) return Error(error);
   if ((v[2] == 0) != (v[3] == 0)) return Error(kInvalidArgument);  // an owner exactly when chips
-  TCell& cell = engine.state.Field.at(static_cast<int>(v[0]), static_cast<int>(v[1]));
-  if (BoardChips(engine.state.Field) - cell.Chips + v[3] > kMostChipsOnBoard) return Error(kInvalidArgument);
+  GameState s = engine.state;
+  TCell& cell = s.Position.Field.at(static_cast<int>(v[0]), static_cast<int>(v[1]));
+  if (BoardChips(s.Position.Field) - cell.Chips + v[3] > kMostChipsOnBoard) return Error(kInvalidArgument);
   cell = {static_cast<std::uint8_t>(v[2]), static_cast<std::uint8_t>(v[3])};
+  engine.SetUp(s);
   return Reply::Success();
 }
 
@@ -79,8 +85,10 @@ Reply Place(Engine& engine, Arguments args) {
   static constexpr long long kRanges[3][2] = {{1, kColumns}, {1, kRows}, {1, 2}};
   long long v[3];
   if (const auto error = ParseAll(args.first(3), kRanges, v); !error.empty()) return Error(error);
-  if (!BoardHasRoomFor(engine.state.Field, 1)) return Error(kInvalidArgument);
-  PlaceChip(engine.state, static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<Player>(v[2]), args.size() == 4);
+  if (!BoardHasRoomFor(engine.state.Position.Field, 1)) return Error(kInvalidArgument);
+  GameState s = engine.state;
+  PlaceChip(s, static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<Player>(v[2]), args.size() == 4);
+  engine.SetUp(s);
   return Reply::Success();
 }
 
@@ -89,20 +97,19 @@ Reply Play(Engine& engine, Arguments args) {
   static constexpr long long kRanges[3][2] = {{1, kColumns}, {1, kRows}, {1, 2}};
   long long v[3];
   if (const auto error = ParseAll(args, kRanges, v); !error.empty()) return Error(error);
-  GameState& s = engine.state;
+  const GameState& s = engine.state;
   const int column = static_cast<int>(v[0]);
   const int row = static_cast<int>(v[1]);
   const auto player = static_cast<Player>(v[2]);
-  const std::uint8_t owner = s.Field.at(column, row).Owner;
+  const std::uint8_t owner = s.Position.Field.at(column, row).Owner;
   if (owner != 0 && owner != player) return Error(kIllegalMove);
-  if (!BoardHasRoomFor(s.Field, 1)) return Error(kInvalidArgument);
+  if (!BoardHasRoomFor(s.Position.Field, 1)) return Error(kInvalidArgument);
   engine.game.PlayTurn(player, Square{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)});
   return Reply::Success();
 }
 
 Reply Set(Engine& engine, Arguments args) {
   if (args.size() != 2) return Error(kSyntaxError);
-  GameState& s = engine.state;
   const std::string_view key = args[0];
   const bool isScore = key == "score1" || key == "score2";
   const bool isCounter = key == "move_number" || key == "total_moves" || key == "captured";
@@ -110,11 +117,13 @@ Reply Set(Engine& engine, Arguments args) {
   const NumberArgument value =
       isScore ? ParseNumber(args[1], INT32_MIN, INT32_MAX) : ParseNumber(args[1], 0, UINT16_MAX);
   if (!value.error.empty()) return Error(value.error);
-  if (key == "score1") s.Score[1] = static_cast<std::int32_t>(value.value);
-  if (key == "score2") s.Score[2] = static_cast<std::int32_t>(value.value);
-  if (key == "move_number") s.MoveNumber = static_cast<std::uint16_t>(value.value);
+  GameState s = engine.state;
+  if (key == "score1") s.Position.Score[1] = static_cast<std::int32_t>(value.value);
+  if (key == "score2") s.Position.Score[2] = static_cast<std::int32_t>(value.value);
+  if (key == "move_number") s.Position.MoveNumber = static_cast<std::uint16_t>(value.value);
   if (key == "total_moves") s.TotalMoves = static_cast<std::uint16_t>(value.value);
-  if (key == "captured") s.Captured = static_cast<std::uint16_t>(value.value);
+  if (key == "captured") s.Position.Captured = static_cast<std::uint16_t>(value.value);
+  engine.SetUp(s);
   return Reply::Success();
 }
 
@@ -122,15 +131,15 @@ Reply State(Engine& engine, Arguments args) {
   if (!args.empty()) return Error(kSyntaxError);
   const GameState& s = engine.state;
   std::string out = "game=" + std::to_string(s.Progress.Game());
-  out += " move_number=" + std::to_string(s.MoveNumber);
+  out += " move_number=" + std::to_string(s.Position.MoveNumber);
   out += " total_moves=" + std::to_string(s.TotalMoves);
-  out += " captured=" + std::to_string(s.Captured);
-  out += " score1=" + std::to_string(s.Score[1]);
-  out += " score2=" + std::to_string(s.Score[2]);
-  out += " chips1=" + std::to_string(s.ChipTotal[1]);
-  out += " cells1=" + std::to_string(s.CellTotal[1]);
-  out += " chips2=" + std::to_string(s.ChipTotal[2]);
-  out += " cells2=" + std::to_string(s.CellTotal[2]);
+  out += " captured=" + std::to_string(s.Position.Captured);
+  out += " score1=" + std::to_string(s.Position.Score[1]);
+  out += " score2=" + std::to_string(s.Position.Score[2]);
+  out += " chips1=" + std::to_string(s.Position.ChipTotal[1]);
+  out += " cells1=" + std::to_string(s.Position.CellTotal[1]);
+  out += " chips2=" + std::to_string(s.Position.ChipTotal[2]);
+  out += " cells2=" + std::to_string(s.Position.CellTotal[2]);
   return Reply::Success(out);
 }
 
@@ -139,7 +148,7 @@ Reply FieldRows(Engine& engine, Arguments args) {
   std::string out;
   for (int r = 1; r <= kRows; ++r) {
     for (int c = 1; c <= kColumns; ++c) {
-      const TCell& cell = engine.state.Field.at(c, r);
+      const TCell& cell = engine.state.Position.Field.at(c, r);
       if (c > 1) out += ' ';
       out += std::to_string(cell.Owner) + ':' + std::to_string(cell.Chips);
     }
@@ -156,7 +165,7 @@ Reply ShowBoard(Engine& engine, Arguments args) {
   for (int r = 1; r <= kRows; ++r) {
     out += std::to_string(r) + ' ';
     for (int c = 1; c <= kColumns; ++c) {
-      const TCell& cell = engine.state.Field.at(c, r);
+      const TCell& cell = engine.state.Position.Field.at(c, r);
       out += ' ';
       if (cell.Owner == 0) {
         out += " .";

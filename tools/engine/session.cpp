@@ -43,7 +43,9 @@ std::string Frame(const Reply& reply, std::string_view id) {
 }  // namespace
 
 Engine::Engine() {
-  state.Progress.SetGame(1);
+  GameState s = state;
+  s.Progress.SetGame(1);
+  SetUp(s);
   frontEnd.game = &game;  // it answers the questions put
 }
 

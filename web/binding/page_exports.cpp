@@ -61,7 +61,7 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void bx_create(double seed) {
   page = std::make_unique<Page>();
-  page->game.EditPosition().Random.seed(static_cast<std::uint32_t>(seed));
+  page->game.SeedDice(static_cast<std::uint32_t>(seed));
 }
 
 // The answers to the open question: Yes or OK (1), No or Cancel (0); the
@@ -115,21 +115,22 @@ EMSCRIPTEN_KEEPALIVE const char* bx_state() {
                     NameJson(g.Name(1)) + ',' + NameJson(g.Name(2)) + "],\"field\":[";
   for (int i = 0; i < kSquares; ++i) {
     if (i > 0) out += ',';
-    out += '[' + std::to_string(s.Field.Cells[i].Owner) + ',' + std::to_string(s.Field.Cells[i].Chips) + ']';
+    out += '[' + std::to_string(s.Position.Field.Cells[i].Owner) + ',' +
+           std::to_string(s.Position.Field.Cells[i].Chips) + ']';
   }
   const FreeGameSetup& free = g.FreeGame();
-  out += "],\"game\":" + std::to_string(s.Progress.Game()) +
-         ",\"continues\":" + std::to_string(s.Progress.Continues()) +
-         ",\"moveNumber\":" + std::to_string(s.MoveNumber) + ",\"totalMoves\":" + std::to_string(s.TotalMoves) +
-         ",\"score\":[" + std::to_string(s.Score[1]) + ',' + std::to_string(s.Score[2]) + "],\"chips\":[" +
-         std::to_string(s.ChipTotal[1]) + ',' + std::to_string(s.ChipTotal[2]) + "],\"cells\":[" +
-         std::to_string(s.CellTotal[1]) + ',' + std::to_string(s.CellTotal[2]) +
-         "],\"toMove\":" + std::to_string(s.CurrentPlayer) + ",\"fieldEnabled\":" + Bool(g.FieldEnabled()) +
-         ",\"startEnabled\":" + Bool(g.StartCommandsEnabled()) + ",\"canUndo\":" + Bool(g.CanUndo()) +
-         ",\"canRedo\":" + Bool(g.CanRedo()) + ",\"canStepBack\":" + Bool(g.CanStepBack()) +
-         ",\"canStepForward\":" + Bool(g.CanStepForward()) + ",\"canSave\":" + Bool(!g.WriteDownRefusal()) +
-         ",\"free\":{\"rules\":" + std::to_string(free.rules) + ",\"level\":" + std::to_string(free.level) +
-         ",\"seat\":" + std::to_string(free.personSeat) + "},\"highestLevel\":" + std::to_string(HighestLevel()) + '}';
+  out +=
+      "],\"game\":" + std::to_string(s.Progress.Game()) + ",\"continues\":" + std::to_string(s.Progress.Continues()) +
+      ",\"moveNumber\":" + std::to_string(s.Position.MoveNumber) + ",\"totalMoves\":" + std::to_string(s.TotalMoves) +
+      ",\"score\":[" + std::to_string(s.Position.Score[1]) + ',' + std::to_string(s.Position.Score[2]) +
+      "],\"chips\":[" + std::to_string(s.Position.ChipTotal[1]) + ',' + std::to_string(s.Position.ChipTotal[2]) +
+      "],\"cells\":[" + std::to_string(s.Position.CellTotal[1]) + ',' + std::to_string(s.Position.CellTotal[2]) +
+      "],\"toMove\":" + std::to_string(s.Position.CurrentPlayer) + ",\"fieldEnabled\":" + Bool(g.FieldEnabled()) +
+      ",\"startEnabled\":" + Bool(g.StartCommandsEnabled()) + ",\"canUndo\":" + Bool(g.CanUndo()) +
+      ",\"canRedo\":" + Bool(g.CanRedo()) + ",\"canStepBack\":" + Bool(g.CanStepBack()) +
+      ",\"canStepForward\":" + Bool(g.CanStepForward()) + ",\"canSave\":" + Bool(!g.WriteDownRefusal()) +
+      ",\"free\":{\"rules\":" + std::to_string(free.rules) + ",\"level\":" + std::to_string(free.level) +
+      ",\"seat\":" + std::to_string(free.personSeat) + "},\"highestLevel\":" + std::to_string(HighestLevel()) + '}';
   return Answer(std::move(out));
 }
 

@@ -10,21 +10,21 @@ namespace bramblox {
 MatchResult PlayMatchGame(const MatchGame& match) {
   GameState state;
   state.Progress.SetGame(match.game);
-  PutStartingChips(state.Field, match.game);
+  PutStartingChips(state.Position.Field, match.game);
   state.Random.seed(match.seed);
-  CountTallies(state);
+  CountTallies(state.Position);
   const SearchRules rules = SearchRules::For(match.game, match.seats);
   MatchResult result{0, 0};
   for (Player mover = 1; result.moves < match.moveCap; mover = Opponent(mover)) {
-    if (mover == 1) ++state.MoveNumber;  // the opening rules count player 1's moves
+    if (mover == 1) ++state.Position.MoveNumber;  // the opening rules count player 1's moves
     const int moves = rules.turnMoves[mover];
     for (int i = 0; i < moves; ++i) {
       const auto square = ChooseLevelMove(state, mover, {match.levels[mover], match.seats}, moves - i);
       if (!square) return result;  // a seat with no square it may play: nobody wins
       PlaceChip(state, square->Column, square->Row, mover, true);
       ++result.moves;
-      CountTallies(state);
-      if (state.ChipTotal[Opponent(mover)] == 0) {
+      CountTallies(state.Position);
+      if (state.Position.ChipTotal[Opponent(mover)] == 0) {
         result.winner = mover;
         return result;
       }

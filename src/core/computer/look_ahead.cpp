@@ -157,7 +157,7 @@ class LookAhead {
  public:
   LookAhead(GameState& state, std::uint8_t game, Player mover, bool countFragments)
       : reaction_(game, state.ExplodeList, state.NextWaveList),
-        base_(TrialBoard::From(state.Field)),
+        base_(TrialBoard::From(state.Position.Field)),
         mover_(mover),
         replier_(Opponent(mover)),
         baseSquares_(SquaresOf(base_, replier_)),
@@ -441,7 +441,7 @@ bool HasOpenSquare(const TField& field, Player player) {
 void ReplyOutlook(GameState& state, Player replier, std::uint8_t& least, std::uint8_t& threes) {
   const Player other = Opponent(replier);
   TrialReaction reaction(state.Progress.Game(), state.ExplodeList, state.NextWaveList);
-  const TrialBoard position = TrialBoard::From(state.Field);
+  const TrialBoard position = TrialBoard::From(state.Position.Field);
   const Outlook outlook = WalkReplies(SquaresOf(position, replier).replies,
                                       {position.Chips[other], position.Threes[other]}, [&](int three) -> Leftover {
                                         TrialBoard board = position;
@@ -453,9 +453,9 @@ void ReplyOutlook(GameState& state, Player replier, std::uint8_t& least, std::ui
 }
 
 std::optional<Square> ChooseComputerMove(GameState& state, Player mover, std::uint64_t* fragments, bool keepOffBorder) {
-  if (!HasOpenSquare(state.Field, mover)) return std::nullopt;
+  if (!HasOpenSquare(state.Position.Field, mover)) return std::nullopt;
   const std::uint8_t game = state.Progress.Game();
-  if (OpeningRulesApply(game, state.MoveNumber)) {
+  if (OpeningRulesApply(game, state.Position.MoveNumber)) {
     const std::optional<Square> opening = ChooseOpeningMove(state, mover);
     if (!keepOffBorder || !opening || !OnBorder(opening->Column, opening->Row)) return opening;
   }
@@ -467,7 +467,7 @@ std::optional<Square> ChooseComputerMove(GameState& state, Player mover, std::ui
   TTrialRecord records[kSquares]{};
   bool tried = false;
   for (int i = 0; i < kSquares; ++i) {
-    if (state.Field.Cells[i].Owner == Opponent(mover)) continue;
+    if (state.Position.Field.Cells[i].Owner == Opponent(mover)) continue;
     if (keepOffBorder && OnBorder(SquareAtIndex(i).Column, SquareAtIndex(i).Row)) continue;
     tried = true;
     if (!lookAhead.Try(i, records[i])) {

@@ -33,12 +33,13 @@ Choice ExplodeIntoLoadedNeighbour(GameState& state, Player mover) {
   Choice choice;
   for (int c = 1; c <= kColumns; ++c) {
     for (int r = 1; r <= kRows; ++r) {
-      if (!IsOwn(state.Field.at(c, r), mover, 3) || !HasThreat(state.Field, c, r, mover, 3, 3, 3)) continue;
-      const TField saved = state.Field;
+      if (!IsOwn(state.Position.Field.at(c, r), mover, 3) || !HasThreat(state.Position.Field, c, r, mover, 3, 3, 3))
+        continue;
+      const TField saved = state.Position.Field;
       PlaceChip(state, c, r, mover, false);
-      CountTallies(state);
-      choice.Offer(state.ChipTotal[mover] - state.ChipTotal[opponent], c, r);
-      state.Field = saved;
+      CountTallies(state.Position);
+      choice.Offer(state.Position.ChipTotal[mover] - state.Position.ChipTotal[opponent], c, r);
+      state.Position.Field = saved;
     }
   }
   return choice;
@@ -66,8 +67,8 @@ std::optional<Square> RandomQuietSquare(GameState& state, Player mover) {
   for (int draw = 0; draw < kSquares; ++draw) {
     const int c = static_cast<int>(RandomBelow(state.Random, kColumns)) + 1;
     const int r = static_cast<int>(RandomBelow(state.Random, kRows)) + 1;
-    const TCell& cell = state.Field.at(c, r);
-    if (cell.Chips < 3 && cell.Owner != opponent && NeighbourChips(state.Field, c, r, mover) == 0) {
+    const TCell& cell = state.Position.Field.at(c, r);
+    if (cell.Chips < 3 && cell.Owner != opponent && NeighbourChips(state.Position.Field, c, r, mover) == 0) {
       return Square{static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)};
     }
   }
@@ -116,14 +117,14 @@ std::optional<Square> ChooseOpeningMove(GameState& state, Player mover) {
   std::optional<Square> chosen;
   if (const Choice pass1 = ExplodeIntoLoadedNeighbour(state, mover); pass1.Found()) {
     chosen = pass1.square;
-  } else if (const Choice pass2 = BuildBesideEqual(state.Field, mover, 2); pass2.Found()) {
+  } else if (const Choice pass2 = BuildBesideEqual(state.Position.Field, mover, 2); pass2.Found()) {
     chosen = pass2.square;
-  } else if (const Choice pass3 = BuildBesideEqual(state.Field, mover, 1); pass3.Found()) {
+  } else if (const Choice pass3 = BuildBesideEqual(state.Position.Field, mover, 1); pass3.Found()) {
     chosen = pass3.square;
   } else if (const auto quiet = RandomQuietSquare(state, mover)) {
     chosen = quiet;
   } else {
-    chosen = FirstOpenSquare(state.Field, mover);
+    chosen = FirstOpenSquare(state.Position.Field, mover);
   }
   return chosen;
 }

@@ -37,12 +37,12 @@ std::optional<Square> ChooseLevelMove(GameState& state, Player mover, ComputerPl
     return ChooseComputerMove(state, mover, work, closed);
   }
   const BorderSeat border = player.seats == SeatRules::Tournament ? BorderSeat::ClosedToPlayer1 : BorderSeat::Open;
-  if (!HasLegalSquare(state.Field, state.Progress.Game(), mover, border)) return std::nullopt;
+  if (!HasLegalSquare(state.Position.Field, state.Progress.Game(), mover, border)) return std::nullopt;
   const SearchRules rules = SearchRules::For(state.Progress.Game(), player.seats);
   SearchLimits limits = LevelLimits(player.level);
   limits.stop = stop;
   Search search(rules, limits);
-  const SearchOutcome outcome = search.Choose(state.Field, mover, std::max(movesLeft, 1), state.Random);
+  const SearchOutcome outcome = search.Choose(state.Position.Field, mover, std::max(movesLeft, 1), state.Random);
   if (work) *work += outcome.work;
   return outcome.move;
 }

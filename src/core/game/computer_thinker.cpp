@@ -12,7 +12,7 @@ ComputerChoice ChooseComputerTurn(ThinkRequest request, const std::atomic<bool>*
   // A seat kept off a closed border with only border squares has no move: nothing is counted.
   const BorderSeat border =
       request.player.seats == SeatRules::Tournament ? BorderSeat::ClosedToPlayer1 : BorderSeat::Open;
-  if (HasLegalSquare(state.Field, state.Progress.Game(), request.mover, border)) {
+  if (HasLegalSquare(state.Position.Field, state.Progress.Game(), request.mover, border)) {
     CountMove(state, request.mover);
     for (int i = 0; i < request.moves && i < 2; ++i) {
       const std::optional<Square> square =

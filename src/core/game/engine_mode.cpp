@@ -12,7 +12,7 @@ namespace {
 class EngineMode final : public GameMode {
  public:
   GameKind Kind() const override { return GameKind::None; }
-  void TurnShown(ModeFlow& flow, bool /*byComputer*/) override { flow.HandOver(flow.State().CurrentPlayer); }
+  void TurnShown(ModeFlow& flow, bool /*byComputer*/) override { flow.HandOver(flow.State().Position.CurrentPlayer); }
   bool TakesTurnsBack() const override { return true; }
 };
 

@@ -58,11 +58,11 @@ class FreeGameMode final : public GameMode {
     for (auto turn = played.rbegin(); turn != played.rend() && !turn->byComputer; ++turn) ++personMoves;
     personMovesLeft_ = SeatMoves(setup.rules, setup.personSeat) - personMoves;
     if (played.empty()) {
-      state.CurrentPlayer = 1;
+      state.Position.CurrentPlayer = 1;
     } else if (GameDecided(state)) {
-      state.CurrentPlayer = played.back().mover;  // the winner's move ended it
+      state.Position.CurrentPlayer = played.back().mover;  // the winner's move ended it
     } else {
-      state.CurrentPlayer = personMovesLeft_ > 0 ? setup.personSeat : ComputerSeat(setup);
+      state.Position.CurrentPlayer = personMovesLeft_ > 0 ? setup.personSeat : ComputerSeat(setup);
     }
   }
 
@@ -75,7 +75,8 @@ class FreeGameMode final : public GameMode {
 
   // Stopped where the computer is to answer, it goes on with the answer.
   void PlayOn(ModeFlow& flow) override {
-    if (flow.PhaseNow() == GamePhase::PersonToMove && flow.State().CurrentPlayer == ComputerSeat(flow.FreeGame())) {
+    if (flow.PhaseNow() == GamePhase::PersonToMove &&
+        flow.State().Position.CurrentPlayer == ComputerSeat(flow.FreeGame())) {
       flow.ThinkForComputer();
     }
   }
@@ -88,10 +89,10 @@ class FreeGameMode final : public GameMode {
   void GoesOn(ModeFlow& flow) {
     const FreeGameSetup& setup = flow.FreeGame();
     GameState& state = flow.StateInPlay();
-    const Player mover = state.CurrentPlayer;
+    const Player mover = state.Position.CurrentPlayer;
     const Player opponent = Opponent(mover);
     const bool personMoved = mover == setup.personSeat;
-    if (state.ChipTotal[opponent] == 0) {
+    if (state.Position.ChipTotal[opponent] == 0) {
       End(flow, personMoved);
       return;
     }
@@ -109,7 +110,7 @@ class FreeGameMode final : public GameMode {
       End(flow, personMoved);
       return;
     }
-    state.CurrentPlayer = opponent;
+    state.Position.CurrentPlayer = opponent;
     flow.View().ShowCurrentPlayer(opponent);
     if (personMoved) {
       if (redoing_ && PlayAnswerAgain(flow)) return;

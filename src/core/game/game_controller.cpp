@@ -198,7 +198,7 @@ bool GameController::PersonMayPlay(Square square) const {
   // The border is closed to player 1's seat alone (a person in the
   // tournament's games 3 to 5, and in a free game of theirs).
   if (mover == 1 && BorderForbidden(state_.Progress.Game(), square.Column, square.Row)) return false;
-  const Player owner = state_.Field.at(square.Column, square.Row).Owner;
+  const Player owner = state_.Position.Field.at(square.Column, square.Row).Owner;
   return (owner == 0 || owner == mover) && !MovesCountedToTheEnd(state_, mover);
 }
 
@@ -206,7 +206,7 @@ std::size_t GameController::StepsDropped(Square square) const {
   if (!history_.Follows(state_) || !history_.CanRedo()) return 0;
   const HistoryTurn& next = history_.RedoLine().front();
   // The line's own next move goes on along it.
-  if (!next.byComputer && next.mover == state_.CurrentPlayer && next.squares[0] == square) return 0;
+  if (!next.byComputer && next.mover == state_.Position.CurrentPlayer && next.squares[0] == square) return 0;
   const StepCount count = ShownStep();
   return count.total - count.shown;
 }
@@ -227,7 +227,8 @@ TurnRecord GameController::PlayTurn(Player mover, std::optional<Square> given, i
     return turn;
   }
   const BorderSeat border = computer_.seats == SeatRules::Tournament ? BorderSeat::ClosedToPlayer1 : BorderSeat::Open;
-  if (!HasLegalSquare(state_.Field, state_.Progress.Game(), mover, border)) return TurnRecord{mover, false, {}};
+  if (!HasLegalSquare(state_.Position.Field, state_.Progress.Game(), mover, border))
+    return TurnRecord{mover, false, {}};
   return PlayMoves(
       mover, true, computer_, moves, [&](int left) { return ChooseLevelMove(state_, mover, computer_, left); },
       nullptr);
@@ -269,11 +270,11 @@ TurnRecord GameController::ComputerTurn() {
 
 void GameController::ResetCounters() {
   state_.TotalMoves = 0;
-  state_.MoveNumber = 0;
+  state_.Position.MoveNumber = 0;
   for (int p = 1; p <= 2; ++p) {
-    state_.ChipTotal[p] = 1;
-    state_.CellTotal[p] = 1;
-    state_.Score[p] = 0;
+    state_.Position.ChipTotal[p] = 1;
+    state_.Position.CellTotal[p] = 1;
+    state_.Position.Score[p] = 0;
   }
 }
 
@@ -294,11 +295,11 @@ void GameController::StartSingle() {
 
 void GameController::NextTournamentGame() {
   state_.Progress.NextGame();
-  state_.MoveNumber = 0;
-  state_.Field.Clear();
-  for (int p = 1; p <= 2; ++p) state_.ChipTotal[p] = state_.CellTotal[p] = 1;
+  state_.Position.MoveNumber = 0;
+  state_.Position.Field.Clear();
+  for (int p = 1; p <= 2; ++p) state_.Position.ChipTotal[p] = state_.Position.CellTotal[p] = 1;
   const std::uint8_t game = state_.Progress.Game();
-  PutStartingChips(state_.Field, game);
+  PutStartingChips(state_.Position.Field, game);
   history_.Start(state_);
   SetPhase(Phase::PersonToMove);
   view_.ShowPosition();
@@ -310,8 +311,8 @@ void GameController::OfferHiscore(std::uint8_t game, std::function<void()> then)
     then();
     return;
   }
-  const std::int32_t points = static_cast<std::int32_t>(static_cast<std::uint32_t>(state_.Score[1]) -
-                                                        static_cast<std::uint32_t>(state_.Score[2]));
+  const std::int32_t points = static_cast<std::int32_t>(static_cast<std::uint32_t>(state_.Position.Score[1]) -
+                                                        static_cast<std::uint32_t>(state_.Position.Score[2]));
   const std::uint16_t moves = state_.TotalMoves;
   const int rank = RankOffered(records_, points, moves, game);
   if (rank == 0) {
@@ -349,7 +350,7 @@ void GameController::BeginDemo() {
   state_.Progress.SetContinues(0);
   NextTournamentGame();
   history_.Clear();
-  state_.CurrentPlayer = 1;
+  state_.Position.CurrentPlayer = 1;
   SetPhase(Phase::Demo);  // a click on the field stops it
   DemoMove();
 }
@@ -366,7 +367,7 @@ void GameController::DemoMove() {
       EndDemo();
       return;
     }
-    TurnRecord turn = PlayTurn(state_.CurrentPlayer, std::nullopt);
+    TurnRecord turn = PlayTurn(state_.Position.CurrentPlayer, std::nullopt);
     if (turn.moves.empty()) {
       EndDemo();
       return;
@@ -381,12 +382,12 @@ void GameController::DemoMove() {
 }
 
 bool GameController::PassDemoTurn() {
-  const Player opponent = Opponent(state_.CurrentPlayer);
-  if (state_.ChipTotal[opponent] == 0) {
+  const Player opponent = Opponent(state_.Position.CurrentPlayer);
+  if (state_.Position.ChipTotal[opponent] == 0) {
     EndDemo();
     return false;
   }
-  state_.CurrentPlayer = opponent;
+  state_.Position.CurrentPlayer = opponent;
   view_.ShowCurrentPlayer(opponent);
   return true;
 }
@@ -405,12 +406,12 @@ void GameController::EndDemo() {
 
 void GameController::HandOver(Player mover) {
   const Player opponent = Opponent(mover);
-  if (state_.ChipTotal[opponent] == 0) {
+  if (state_.Position.ChipTotal[opponent] == 0) {
     SetPhase(Phase::GameOver);
     Put(WinnerNotice{mover, Name(mover)}, [](const Reply&) {});
     return;
   }
-  state_.CurrentPlayer = opponent;
+  state_.Position.CurrentPlayer = opponent;
   view_.ShowCurrentPlayer(opponent);
   const bool peersTurn = mode_->PeersTurn(state_, opponent);
   SetPhase(peersTurn ? Phase::PeerToMove : Phase::PersonToMove);
@@ -436,8 +437,8 @@ void GameController::StartTwoPlayerGame(GameKind kind) {
   mode_ = MakeMode(kind);
   state_.Progress.SetGame(1);
   state_.Progress.SetContinues(0);
-  state_.CurrentPlayer = 1;
-  PutStartingChips(state_.Field, 1);  // the corners, as every game of two people starts
+  state_.Position.CurrentPlayer = 1;
+  PutStartingChips(state_.Position.Field, 1);  // the corners, as every game of two people starts
   history_.Start(state_);
   const bool peersTurn = mode_->PeersTurn(state_, 1);
   SetPhase(peersTurn ? Phase::PeerToMove : Phase::PersonToMove);

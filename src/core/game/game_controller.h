@@ -102,9 +102,20 @@ class GameController : private ModeFlow {
   };
   StepCount ShownStep() const;
 
-  // The position for the engine's commands that set up a board and its
-  // counters; the game's own flow is not touched.
-  GameState& EditPosition() { return state_; }
+  // A position set up by hand (the engine's board commands, benchmarks and
+  // tests): the rules' position, the tournament's progress it is played
+  // under and the total moves put in place; the game's flow is not touched.
+  // The history starts again from it with the next turn; until then a change
+  // leaves nothing to take back or play again, and nothing to write down.
+  void SetUp(const Position& position, const TournamentProgress& progress, std::uint16_t totalMoves) {
+    state_.Position = position;
+    state_.Progress = progress;
+    state_.TotalMoves = totalMoves;
+  }
+  // The computer's dice: seeded by the front end, or as the front end's own
+  // draws left them (the engine). A change counts as a position set up.
+  void SeedDice(std::uint32_t seed) { state_.Random.seed(seed); }
+  void SetDice(const std::mt19937& dice) { state_.Random = dice; }
   // Who chooses the computer's squares in PlayTurn: level 0, the stated
   // player, unless a front end sets another.
   void SetComputerPlayer(ComputerPlayer player) { computer_ = player; }

@@ -31,8 +31,8 @@ void GameController::StartFreeGame() {
   }
   state_.Progress.SetGame(freeGame_.rules);
   state_.Progress.SetContinues(0);
-  PutStartingChips(state_.Field, freeGame_.rules);
-  state_.CurrentPlayer = 1;
+  PutStartingChips(state_.Position.Field, freeGame_.rules);
+  state_.Position.CurrentPlayer = 1;
   history_.Start(state_);
   mode_->SettleTurn(*this);  // player 1 to move, the person's turn whole
   view_.ShowPosition();

@@ -44,7 +44,7 @@ bool GameController::UndoNow() {
   history_.Undo(state_);
   Mode().TakenBack(*this);
   view_.ShowPosition();
-  view_.ShowCurrentPlayer(state_.CurrentPlayer);
+  view_.ShowCurrentPlayer(state_.Position.CurrentPlayer);
   view_.ShowControls();
   return true;
 }

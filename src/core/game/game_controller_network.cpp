@@ -110,16 +110,16 @@ void GameController::PeerMoved(int column, int row) {
     // The peer answered before the local move was shown to its end: the
     // answer is played after it, once. Another block meanwhile was sent out
     // of turn.
-    if (next_ == Next::PersonsTurn && state_.CurrentPlayer == state_.LocalPlayer && !peerMoveWaiting_) {
+    if (next_ == Next::PersonsTurn && state_.Position.CurrentPlayer == state_.LocalPlayer && !peerMoveWaiting_) {
       peerMoveWaiting_ = Square{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)};
     }
     return;
   }
   if (phase_ != Phase::PeerToMove) return;
-  const Player owner = state_.Field.at(column, row).Owner;
-  if (owner != 0 && owner != state_.CurrentPlayer) return;
+  const Player owner = state_.Position.Field.at(column, row).Owner;
+  if (owner != 0 && owner != state_.Position.CurrentPlayer) return;
   const Square square{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)};
-  Show(PlayTurn(state_.CurrentPlayer, square), Next::PersonsTurn);
+  Show(PlayTurn(state_.Position.CurrentPlayer, square), Next::PersonsTurn);
 }
 
 }  // namespace bramblox

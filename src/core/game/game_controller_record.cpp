@@ -58,8 +58,9 @@ std::optional<RecordFault> GameController::WriteDownRefusal() const {
   if (rules < 1 || rules > 7) return RecordFault::SetUpByHand;
   TField startingChips{};
   PutStartingChips(startingChips, rules);
-  const bool fromTheStart = start.Field == startingChips && start.MoveNumber == 0 && start.ChipTotal[1] == 1 &&
-                            start.ChipTotal[2] == 1 && start.CellTotal[1] == 1 && start.CellTotal[2] == 1;
+  const bool fromTheStart = start.Position.Field == startingChips && start.Position.MoveNumber == 0 &&
+                            start.Position.ChipTotal[1] == 1 && start.Position.ChipTotal[2] == 1 &&
+                            start.Position.CellTotal[1] == 1 && start.Position.CellTotal[2] == 1;
   if (!fromTheStart) return RecordFault::SetUpByHand;
   return std::nullopt;
 }
@@ -77,9 +78,9 @@ std::optional<RecordFault> GameController::WriteDown(GameRecord& record, std::st
   record.date = std::move(date);
   record.continues = start.Progress.Continues();
   record.totalMoves = start.TotalMoves;
-  record.score[0] = start.Score[1];
-  record.score[1] = start.Score[2];
-  record.toMove = start.CurrentPlayer;
+  record.score[0] = start.Position.Score[1];
+  record.score[1] = start.Position.Score[2];
+  record.toMove = start.Position.CurrentPlayer;
   record.dice = start.Random;
   const std::span<const HistoryTurn> played = history_.Played();
   record.turns.assign(played.begin(), played.end());
@@ -180,18 +181,18 @@ std::optional<RecordFault> GameController::Replay(const GameRecord& record, cons
     if (record.continues != 0 || record.toMove != 1) return RecordFault::BadValue;
     freeGame_ = {record.rules, record.level, static_cast<Player>(personFirst ? 1 : 2)};
   }
-  state_.Field.Clear();
-  PutStartingChips(state_.Field, record.rules);
+  state_.Position.Field.Clear();
+  PutStartingChips(state_.Position.Field, record.rules);
   state_.Progress.SetGame(record.rules);
   state_.Progress.SetContinues(record.continues);
-  state_.MoveNumber = 0;
+  state_.Position.MoveNumber = 0;
   state_.TotalMoves = record.totalMoves;
   for (int p = 1; p <= 2; ++p) {
-    state_.ChipTotal[p] = state_.CellTotal[p] = 1;
-    state_.Score[p] = record.score[p - 1];
+    state_.Position.ChipTotal[p] = state_.Position.CellTotal[p] = 1;
+    state_.Position.Score[p] = record.score[p - 1];
   }
-  state_.Captured = 0;
-  state_.CurrentPlayer = record.toMove;
+  state_.Position.Captured = 0;
+  state_.Position.CurrentPlayer = record.toMove;
   state_.Random = record.dice;
   history_.Start(state_);
   mode_->SettleTurn(*this);
@@ -201,29 +202,30 @@ std::optional<RecordFault> GameController::Replay(const GameRecord& record, cons
     if (progress && done % 256 == 0 && !progress(done)) return RecordFault::Busy;
     const bool decided = GameDecided(state_);
     if (!free && decided) return RecordFault::IllegalMove;
-    if (record.mode == RecordMode::TwoPlayers && (turn.mover != state_.CurrentPlayer || turn.byComputer)) {
+    if (record.mode == RecordMode::TwoPlayers && (turn.mover != state_.Position.CurrentPlayer || turn.byComputer)) {
       return RecordFault::IllegalMove;
     }
     // Player 1's turn may be the computer's choice too (the engine's
     // genmove 1): chosen again as any computer's turn.
     if (record.mode == RecordMode::Tournament && turn.mover == 2 && !turn.byComputer) return RecordFault::IllegalMove;
     if (againstComputer &&
-        (turn.mover != state_.CurrentPlayer || turn.byComputer != (turn.mover == ComputerSeat(freeGame_)))) {
+        (turn.mover != state_.Position.CurrentPlayer || turn.byComputer != (turn.mover == ComputerSeat(freeGame_)))) {
       return RecordFault::IllegalMove;
     }
     // Two moves in a turn: the computer's double move; a person's is two turns.
     const bool doubleMove =
         againstComputer ? SeatMoves(record.rules, turn.mover) == 2 : turn.mover == 2 && rules.computerMoves == 2;
     if (turn.count == 2 && !(turn.byComputer && doubleMove)) return RecordFault::IllegalMove;
-    if (ChipsOnBoard(state_.Field) + turn.count > kMostChipsOnBoard) return RecordFault::IllegalMove;
+    if (ChipsOnBoard(state_.Position.Field) + turn.count > kMostChipsOnBoard) return RecordFault::IllegalMove;
     if (MovesCountedToTheEnd(state_, turn.mover)) return RecordFault::IllegalMove;
     const Square square = turn.squares[0];
     if (turn.byComputer) {
       const BorderSeat border =
           turn.computer.seats == SeatRules::Tournament ? BorderSeat::ClosedToPlayer1 : BorderSeat::Open;
-      if (!HasLegalSquare(state_.Field, record.rules, turn.mover, border)) return RecordFault::IllegalMove;
+      if (!HasLegalSquare(state_.Position.Field, record.rules, turn.mover, border)) return RecordFault::IllegalMove;
     } else {
-      if (state_.Field.at(square.Column, square.Row).Owner == Opponent(turn.mover)) return RecordFault::IllegalMove;
+      if (state_.Position.Field.at(square.Column, square.Row).Owner == Opponent(turn.mover))
+        return RecordFault::IllegalMove;
       if (!free && turn.mover == 1 && BorderForbidden(record.rules, square.Column, square.Row)) {
         return RecordFault::IllegalMove;
       }
@@ -263,7 +265,7 @@ std::optional<RecordFault> GameController::PlayWrittenTurn(const HistoryTurn& tu
         // in the tournament's seats kept off a closed border.
         const bool closed = turn.mover == 1 && turn.computer.seats == SeatRules::Tournament &&
                             BorderForbidden(state_.Progress.Game(), square.Column, square.Row);
-        if (state_.Field.at(square.Column, square.Row).Owner == Opponent(turn.mover) || closed) {
+        if (state_.Position.Field.at(square.Column, square.Row).Owner == Opponent(turn.mover) || closed) {
           open = false;
           return std::nullopt;
         }

@@ -1,44 +1,20 @@
 #include "core/game/game_history.h"
 
-#include <algorithm>
-
 #include "core/game/record_dice.h"
 
 namespace bramblox {
 
-GameHistory::Position GameHistory::Take(const GameState& state) {
-  Position p;
-  p.field = state.Field;
-  p.progress = state.Progress;
-  p.moveNumber = state.MoveNumber;
-  p.totalMoves = state.TotalMoves;
-  std::copy(std::begin(state.ChipTotal), std::end(state.ChipTotal), p.chipTotal);
-  std::copy(std::begin(state.CellTotal), std::end(state.CellTotal), p.cellTotal);
-  std::copy(std::begin(state.Score), std::end(state.Score), p.score);
-  p.captured = state.Captured;
-  p.currentPlayer = state.CurrentPlayer;
-  p.localPlayer = state.LocalPlayer;
-  return p;
+GameHistory::Standing GameHistory::Take(const GameState& state) { return {state.Position, state.TotalMoves}; }
+
+void GameHistory::Put(const Standing& standing, GameState& state) {
+  state.Position = standing.position;
+  state.TotalMoves = standing.totalMoves;
 }
 
-void GameHistory::Put(const Position& p, GameState& state) {
-  state.Field = p.field;
-  state.Progress = p.progress;
-  state.MoveNumber = p.moveNumber;
-  state.TotalMoves = p.totalMoves;
-  std::copy(std::begin(p.chipTotal), std::end(p.chipTotal), state.ChipTotal);
-  std::copy(std::begin(p.cellTotal), std::end(p.cellTotal), state.CellTotal);
-  std::copy(std::begin(p.score), std::end(p.score), state.Score);
-  state.Captured = p.captured;
-  state.CurrentPlayer = p.currentPlayer;
-  state.LocalPlayer = p.localPlayer;
-}
-
-bool GameHistory::SameGame(const Position& a, const Position& b) {
-  return a.field == b.field && a.progress == b.progress && a.moveNumber == b.moveNumber &&
-         a.totalMoves == b.totalMoves && std::equal(std::begin(a.chipTotal), std::end(a.chipTotal), b.chipTotal) &&
-         std::equal(std::begin(a.cellTotal), std::end(a.cellTotal), b.cellTotal) &&
-         std::equal(std::begin(a.score), std::end(a.score), b.score) && a.captured == b.captured;
+bool GameHistory::SameGame(const Standing& a, const Standing& b) {
+  Position moved = a.position;
+  moved.CurrentPlayer = b.position.CurrentPlayer;
+  return moved == b.position && a.totalMoves == b.totalMoves;
 }
 
 void GameHistory::Start(const GameState& state) {
@@ -57,7 +33,7 @@ void GameHistory::Start(const GameState& state) {
 void GameHistory::Clear() { Start(GameState{}); }
 
 bool GameHistory::Follows(const GameState& state) const {
-  return SameGame(end_, Take(state)) && endDice_ == state.Random;
+  return SameGame(end_, Take(state)) && start_.Progress == state.Progress && endDice_ == state.Random;
 }
 
 void GameHistory::BeginTurn(const GameState& state, bool byComputer) {
@@ -105,7 +81,7 @@ void GameHistory::Undo(GameState& state) {
     redoAfter_.push_back(
         Snapshot{end_, turns_[next_].byComputer ? std::make_unique<const std::mt19937>(endDice_) : nullptr});
     const Snapshot& before = snapshots_.back();
-    end_ = before.before;
+    end_ = before.at;
     if (before.dice) endDice_ = *before.dice;
     snapshots_.pop_back();
   }
@@ -120,14 +96,14 @@ bool GameHistory::RedoToEnd(GameState& state) {
         Snapshot{end_, turns_[next_].byComputer ? std::make_unique<const std::mt19937>(endDice_) : nullptr});
     if (snapshots_.size() > kUndoTurns) snapshots_.pop_front();
     Snapshot& after = redoAfter_.back();
-    end_ = after.before;
+    end_ = after.at;
     if (after.dice) endDice_ = *after.dice;
     redoAfter_.pop_back();
     ++next_;
   }
-  const Player toMove = state.CurrentPlayer;
+  const Player toMove = state.Position.CurrentPlayer;
   Put(end_, state);
-  state.CurrentPlayer = toMove;
+  state.Position.CurrentPlayer = toMove;
   state.Random = endDice_;
   return true;
 }

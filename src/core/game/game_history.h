@@ -81,26 +81,21 @@ class GameHistory {
   std::span<const HistoryTurn> Played() const { return std::span(turns_).first(next_); }
 
  private:
-  // What a turn changes, without the dice (kept only where they change).
-  struct Position {
-    TField field{};
-    TournamentProgress progress;
-    std::uint16_t moveNumber = 0;
+  // Where a turn leaves the game, the dice aside (kept only where they
+  // change): the position and the session's count of moves. The tournament's
+  // progress stays as the history started: a change ends it (Follows).
+  struct Standing {
+    Position position;
     std::uint16_t totalMoves = 0;
-    std::uint8_t chipTotal[3]{};
-    std::uint8_t cellTotal[3]{};
-    std::int32_t score[3]{};
-    std::uint16_t captured = 0;
-    Player currentPlayer = 0;
-    Player localPlayer = 0;
   };
   struct Snapshot {
-    Position before;
+    Standing at;
     std::unique_ptr<const std::mt19937> dice;  // before a computer's turn only
   };
-  static Position Take(const GameState& state);
-  static void Put(const Position& position, GameState& state);
-  static bool SameGame(const Position& a, const Position& b);
+  static Standing Take(const GameState& state);
+  static void Put(const Standing& standing, GameState& state);
+  // The same game, whoever is to move.
+  static bool SameGame(const Standing& a, const Standing& b);
 
   GameState start_;
   std::vector<HistoryTurn> turns_;  // played up to next_, then the redo line
@@ -112,7 +107,7 @@ class GameHistory {
   std::vector<Snapshot> redoAfter_;
   std::optional<Snapshot> pending_;  // taken by BeginTurn
   // Where the history left the game, to tell a position set by hand.
-  Position end_;
+  Standing end_;
   std::mt19937 endDice_;
 };
 

@@ -36,7 +36,7 @@ class GameMode {
 
   // Playing.
   // The seat a person's move plays, and the one shown to move.
-  virtual Player SeatToMove(const GameState& state) const { return state.CurrentPlayer; }
+  virtual Player SeatToMove(const GameState& state) const { return state.Position.CurrentPlayer; }
   // What follows a turn once it is shown: a person's (or the peer's) move,
   // or the computer's turn.
   virtual void TurnShown(ModeFlow& flow, bool byComputer) = 0;

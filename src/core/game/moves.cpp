@@ -10,20 +10,20 @@ namespace bramblox {
 void CountMove(GameState& state, Player player) {
   if (player != 1) return;
   ++state.TotalMoves;
-  ++state.MoveNumber;
+  ++state.Position.MoveNumber;
 }
 
 bool MovesCountedToTheEnd(const GameState& state, Player player) {
-  return player == 1 && (state.TotalMoves == UINT16_MAX || state.MoveNumber == UINT16_MAX);
+  return player == 1 && (state.TotalMoves == UINT16_MAX || state.Position.MoveNumber == UINT16_MAX);
 }
 
 MoveRecord PlayMove(GameState& state, Square square, Player player) {
-  state.Captured = 0;
+  state.Position.Captured = 0;
   MoveRecord record;
   PlaceChip(state, square.Column, square.Row, player, true, &record);
   return record;
 }
 
-void ScoreTurn(GameState& state, Player player) { AddMoveScore(state, player); }
+void ScoreTurn(GameState& state, Player player) { AddMoveScore(state.Position, player); }
 
 }  // namespace bramblox

@@ -12,7 +12,7 @@ namespace {
 class NetworkMode final : public GameMode {
  public:
   GameKind Kind() const override { return GameKind::Network; }
-  void TurnShown(ModeFlow& flow, bool /*byComputer*/) override { flow.HandOver(flow.State().CurrentPlayer); }
+  void TurnShown(ModeFlow& flow, bool /*byComputer*/) override { flow.HandOver(flow.State().Position.CurrentPlayer); }
   bool PeersTurn(const GameState& state, Player toMove) const override { return toMove != state.LocalPlayer; }
   bool OverNetwork() const override { return true; }
   bool KeepsHistory() const override { return false; }

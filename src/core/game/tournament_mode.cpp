@@ -35,7 +35,7 @@ class TournamentMode final : public GameMode {
  private:
   static void PersonMoved(ModeFlow& flow) {
     const GameState& state = flow.State();
-    if (state.ChipTotal[2] == 0) {
+    if (state.Position.ChipTotal[2] == 0) {
       flow.SetPhase(GamePhase::GameOver);
       flow.Tell(GameMessage::GameWon, [&flow] {
         if (flow.State().Progress.Game() == 7) {
@@ -53,7 +53,7 @@ class TournamentMode final : public GameMode {
   static void ComputerMoved(ModeFlow& flow) {
     GameState& state = flow.StateInPlay();
     // The person loses with no chips left, or with no square it may play.
-    if (state.ChipTotal[1] != 0 && !ShutOut(state)) {
+    if (state.Position.ChipTotal[1] != 0 && !ShutOut(state)) {
       flow.View().ShowCurrentPlayer(1);
       flow.SetPhase(GamePhase::PersonToMove);
       return;

@@ -15,7 +15,7 @@ class TwoPlayersMode final : public GameMode {
  public:
   GameKind Kind() const override { return GameKind::TwoPlayers; }
   std::optional<PlayMode> MenuMode() const override { return PlayMode::TwoPlayers; }
-  void TurnShown(ModeFlow& flow, bool /*byComputer*/) override { flow.HandOver(flow.State().CurrentPlayer); }
+  void TurnShown(ModeFlow& flow, bool /*byComputer*/) override { flow.HandOver(flow.State().Position.CurrentPlayer); }
 
   bool TakesTurnsBack() const override { return true; }
   void TakenBack(ModeFlow& flow) override { flow.SetPhase(GamePhase::PersonToMove); }
@@ -23,15 +23,15 @@ class TwoPlayersMode final : public GameMode {
 
   // A turn played again passes the turn to the other person.
   void TurnPlayedAgain(GameState& state) const override {
-    const Player opponent = Opponent(state.CurrentPlayer);
-    if (state.ChipTotal[opponent] != 0) state.CurrentPlayer = opponent;
+    const Player opponent = Opponent(state.Position.CurrentPlayer);
+    if (state.Position.ChipTotal[opponent] != 0) state.Position.CurrentPlayer = opponent;
   }
 
   void SettleTurn(ModeFlow& flow) override {
     const std::span<const HistoryTurn> played = flow.History().Played();
     if (played.empty()) return;
     GameState& state = flow.StateInPlay();
-    state.CurrentPlayer = played.back().mover;
+    state.Position.CurrentPlayer = played.back().mover;
     TurnPlayedAgain(state);
   }
 

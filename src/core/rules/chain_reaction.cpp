@@ -20,7 +20,7 @@ struct Reaction {
   void Changed(std::vector<SquareChange>& into, int column, int row) const {
     if (!record) return;
     const Square square{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)};
-    into.push_back({square, state.Field.at(column, row)});
+    into.push_back({square, state.Position.Field.at(column, row)});
   }
   void Changed(int column, int row) const {
     if (record) Changed(record->changes, column, row);
@@ -34,9 +34,9 @@ struct Reaction {
 void SpreadFragment(const Reaction& reaction, int column, int row) {
   if (!Land(column, row, reaction.variant.wraps)) return;  // lost over the border
   GameState& state = reaction.state;
-  TCell& target = state.Field.at(column, row);
+  TCell& target = state.Position.Field.at(column, row);
   if (target.Owner != reaction.player) {
-    state.Captured = static_cast<std::uint16_t>(state.Captured + target.Chips);
+    state.Position.Captured = static_cast<std::uint16_t>(state.Position.Captured + target.Chips);
   }
   target.Chips = static_cast<std::uint8_t>(target.Chips + 1);
   target.Owner = reaction.player;
@@ -71,7 +71,7 @@ void Explode(const Reaction& reaction, int c, int r) {
 void ClampExplodeList(const Reaction& reaction) {
   GameState& state = reaction.state;
   for (const Square& s : state.ExplodeList) {
-    TCell& cell = state.Field.at(s.Column, s.Row);
+    TCell& cell = state.Position.Field.at(s.Column, s.Row);
     if (cell.Chips > 3) cell.Chips = 3;
     if (reaction.asPlayed && reaction.record) reaction.Changed(reaction.record->clamped, s.Column, s.Row);
   }
@@ -81,15 +81,15 @@ void RecordLeftFull(const Reaction& reaction) {
   if (!reaction.record) return;
   for (const Square& s : reaction.state.ExplodeList) {
     std::vector<SquareChange>& full = reaction.record->leftFull;
-    if (reaction.state.Field.at(s.Column, s.Row).Chips <= 3) continue;
+    if (reaction.state.Position.Field.at(s.Column, s.Row).Chips <= 3) continue;
     const bool listed = std::any_of(full.begin(), full.end(), [s](const SquareChange& c) { return c.square == s; });
     if (!listed) reaction.Changed(full, s.Column, s.Row);
   }
 }
 
 bool StopRuleEnds(GameState& state, int wave) {
-  CountTallies(state);
-  return (state.ChipTotal[1] == 0 || state.ChipTotal[2] == 0) && wave >= kLongChainWave;
+  CountTallies(state.Position);
+  return (state.Position.ChipTotal[1] == 0 || state.Position.ChipTotal[2] == 0) && wave >= kLongChainWave;
 }
 
 }  // namespace
@@ -102,10 +102,10 @@ void PlaceChip(GameState& state, int column, int row, Player player, bool asPlay
     record->square = {static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)};
     record->player = player;
   }
-  const std::uint16_t capturedBefore = state.Captured;
+  const std::uint16_t capturedBefore = state.Position.Captured;
 
-  TCell& cell = state.Field.at(column, row);
-  if (cell.Owner != player) state.Captured = static_cast<std::uint16_t>(state.Captured + cell.Chips);
+  TCell& cell = state.Position.Field.at(column, row);
+  if (cell.Owner != player) state.Position.Captured = static_cast<std::uint16_t>(state.Position.Captured + cell.Chips);
   cell.Chips = static_cast<std::uint8_t>(cell.Chips + 1);
   cell.Owner = player;
   if (cell.Chips != 4) {  // above 4: a square left full by a stopped chain
@@ -115,7 +115,7 @@ void PlaceChip(GameState& state, int column, int row, Player player, bool asPlay
         reaction.Changed(column, row);
         reaction.WaveEnded();
       }
-      record->captured = static_cast<std::uint16_t>(state.Captured - capturedBefore);
+      record->captured = static_cast<std::uint16_t>(state.Position.Captured - capturedBefore);
     }
     return;
   }
@@ -134,7 +134,7 @@ void PlaceChip(GameState& state, int column, int row, Player player, bool asPlay
 
     state.NextWaveList.clear();
     for (const Square s : state.ExplodeList) {
-      TCell& square = state.Field.at(s.Column, s.Row);
+      TCell& square = state.Position.Field.at(s.Column, s.Row);
       if (square.Chips <= 3) continue;
       square.Chips = static_cast<std::uint8_t>(square.Chips - 4);
       square.Owner = square.Chips == 0 ? 0 : player;
@@ -144,7 +144,7 @@ void PlaceChip(GameState& state, int column, int row, Player player, bool asPlay
     state.ExplodeList.swap(state.NextWaveList);
     reaction.WaveEnded();
   }
-  if (record) record->captured = static_cast<std::uint16_t>(state.Captured - capturedBefore);
+  if (record) record->captured = static_cast<std::uint16_t>(state.Position.Captured - capturedBefore);
 }
 
 }  // namespace bramblox

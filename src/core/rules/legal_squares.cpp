@@ -18,11 +18,11 @@ bool HasLegalSquare(const TField& field, std::uint8_t game, Player player, Borde
 }
 
 bool ShutOut(const GameState& state) {
-  return !HasLegalSquare(state.Field, state.Progress.Game(), 1, BorderSeat::ClosedToPlayer1);
+  return !HasLegalSquare(state.Position.Field, state.Progress.Game(), 1, BorderSeat::ClosedToPlayer1);
 }
 
 bool GameDecided(const GameState& state) {
-  return state.ChipTotal[1] == 0 || state.ChipTotal[2] == 0 || ShutOut(state);
+  return state.Position.ChipTotal[1] == 0 || state.Position.ChipTotal[2] == 0 || ShutOut(state);
 }
 
 }  // namespace bramblox
