@@ -1,7 +1,8 @@
 // The computer's levels above the stated player: every level's move is legal
-// and the same for the same dice; the strongest finds the wipe-out where one
-// move wins and the one move that saves it where every other loses at once;
-// and a short match of each level against the one below.
+// and the same for the same dice, levels 1 to 4 the squares recorded for
+// them; the strongest finds the wipe-out where one move wins and the one move
+// that saves it where every other loses at once; and a short match of each
+// level against the one below.
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,29 @@ TEST(SkillLevels, EveryLevelPlaysALegalSquareAndTheSameForTheSameDice) {
         EXPECT_EQ(first.Random(), second.Random()) << where;
       }
     }
+  }
+}
+
+// The squares levels 1 to 4 chose before the top level's refinements came
+// in: the search they share with it must leave their choice as it was.
+TEST(SkillLevels, LowerLevelsChooseTheirRecordedSquares) {
+  const auto positions = corpus::LoadPositions(std::string(BRAMBLOX_TEST_DATA_DIR) + "/computer_corpus.txt");
+  const auto expected = corpus::ReadDataLines(std::string(BRAMBLOX_TEST_DATA_DIR) + "/level_golden.txt");
+  ASSERT_GE(expected.size(), 90u);
+  for (const std::string& line : expected) {
+    std::istringstream fields(line);
+    int level = 0, column = 0, row = 0;
+    std::size_t index = 0;
+    char seats = 0;
+    fields >> level >> index >> seats >> column >> row;
+    ASSERT_LT(index, positions.size()) << line;
+    GameState state;
+    corpus::SetUp(state, positions[index]);
+    const auto square = ChooseLevelMove(state, positions[index].mover,
+                                        {level, seats == 'T' ? SeatRules::Tournament : SeatRules::Plain});
+    ASSERT_TRUE(square.has_value()) << line;
+    EXPECT_EQ(square->Column, column) << line;
+    EXPECT_EQ(square->Row, row) << line;
   }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The deep computer player: alpha-beta search with iterative deepening, a
 // transposition table over the position hash, move ordering (the table's
-// move, explosions by what they take, then the history of cut-offs) and a
-// quiescence search over explosions that take chips. Every searched move is
-// played by ScreenChain, as the game plays it. The work (fragments delivered
+// move, explosions by what they take, then the history of cut-offs; at the
+// top level killer moves before the history) and a quiescence search over
+// explosions that take chips. Every searched move is played by ScreenChain,
+// as the game plays it. The work (fragments delivered
 // plus a fixed charge per position) is counted inside the search and ends it
 // once the budget is spent, so the choice depends on the position, the rules
 // and the dice only, never on the machine's speed. A stop flag ends it early
