@@ -183,25 +183,28 @@ TEST(SkillLevels, StopFlagEndsTheSearchInsideItsFirstIteration) {
   const Puzzle& dense = kSavingMoves[2];
   const GameState state = Drawn(dense.game, dense.rows);
   const SearchRules rules = SearchRules::For(dense.game, SeatRules::Tournament);
-  const auto choose = [&](const std::atomic<bool>* stop) {
-    SearchLimits limits = LevelLimits(3);
-    limits.stop = stop;
-    std::mt19937 dice(7);
-    return Search(rules, limits).Choose(state.Field, dense.mover, 1, dice);
-  };
-  const std::atomic<bool> stopped{true};
-  const SearchOutcome cut = choose(&stopped);
-  EXPECT_EQ(cut.depth, 0);
-  EXPECT_LT(cut.work, LevelLimits(3).work / 100);
+  // Level 3, and the top level with its refinements.
+  for (const int level : {3, HighestLevel()}) {
+    const auto choose = [&](const std::atomic<bool>* stop) {
+      SearchLimits limits = LevelLimits(level);
+      limits.stop = stop;
+      std::mt19937 dice(7);
+      return Search(rules, limits).Choose(state.Field, dense.mover, 1, dice);
+    };
+    const std::atomic<bool> stopped{true};
+    const SearchOutcome cut = choose(&stopped);
+    EXPECT_EQ(cut.depth, 0) << "level " << level;
+    EXPECT_LT(cut.work, LevelLimits(level).work / 100) << "level " << level;
 
-  const std::atomic<bool> unset{false};
-  const SearchOutcome flagged = choose(&unset);
-  const SearchOutcome plain = choose(nullptr);
-  EXPECT_GT(flagged.depth, 1);
-  EXPECT_EQ(flagged.work, plain.work);
-  ASSERT_TRUE(flagged.move && plain.move);
-  EXPECT_EQ(flagged.move->Column, plain.move->Column);
-  EXPECT_EQ(flagged.move->Row, plain.move->Row);
+    const std::atomic<bool> unset{false};
+    const SearchOutcome flagged = choose(&unset);
+    const SearchOutcome plain = choose(nullptr);
+    EXPECT_GT(flagged.depth, 1) << "level " << level;
+    EXPECT_EQ(flagged.work, plain.work) << "level " << level;
+    ASSERT_TRUE(flagged.move && plain.move) << "level " << level;
+    EXPECT_EQ(flagged.move->Column, plain.move->Column) << "level " << level;
+    EXPECT_EQ(flagged.move->Row, plain.move->Row) << "level " << level;
+  }
 }
 
 // A short match in the games where neither seat wraps, from both seats: each
