@@ -63,12 +63,16 @@ QString LevelName(int level) {
 namespace {
 
 // The arrow keys choose the seat they move to: the seat with the focus is
-// always the one chosen, and Enter starts it.
+// always the one chosen, and Enter starts it. Tab stops at the chosen seat
+// only, so that the group is reached there and Space keeps the choice.
 class SeatKeys : public QObject {
  public:
   SeatKeys(QRadioButton* first, QRadioButton* second) : QObject(first), first_(first), second_(second) {
-    first->installEventFilter(this);
-    second->installEventFilter(this);
+    for (QRadioButton* seat : {first, second}) {
+      seat->installEventFilter(this);
+      connect(seat, &QRadioButton::toggled, this, &SeatKeys::KeepTabStop);
+    }
+    KeepTabStop();
   }
 
  protected:
@@ -85,6 +89,11 @@ class SeatKeys : public QObject {
   }
 
  private:
+  void KeepTabStop() {
+    for (QRadioButton* seat : {first_, second_})
+      seat->setFocusPolicy(seat->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+  }
+
   QRadioButton* first_;
   QRadioButton* second_;
 };

@@ -132,6 +132,34 @@ TEST_F(FreeGameWindow, DialogStartsTheGameChosenAndNewGameStartsItAgain) {
   EXPECT_EQ(state().ChipTotal[2], 1);
 }
 
+// Tab and Shift+Tab reach the seat group at its chosen seat, whichever it
+// is, so that Space there keeps the choice; the arrows still choose.
+TEST_F(FreeGameWindow, TabReachesTheSeatsAtTheChosenOne) {
+  for (const Player seat : {Player{1}, Player{2}}) {
+    OpenDialog([&](TFreeGameDialog& dialog) {
+      QRadioButton* chosen = seat == 1 ? dialog.FirstSeat : dialog.SecondSeat;
+      QRadioButton* other = seat == 1 ? dialog.SecondSeat : dialog.FirstSeat;
+      chosen->setChecked(true);
+      dialog.Level->setFocus(Qt::OtherFocusReason);
+      QTest::keyClick(dialog.Level, Qt::Key_Tab);
+      EXPECT_EQ(dialog.focusWidget(), chosen) << "seat " << int(seat);
+      QTest::keyClick(dialog.focusWidget(), Qt::Key_Space);
+      EXPECT_TRUE(chosen->isChecked()) << "seat " << int(seat);
+      QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+      EXPECT_EQ(dialog.focusWidget(), dialog.OkButton) << "the other seat is no stop: " << int(seat);
+      QTest::keyClick(dialog.OkButton, Qt::Key_Backtab);
+      EXPECT_EQ(dialog.focusWidget(), chosen) << "seat " << int(seat);
+      // An arrow chooses the other seat, which Tab then reaches.
+      QTest::keyClick(chosen, seat == 1 ? Qt::Key_Down : Qt::Key_Up);
+      EXPECT_TRUE(other->isChecked());
+      dialog.Level->setFocus(Qt::OtherFocusReason);
+      QTest::keyClick(dialog.Level, Qt::Key_Tab);
+      EXPECT_EQ(dialog.focusWidget(), other) << "seat " << int(seat);
+      dialog.CancelButton->click();
+    });
+  }
+}
+
 TEST_F(FreeGameWindow, WhileTheComputerThinksTheFieldIgnoresClicksAndNewGameGivesItUp) {
   Start({1, HighestLevel(), 1});
   ClickSquare(5, 3);

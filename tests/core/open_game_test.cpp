@@ -87,6 +87,26 @@ TEST_F(SavedTwoPlayerGame, OpenedWhileTheComputerThinksItsAnswerIsDropped) {
   EXPECT_TRUE(SameState(thinking.state, saved.state));
 }
 
+// Opened while the demo plays, a saved game is checked as a game of its own
+// mode, not of the demo's, which keeps no turns: no fault for a good record;
+// the demo then stops after its move and nothing opens, as for any start
+// command during the demo.
+TEST_F(SavedTwoPlayerGame, OpenedDuringTheDemoIsCheckedInItsOwnMode) {
+  HeadlessGame free;
+  free.game.PlayAgainstComputer({1, 0, 1});
+  ASSERT_TRUE(free.game.ClickSquare({5, 3}));
+  HeadlessGame demo;
+  demo.frontEnd.turnsTakeTime = true;
+  demo.game.StartDemo();
+  for (const GameRecord& opened : {record, WrittenDown(free.game)}) {
+    EXPECT_EQ(demo.game.OpenGame(opened), std::nullopt) << static_cast<int>(opened.mode);
+  }
+  EXPECT_EQ(demo.frontEnd.questions, 0);
+  demo.frontEnd.EndTurn(demo.game);
+  EXPECT_FALSE(demo.game.DemoRunning());
+  EXPECT_EQ(demo.game.CurrentPhase(), Phase::NoGame);
+}
+
 TEST(KeptTournament, KeptAtTheEndAndItsResultOfferedOnceResumed) {
   HeadlessGame first;
   first.frontEnd.keepsTournaments = true;

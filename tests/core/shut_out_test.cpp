@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "core/computer/skill_levels.h"
 #include "core/game/game_controller.h"
 #include "core/rules/legal_squares.h"
 #include "core/rules/tournament_games.h"
@@ -83,6 +84,32 @@ TEST(ShutOut, TheTournamentsPersonLosesTheGame) {
       EXPECT_NE(h.state.ChipTotal[1], 0);
       EXPECT_NE(std::find(h.frontEnd.events.begin(), h.frontEnd.events.end(), "message lost"), h.frontEnd.events.end());
       EXPECT_EQ(h.game.CurrentPhase(), Phase::GameOver);
+    }
+  }
+}
+
+// The computer in player 1's seat of the tournament's rules, holding only
+// border squares of game 4 with every inside square player 2's, has no move
+// at any level: its turn plays nothing and counts nothing. In the demo's
+// seats the border is open to it.
+TEST(ShutOut, TheComputerOffAClosedBorderIsGivenNoMove) {
+  for (int level = 0; level <= HighestLevel(); ++level) {
+    for (const SeatRules seats : {SeatRules::Tournament, SeatRules::Plain}) {
+      HeadlessGame h;
+      h.state.Progress.SetGame(4);
+      SetUpLastInsideSquare(h.state);
+      h.state.Field.at(2, 2) = {2, 1};
+      CountTallies(h.state);
+      const GameState before = h.state;
+      h.game.SetComputerPlayer({level, seats});
+      const TurnRecord turn = h.game.PlayTurn(1, std::nullopt);
+      if (seats == SeatRules::Tournament) {
+        EXPECT_TRUE(turn.moves.empty()) << "level " << level;
+        EXPECT_TRUE(SameState(h.state, before)) << "level " << level;
+      } else {
+        ASSERT_EQ(turn.moves.size(), 1u) << "level " << level;
+        EXPECT_TRUE(OnBorder(turn.moves[0].square.Column, turn.moves[0].square.Row)) << "level " << level;
+      }
     }
   }
 }

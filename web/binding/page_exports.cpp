@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "browser_storage.h"
 #include "core/game/game_controller.h"
@@ -44,6 +45,14 @@ const char* Bool(bool value) { return value ? "true" : "false"; }
 std::string FaultJson(RecordFault fault) {
   return std::string("{\"fault\":") + std::to_string(static_cast<int>(fault)) +
          ",\"reason\":" + Quoted(RecordFaultReason(fault)) + '}';
+}
+
+// A game won before the last, or lost with a continue left: its notice's
+// OK starts the tournament's next game.
+bool LeadsOn(const std::optional<Question>& question, std::uint8_t game) {
+  const auto* notice = question ? std::get_if<MessageNotice>(&*question) : nullptr;
+  if (!notice) return false;
+  return (notice->message == GameMessage::GameWon && game < 7) || notice->message == GameMessage::ReplayOffered;
 }
 
 }  // namespace
@@ -159,10 +168,18 @@ EMSCRIPTEN_KEEPALIVE const char* bx_open_game(const char* text) {
 
 // The page is left: a tournament whose result counts is kept under the
 // token to go on with at the next load, as the window keeps it on closing.
-// 1 when kept.
+// The window closes only once the turn shown has ended and its boxes are
+// answered; a page cannot wait, so the turn is finished here and a notice
+// that leads on to the tournament's next game is taken as read, and the
+// tournament is kept where the window would keep it. 1 when kept.
 EMSCRIPTEN_KEEPALIVE int bx_keep_tournament(const char* token, const char* date) {
+  GameController& game = page->game;
+  game.FinishShowing();
+  while (game.Kind() == GameKind::Tournament && LeadsOn(game.OpenQuestion(), game.State().Progress.Game())) {
+    game.Answer(true);
+  }
   GameRecord record;
-  if (!page->game.TournamentToKeep() || page->game.WriteDown(record, date)) return 0;
+  if (!game.TournamentToKeep() || game.WriteDown(record, date)) return 0;
   const std::string text = WriteGameRecord(record);
   KeptTournamentStore kept(*page->storage, page->settings);
   return kept.Keep(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), token) ? 0 : 1;

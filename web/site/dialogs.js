@@ -148,7 +148,16 @@ export function settings(current) {
   });
 }
 
-export const kLevelNames = ['Обычный', 'Любитель', 'Опытный', 'Мастер', 'Гроссмейстер'];
+// The window's names, numbered from the weakest up so that the list reads in
+// order of strength.
+export const kLevelNames = [
+  '0 — Новичок (игрок турнира)',
+  '1 — Любитель',
+  '2 — Опытный',
+  '3 — Мастер',
+  '4 — Гроссмейстер',
+  '5 — Чемпион',
+];
 
 export function freeGame(setup, highestLevel) {
   return open(tr('Игра против компьютера'), (dialog, close) => {
@@ -162,8 +171,8 @@ export function freeGame(setup, highestLevel) {
     rulesLabel.append(element('br'), rules);
     const levelLabel = element('label', tr('Уровень компьютера:'));
     const level = element('select');
-    for (let l = 0; l <= highestLevel; ++l) {
-      level.append(element('option', kLevelNames[l] ? tr(kLevelNames[l]) : tr('Уровень %1', l), { value: String(l) }));
+    for (let l = 0; l <= Math.min(highestLevel, kLevelNames.length - 1); ++l) {
+      level.append(element('option', tr(kLevelNames[l]), { value: String(l) }));
     }
     level.value = String(setup.level);
     levelLabel.append(element('br'), level);

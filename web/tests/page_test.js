@@ -324,6 +324,46 @@ test('a tournament left under way is kept and resumed once at the next load', as
   await page.close();
 });
 
+// The window closes only once a turn shown has ended and its boxes are
+// answered; the page cannot wait, and keeps the tournament where the window
+// would: after the turn, before the give-up question, at the start of the
+// game a won game's OK leads on to.
+test('a tournament left during a turn shown or a box is kept where the window would keep it', async () => {
+  const resumedAfterReload = async (page) => {
+    await page.reload();
+    await page.waitForSelector('dialog[open] p');
+    assert.match(await page.$eval('dialog[open] p', (e) => e.textContent), /^The last tournament is not over/);
+    await page.click('dialog[open] .buttons button'); // Yes
+    await page.waitForFunction(() => globalThis.bramblox.core.state().phase === 1);
+    return state(page);
+  };
+  const answers = engine(['seed 99', 'single_start', 'single_click 3 3', 'field']);
+  const { page, errors } = await openPage(browser, `${site}/?seed=99&lang=en`);
+  await page.click('#menu-single');
+  await page.click(cell(3, 3));
+  assert.strictEqual((await state(page)).phase, 6, 'the turn is being shown');
+  assert.deepStrictEqual((await resumedAfterReload(page)).field, engineField(answers[3]));
+
+  await page.keyboard.press('F2');
+  await page.waitForSelector('dialog[open]');
+  const asked = await state(page);
+  assert.deepStrictEqual((await resumedAfterReload(page)).field, asked.field);
+  await page.close();
+
+  const { page: winning } = await openPage(browser, `${site}/?seed=2024&pace=0&lang=en`);
+  await winning.click('#menu-single');
+  for (let moves = 0; moves < 200 && !(await winning.$('dialog[open]')); ++moves) {
+    const [column, row] = strongMove(await state(winning));
+    await winning.click(cell(column, row));
+  }
+  assert.match(await winning.$eval('dialog[open] p', (e) => e.textContent), /you won/);
+  const won = await state(winning);
+  const next = await resumedAfterReload(winning);
+  assert.deepStrictEqual([next.game, next.moveNumber, next.continues, next.score], [2, 0, won.continues + 1, won.score]);
+  assert.deepStrictEqual(errors, []);
+  await winning.close();
+});
+
 test('a storage that refuses is said, never called saved', async () => {
   const page = await newPage(browser);
   await page.evaluateOnNewDocument(() => {

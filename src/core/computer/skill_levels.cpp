@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "core/computer/look_ahead.h"
+#include "core/rules/legal_squares.h"
 #include "core/rules/tournament_games.h"
 
 namespace bramblox {
@@ -38,7 +39,8 @@ std::optional<Square> ChooseLevelMove(GameState& state, Player mover, ComputerPl
         player.seats == SeatRules::Tournament && mover == 1 && GameRules(state.Progress.Game()).borderClosed;
     return ChooseComputerMove(state, mover, work, closed);
   }
-  if (!HasOpenSquare(state.Field, mover)) return std::nullopt;
+  const BorderSeat border = player.seats == SeatRules::Tournament ? BorderSeat::ClosedToPlayer1 : BorderSeat::Open;
+  if (!HasLegalSquare(state.Field, state.Progress.Game(), mover, border)) return std::nullopt;
   const SearchRules rules = SearchRules::For(state.Progress.Game(), player.seats);
   SearchLimits limits = LevelLimits(player.level);
   limits.stop = stop;

@@ -1,7 +1,7 @@
 #include "core/game/computer_thinker.h"
 
-#include "core/computer/look_ahead.h"
 #include "core/game/moves.h"
+#include "core/rules/legal_squares.h"
 
 namespace bramblox {
 
@@ -9,7 +9,10 @@ ComputerChoice ChooseComputerTurn(ThinkRequest request, const std::atomic<bool>*
   GameState& state = request.position;
   ComputerChoice choice;
   choice.ticket = request.ticket;
-  if (HasOpenSquare(state.Field, request.mover)) {
+  // A seat kept off a closed border with only border squares has no move: nothing is counted.
+  const BorderSeat border =
+      request.player.seats == SeatRules::Tournament ? BorderSeat::ClosedToPlayer1 : BorderSeat::Open;
+  if (HasLegalSquare(state.Field, state.Progress.Game(), request.mover, border)) {
     CountMove(state, request.mover);
     for (int i = 0; i < request.moves && i < 2; ++i) {
       const std::optional<Square> square =

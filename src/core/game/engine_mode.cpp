@@ -3,17 +3,21 @@
 // left in the phase they were in.
 
 #include "core/game/game_mode.h"
+#include "core/game/mode_flow.h"
 
 namespace bramblox {
 
-const GameMode& EngineMode() {
-  static const GameMode mode = [] {
-    GameMode m;
-    m.takesTurnsBack = true;
-    m.steps = true;
-    return m;
-  }();
-  return mode;
-}
+namespace {
+
+class EngineMode final : public GameMode {
+ public:
+  GameKind Kind() const override { return GameKind::None; }
+  void TurnShown(ModeFlow& flow, bool /*byComputer*/) override { flow.HandOver(flow.State().CurrentPlayer); }
+  bool TakesTurnsBack() const override { return true; }
+};
+
+}  // namespace
+
+std::unique_ptr<GameMode> MakeEngineMode() { return std::make_unique<EngineMode>(); }
 
 }  // namespace bramblox

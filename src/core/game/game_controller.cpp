@@ -10,7 +10,7 @@
 namespace bramblox {
 
 GameController::GameController(GameView& view, GameDialogs& dialogs, Records records)
-    : view_(view), dialogs_(dialogs), records_(records) {}
+    : view_(view), dialogs_(dialogs), records_(records), mode_(MakeMode(GameKind::None)), demo_(MakeDemoMode()) {}
 
 bool GameController::GameActive() const {
   switch (phase_) {
@@ -56,6 +56,11 @@ void GameController::Show(const TurnRecord& turn, Next next) {
   Settle();
 }
 
+void GameController::ShowComputerTurn(const TurnRecord& turn) {
+  for (const MoveRecord& move : turn.moves) view_.ComputerMoved(move.square);
+  Show(turn, Next::ComputersTurn);
+}
+
 void GameController::AnimationEnded() {
   if (phase_ != Phase::ShowingMove && phase_ != Phase::Demo) return;
   shown_ = true;
@@ -82,23 +87,14 @@ void GameController::Follow(Next next) {
   switch (next) {
     case Next::Nothing:
       break;
-    case Next::ComputerAnswers:
-      PersonMoved();
+    case Next::PersonsTurn:
+      Mode().TurnShown(*this, false);
       break;
-    case Next::PersonAgain:
-      ComputerMoved();
-      break;
-    case Next::HandOver:
-      HandOver(state_.CurrentPlayer);
-      break;
-    case Next::DemoGoesOn:
-      DemoGoesOn();
+    case Next::ComputersTurn:
+      Mode().TurnShown(*this, true);
       break;
     case Next::GameEnds:
       SetPhase(Phase::GameOver);
-      break;
-    case Next::FreeGameGoesOn:
-      FreeGameGoesOn();
       break;
     case Next::StepGoesOn:
       StepGoesOn();
@@ -187,18 +183,18 @@ bool GameController::ClickSquare(Square square) {
   if (dropped > 1) {
     Put(DropRestQuestion{dropped}, [this, square](const Reply& reply) {
       if (!reply.yes) return;
-      redoing_ = false;
+      Mode().Clicked();
       PlayPersonMove(square);
     });
     return true;
   }
-  redoing_ = false;
+  Mode().Clicked();
   return PlayPersonMove(square);
 }
 
 bool GameController::PersonMayPlay(Square square) const {
   if (question_ || phase_ != Phase::PersonToMove || LookingOnly()) return false;
-  const Player mover = Mode().personPlaysFirstSeat ? 1 : state_.CurrentPlayer;
+  const Player mover = Mode().SeatToMove(state_);
   // The border is closed to player 1's seat alone (a person in the
   // tournament's games 3 to 5, and in a free game of theirs).
   if (mover == 1 && BorderForbidden(state_.Progress.Game(), square.Column, square.Row)) return false;
@@ -217,20 +213,7 @@ std::size_t GameController::StepsDropped(Square square) const {
 
 bool GameController::PlayPersonMove(Square square) {
   if (!PersonMayPlay(square)) return false;
-  const Player mover = Mode().personPlaysFirstSeat ? 1 : state_.CurrentPlayer;
-  const TurnRecord turn = PlayTurn(mover, square);
-  switch (Mode().afterPersonMove) {
-    case GameMode::AfterMove::ComputerAnswers:
-      Show(turn, Next::ComputerAnswers);
-      break;
-    case GameMode::AfterMove::FreeGameGoesOn:
-      --personMovesLeft_;
-      Show(turn, Next::FreeGameGoesOn);
-      break;
-    case GameMode::AfterMove::HandOver:
-      Show(turn, Next::HandOver);
-      break;
-  }
+  Show(PlayTurn(Mode().SeatToMove(state_), square), Next::PersonsTurn);
   return true;
 }
 
@@ -243,7 +226,8 @@ TurnRecord GameController::PlayTurn(Player mover, std::optional<Square> given, i
     if (NetworkGame() && mover == state_.LocalPlayer && peer_) peer_->SendMove(given->Column, given->Row);
     return turn;
   }
-  if (!HasOpenSquare(state_.Field, mover)) return TurnRecord{mover, false, {}};
+  const BorderSeat border = computer_.seats == SeatRules::Tournament ? BorderSeat::ClosedToPlayer1 : BorderSeat::Open;
+  if (!HasLegalSquare(state_.Field, state_.Progress.Game(), mover, border)) return TurnRecord{mover, false, {}};
   return PlayMoves(
       mover, true, computer_, moves, [&](int left) { return ChooseLevelMove(state_, mover, computer_, left); },
       nullptr);
@@ -255,7 +239,7 @@ TurnRecord GameController::PlayMoves(Player mover, bool byComputer, ComputerPlay
   TurnRecord turn;
   turn.mover = mover;
   if (MovesCountedToTheEnd(state_, mover)) return turn;
-  const bool kept = KeepsHistory();
+  const bool kept = Mode().KeepsHistory();
   if (kept) history_.BeginTurn(state_, byComputer);
   CountMove(state_, mover);
   for (int i = 0; i < moves; ++i) {
@@ -266,7 +250,8 @@ TurnRecord GameController::PlayMoves(Player mover, bool byComputer, ComputerPlay
   if (diceAfter) state_.Random = *diceAfter;
   ScoreTurn(state_, mover);
   if (kept && !turn.moves.empty()) {
-    HistoryTurn input{mover, byComputer, StepStarts(byComputer), static_cast<std::uint8_t>(turn.moves.size())};
+    HistoryTurn input{mover, byComputer, Mode().StepStarts(history_.Played(), byComputer),
+                      static_cast<std::uint8_t>(turn.moves.size())};
     for (std::size_t i = 0; i < turn.moves.size(); ++i) input.squares[i] = turn.moves[i].square;
     // Level 0 plays alike in any seats but player 1's, kept off a closed border.
     const bool seatsMatter = chooser.level != 0 || (mover == 1 && chooser.seats == SeatRules::Tournament);
@@ -274,16 +259,6 @@ TurnRecord GameController::PlayMoves(Player mover, bool byComputer, ComputerPlay
     history_.EndTurn(input, state_);
   }
   return turn;
-}
-
-bool GameController::StepStarts(bool byComputer) const {
-  // Against the computer its answer is taken back with the person's turn,
-  // and a person's double move is one turn: its second move follows the
-  // person's first, any other follows the computer's answer.
-  if (byComputer) return !Mode().computerAnswersInStep;
-  if (!Mode().computerThinks) return true;
-  const std::span<const HistoryTurn> played = history_.Played();
-  return played.empty() || played.back().byComputer;
 }
 
 TurnRecord GameController::ComputerTurn() {
@@ -305,7 +280,7 @@ void GameController::ResetCounters() {
 void GameController::StartTournament() {
   tournamentOpened_ = false;
   ResetCounters();
-  kind_ = GameKind::Tournament;
+  mode_ = MakeMode(GameKind::Tournament);
   SetPlayerNames({NameRole::Person, {}}, {NameRole::Computer, {}});
   state_.Progress.SetGame(0);
   state_.Progress.SetContinues(0);
@@ -328,42 +303,6 @@ void GameController::NextTournamentGame() {
   SetPhase(Phase::PersonToMove);
   view_.ShowPosition();
   view_.TournamentGameStarted(game);
-}
-
-void GameController::PersonMoved() {
-  if (state_.ChipTotal[2] == 0) {
-    SetPhase(Phase::GameOver);
-    Tell(GameMessage::GameWon, [this] {
-      if (state_.Progress.Game() == 7) {
-        OfferHiscore(kGameWon, [this] { Tell(GameMessage::TournamentWon); });
-        return;
-      }
-      state_.Progress.EarnContinue();
-      NextTournamentGame();
-    });
-    return;
-  }
-  const TurnRecord turn = ComputerTurn();
-  for (const MoveRecord& move : turn.moves) view_.ComputerMoved(move.square);
-  Show(turn, Next::PersonAgain);
-}
-
-void GameController::ComputerMoved() {
-  // The person loses with no chips left, or with no square it may play.
-  if (state_.ChipTotal[1] != 0 && !ShutOut(state_)) {
-    view_.ShowCurrentPlayer(1);
-    SetPhase(Phase::PersonToMove);
-    return;
-  }
-  if (state_.Progress.Continues() != 0) {
-    state_.Progress.UseContinue();
-    state_.Progress.PreviousGame();
-    SetPhase(Phase::GameOver);
-    Tell(GameMessage::ReplayOffered, [this] { NextTournamentGame(); });
-    return;
-  }
-  SetPhase(Phase::GameOver);
-  Tell(GameMessage::TournamentLost, [this] { OfferHiscore(state_.Progress.Game(), [] {}); });
 }
 
 void GameController::OfferHiscore(std::uint8_t game, std::function<void()> then) {
@@ -433,7 +372,7 @@ void GameController::DemoMove() {
       return;
     }
     turn.demo = true;
-    next_ = Next::DemoGoesOn;
+    next_ = Next::ComputersTurn;
     shown_ = false;
     if (view_.ShowTurn(turn)) return;  // AnimationEnded goes on
     next_ = Next::Nothing;
@@ -473,7 +412,7 @@ void GameController::HandOver(Player mover) {
   }
   state_.CurrentPlayer = opponent;
   view_.ShowCurrentPlayer(opponent);
-  const bool peersTurn = kind_ == GameKind::Network && opponent != state_.LocalPlayer;
+  const bool peersTurn = mode_->PeersTurn(state_, opponent);
   SetPhase(peersTurn ? Phase::PeerToMove : Phase::PersonToMove);
   if (const std::optional<Square> waiting = std::exchange(peerMoveWaiting_, std::nullopt); waiting && peersTurn) {
     PeerMoved(waiting->Column, waiting->Row);
@@ -494,13 +433,13 @@ void GameController::StartTwoPlayers() {
 
 void GameController::StartTwoPlayerGame(GameKind kind) {
   ResetCounters();
-  kind_ = kind;
+  mode_ = MakeMode(kind);
   state_.Progress.SetGame(1);
   state_.Progress.SetContinues(0);
   state_.CurrentPlayer = 1;
   PutStartingChips(state_.Field, 1);  // the corners, as every game of two people starts
   history_.Start(state_);
-  const bool peersTurn = kind == GameKind::Network && state_.LocalPlayer != 1;
+  const bool peersTurn = mode_->PeersTurn(state_, 1);
   SetPhase(peersTurn ? Phase::PeerToMove : Phase::PersonToMove);
   view_.ShowPosition();
   // The host's first move, come while the session was still being opened.
@@ -513,13 +452,13 @@ void GameController::StartTwoPlayerGame(GameKind kind) {
 
 bool GameController::TournamentToKeep() const {
   const bool untouched = state_.Progress.Game() <= 1 && state_.TotalMoves == 0;
-  return Mode().resultCounts && !tournamentOpened_ && !untouched && GameActive();
+  return Mode().ResultCounts() && !tournamentOpened_ && !untouched && GameActive();
 }
 
 bool GameController::ConfirmAbort(std::function<void()> command, bool ending) {
   StopDemo();
   if (phase_ == Phase::Demo) return false;
-  const bool counts = Mode().resultCounts;
+  const bool counts = Mode().ResultCounts();
   const bool untouched = counts && state_.Progress.Game() <= 1 && state_.TotalMoves == 0;
   if (untouched || !GameActive()) {
     command();
@@ -543,7 +482,7 @@ void GameController::GiveUp(bool ending, const std::function<void()>& command) {
   // A tournament looked at before its end is given up where it stands.
   if (LookingOnly()) history_.RedoToEnd(state_);
   const std::uint8_t game = state_.Progress.Game();
-  const bool counts = Mode().resultCounts;
+  const bool counts = Mode().ResultCounts();
   StopThinking();
   const bool kept = ending && counts && KeepTournament();
   const auto closeAndRun = [this, command] {

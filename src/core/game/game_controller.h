@@ -9,8 +9,10 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
 
 #include "core/computer/skill_levels.h"
@@ -19,7 +21,9 @@
 #include "core/game/front_end.h"
 #include "core/game/game_history.h"
 #include "core/game/game_mode.h"
+#include "core/game/game_phase.h"
 #include "core/game/game_record.h"
+#include "core/game/mode_flow.h"
 #include "core/game/moves.h"
 #include "core/game/network_peer.h"
 #include "core/game/question.h"
@@ -35,36 +39,26 @@ enum class HistoryRefusal : std::uint8_t {
   NothingThere,   // no turn to take back (or to play again)
 };
 
-class GameController {
+// The game's mode (game_mode.h) decides what differs between the kinds of
+// game; the controller runs the flow they share and offers the mode its
+// verbs (ModeFlow).
+class GameController : private ModeFlow {
  public:
-  // What the game is doing: its one state. docs/game-controller.md draws
-  // the events that move it.
-  enum class Phase : std::uint8_t {
-    NoGame,            // nothing to play: at the start, after the demo or a game given up
-    PersonToMove,      // waiting for a click of the player to move
-    Connecting,        // the network session is being opened
-    WaitingForPeer,    // the host's session is open; it waits for its second player
-    PeerToMove,        // a network game: waiting for the peer's move
-    ComputerThinking,  // a free game: the computer chooses its turn
-    ShowingMove,       // a turn is being shown; what follows waits for its end
-    Demo,              // the computer plays itself, move after move
-    GameOver,          // the game was decided, or the peer left it
-    Closing,           // the end of the program is confirmed
-    Asking,            // a question is put to the person (OpenQuestion); the answer comes by a verb
-  };
+  // What the game is doing: its one state (game_phase.h).
+  using Phase = GamePhase;
 
   GameController(GameView& view, GameDialogs& dialogs, Records records);
   GameController(const GameController&) = delete;
   GameController& operator=(const GameController&) = delete;
 
-  const GameState& State() const { return state_; }
+  const GameState& State() const override { return state_; }
   // Asking while a question is open; the phase it was put in goes on
   // beneath it (a turn shown, a peer's move played), and what follows waits
   // for the answer.
   Phase CurrentPhase() const { return question_ ? Phase::Asking : phase_; }
   // The question put to the front end and not yet answered.
   const std::optional<Question>& OpenQuestion() const { return question_; }
-  GameKind Kind() const { return kind_; }
+  GameKind Kind() const { return mode_->Kind(); }
   PlayMode CheckedMode() const { return checkedMode_; }
   const PlayerName& Name(Player player) const { return names_[player == 2 ? 1 : 0]; }
   // A game is under way: moves may still come.
@@ -74,7 +68,7 @@ class GameController {
   // web page keeps when it is left, where nothing can be asked.
   bool TournamentToKeep() const;
   bool DemoRunning() const { return phase_ == Phase::Demo; }
-  bool NetworkGame() const { return kind_ == GameKind::Network && phase_ != Phase::Demo; }
+  bool NetworkGame() const { return Mode().OverNetwork(); }
   // What the front end offers now: a click on the field (it also stops the
   // demo), and the commands that start a game (greyed while a turn is shown
   // and once the program ends).
@@ -121,7 +115,7 @@ class GameController {
   // controller chooses them itself, at once.
   void AttachThinker(ComputerThinker* thinker) { thinker_ = thinker; }
   // The free game last chosen, which "New game" starts again.
-  const FreeGameSetup& FreeGame() const { return freeGame_; }
+  const FreeGameSetup& FreeGame() const override { return freeGame_; }
 
   // Commands.
   void NewGame();                  // the checked mode again
@@ -242,27 +236,29 @@ class GameController {
   // then the given square, or the square the computer chooses (moves times,
   // for the computer's double move), played, sent to the peer when it is the
   // local player's move in a network game, and the turn scored once. Nothing
-  // is shown. No move, and nothing changed, when the computer finds no open
-  // square.
+  // is shown. No move, and nothing changed, when the computer's seat has no
+  // square it may play (HasLegalSquare: player 1 off a closed border too).
   TurnRecord PlayTurn(Player mover, std::optional<Square> given, int moves = 1);
   // The computer's turn in single play: player 2's move, or two in the games
   // that give it two, scored once.
-  TurnRecord ComputerTurn();
+  TurnRecord ComputerTurn() override;
 
  private:
   // What follows the turn being shown.
   enum class Next : std::uint8_t {
     Nothing,
-    ComputerAnswers,  // single play: the person moved
-    PersonAgain,      // single play: the computer moved
-    HandOver,         // a game of two people: the turn passes or the game is won
-    DemoGoesOn,
-    GameEnds,        // the peer left while the move was shown
-    FreeGameGoesOn,  // a free game: the person's turn goes on, the computer answers, or the game is decided
-    StepGoesOn,      // a step forward: its next turn, or the phase it rests in
+    PersonsTurn,    // the mode's, after a person's (or the peer's) move
+    ComputersTurn,  // the mode's, after the computer's turn
+    GameEnds,       // the peer left while the move was shown
+    StepGoesOn,     // a step forward: its next turn, or the phase it rests in
   };
 
-  void SetPhase(Phase phase);
+  // The verbs and state the modes use (mode_flow.h).
+  GameState& StateInPlay() override { return state_; }
+  const GameHistory& History() const override { return history_; }
+  Phase PhaseNow() const override { return phase_; }
+  GameView& View() override { return view_; }
+  void SetPhase(Phase phase) override;
 
   // Questions. The answer as the verbs bring it: yes, and the names typed.
   struct Reply {
@@ -274,7 +270,7 @@ class GameController {
   // once after it: the answer may come before Ask returns.
   void Put(Question question, Then then);
   // A notice with one OK button; then runs once it is answered.
-  void Tell(GameMessage message, std::function<void()> then = {});
+  void Tell(GameMessage message, std::function<void()> then = {}) override;
   // The open question answered: it is closed and what it was asked for
   // goes on. False when none is open.
   bool Resume(const Reply& reply);
@@ -286,11 +282,10 @@ class GameController {
   void WhenAnswered(std::function<void()> command);
   // A turn of the history played again by the one path.
   TurnRecord PlayAgain(const HistoryTurn& turn);
-  // The turns are kept for undo and for writing the game down: not in the
-  // demo, not over the network.
-  bool KeepsHistory() const { return Mode().keepsHistory; }
-  // What the game being played allows and leads to.
-  const GameMode& Mode() const { return phase_ == Phase::Demo ? DemoMode() : GameModeOf(kind_); }
+  // What the game being played allows and leads to: the demo's while it
+  // plays, else the mode of the game.
+  const GameMode& Mode() const { return phase_ == Phase::Demo ? *demo_ : *mode_; }
+  GameMode& Mode() { return phase_ == Phase::Demo ? *demo_ : *mode_; }
   // Phases in which the history may be moved along; and in which a command
   // may move it, a turn being shown finished first.
   bool HistoryIdle() const;
@@ -298,12 +293,14 @@ class GameController {
   // The commands of the history carried out, once no turn is shown.
   bool UndoNow();
   bool RedoNow();
+  bool PlayStepAgain() override;
   bool StepBackNow();
   bool StepToStartNow();
   bool StepForwardNow();
   bool StepToEndNow();
   // Hands the turn to the front end; what follows runs once it is shown.
   void Show(const TurnRecord& turn, Next next);
+  void ShowComputerTurn(const TurnRecord& turn) override;
   // Runs what follows each turn shown, until a turn takes time or the game
   // waits for someone or for an answer.
   void Settle();
@@ -314,18 +311,14 @@ class GameController {
   // dice as diceAfter has them, when given, once the squares are played.
   TurnRecord PlayMoves(Player mover, bool byComputer, ComputerPlayer chooser, int moves,
                        const std::function<std::optional<Square>(int)>& choose, const std::mt19937* diceAfter);
-  // Whether the turn played now starts a step of undo.
-  bool StepStarts(bool byComputer) const;
 
-  // Stepping: why no step is offered at all; the next turn of the step
-  // played and shown; after each turn played again, a game of two people
-  // passes the turn; whose turn it is at the end of the turns played; once
-  // the steps are over, the phase the game rests in and the position shown.
+  // Stepping: why no step is offered at all; the step forward shown turn by
+  // turn, and its next turn played and shown; once the steps are over, the
+  // phase the game rests in and the position shown.
   std::optional<HistoryRefusal> StepsRefusal() const;
+  void ShowStep() override;
   void ShowStepTurn();
   void StepGoesOn();
-  void PassTurnAfterStep();
-  void SettleTurnAfterSteps();
   void RestAfterSteps();
 
   // The record's turns played from its start; a fault at the first bad one.
@@ -335,9 +328,8 @@ class GameController {
   struct OpenedGame {
     GameState state;
     GameHistory history;
-    GameKind kind = GameKind::None;
+    std::unique_ptr<GameMode> mode;
     FreeGameSetup freeGame;
-    int personMovesLeft = 1;
   };
   // The record played through once, into opened; the game put back as it
   // was. Its fault, when it is refused.
@@ -354,9 +346,7 @@ class GameController {
   // A new game of the mode, which becomes the checked one.
   void Start(PlayMode mode);
   void StartSingle();
-  // The tournament's next game (or the same one again, after a replay is
-  // granted), set up from its starting position.
-  void NextTournamentGame();
+  void NextTournamentGame() override;
   void StartTwoPlayers();
   // A game of two people from the corners, at one machine or over the
   // network, player 1 to move.
@@ -366,20 +356,13 @@ class GameController {
   void StartFreeGame();
   ComputerPlayer FreeGameComputer() const { return {freeGame_.level, SeatRules::Tournament}; }
   // A person's click in turn and on a square open to the person, played.
-  bool PlayPersonMove(Square square);
+  bool PlayPersonMove(Square square) override;
   bool PersonMayPlay(Square square) const;
   // The steps of the line after this one that the person's move there would
   // end; none when it is the line's own next move.
   std::size_t StepsDropped(Square square) const;
-  void FreeGameGoesOn();
-  // A redo's computer's answer played from the history; false when it is
-  // to be chosen again.
-  bool PlayComputersAnswerAgain();
-  // Whose turn it is, and the person's moves left of it, where the free
-  // game's turns played stand: for a record played again and after steps.
-  void SettleFreeGameTurn();
-  // The computer's turn of the free game asked of the thinker.
-  void ThinkForComputer();
+  void PlayComputersAnswer(std::span<const Square> squares, const std::mt19937& diceAfter) override;
+  void ThinkForComputer() override;
   // The computer's choice given up: its late answer will be dropped.
   void StopThinking();
   // A free game whose computer's choice was given up for a game that did
@@ -399,23 +382,17 @@ class GameController {
   void SetPlayerNames(PlayerName first, PlayerName second);
   void CheckMode(PlayMode mode);
 
-  void PersonMoved();
-  void ComputerMoved();
-  // The turn passes to the opponent, or the game ends when the mover took
-  // the opponent's last chip.
-  void HandOver(Player mover);
+  void HandOver(Player mover) override;
   // The demo from its start, the running game given up.
   void BeginDemo();
   // The demo's next move, unless a stop was asked for; the turn passes
   // after each one until a side is wiped out.
   void DemoMove();
-  void DemoGoesOn();
+  void DemoGoesOn() override;
   // The turn passed to the other computer; false when the demo ended.
   bool PassDemoTurn();
   void EndDemo();
-  // The tournament's result offered to the high-score table; then runs
-  // once its questions are answered.
-  void OfferHiscore(std::uint8_t game, std::function<void()> then);
+  void OfferHiscore(std::uint8_t game, std::function<void()> then) override;
 
   GameState state_;
   GameHistory history_;
@@ -427,7 +404,9 @@ class GameController {
   ComputerThinker* thinker_ = nullptr;
   FreeGameSetup freeGame_;
   PlayMode checkedMode_ = PlayMode::Single;
-  GameKind kind_ = GameKind::None;
+  // The mode of the game last started outside the demo, and the demo's.
+  std::unique_ptr<GameMode> mode_;
+  std::unique_ptr<GameMode> demo_;
   PlayerName names_[2];
 
   Phase phase_ = Phase::NoGame;
@@ -440,14 +419,11 @@ class GameController {
   std::optional<ComputerChoice> choiceMeanwhile_;
   bool demoStopAsked_ = false;
   std::optional<Square> peerMoveWaiting_;
-  // The free game: the person's moves left in this turn; the ticket of the
-  // computer's choice asked for, and whether it was given up (the game may
-  // still go on, when the game meant to replace it did not start); a redo
-  // under way, which plays the second move of a double move too.
-  int personMovesLeft_ = 1;
+  // The free game: the ticket of the computer's choice asked for, and
+  // whether it was given up (the game may still go on, when the game meant
+  // to replace it did not start).
   std::uint64_t ticket_ = 0;
   bool thinkingStopped_ = false;
-  bool redoing_ = false;
   // The tournament was opened from a record: its result is not offered.
   bool tournamentOpened_ = false;
   // The phase a game that is only looked at returns to after a step, and

@@ -5,7 +5,6 @@
 
 #include <utility>
 
-#include "core/rules/legal_squares.h"
 #include "core/rules/tournament_games.h"
 
 namespace bramblox {
@@ -22,7 +21,7 @@ void GameController::PlayAgainstComputer(const FreeGameSetup& setup) {
 void GameController::StartFreeGame() {
   CheckMode(PlayMode::AgainstComputer);
   ResetCounters();
-  kind_ = GameKind::AgainstComputer;
+  mode_ = MakeMode(GameKind::AgainstComputer);
   const PlayerName person{NameRole::Person, {}};
   const PlayerName computer{NameRole::Computer, {}};
   if (freeGame_.personSeat == 1) {
@@ -35,8 +34,7 @@ void GameController::StartFreeGame() {
   PutStartingChips(state_.Field, freeGame_.rules);
   state_.CurrentPlayer = 1;
   history_.Start(state_);
-  redoing_ = false;
-  personMovesLeft_ = SeatMoves(freeGame_.rules, freeGame_.personSeat);
+  mode_->SettleTurn(*this);  // player 1 to move, the person's turn whole
   view_.ShowPosition();
   if (freeGame_.personSeat == 1) {
     SetPhase(Phase::PersonToMove);
@@ -72,89 +70,15 @@ bool GameController::ComputerChose(const ComputerChoice& choice) {
     choiceMeanwhile_ = choice;
     return true;
   }
-  const Player mover = ComputerSeat(freeGame_);
-  const TurnRecord turn = PlayMoves(
-      mover, true, FreeGameComputer(), SeatMoves(freeGame_.rules, mover),
-      [&, played = 0](int) mutable {
-        return played < choice.count ? std::optional<Square>(choice.squares[played++]) : std::nullopt;
-      },
-      &choice.dice);
-  for (const MoveRecord& move : turn.moves) view_.ComputerMoved(move.square);
-  Show(turn, Next::FreeGameGoesOn);
+  PlayComputersAnswer(std::span(choice.squares).first(choice.count), choice.dice);
   return true;
 }
 
-void GameController::FreeGameGoesOn() {
-  const Player mover = state_.CurrentPlayer;
-  const Player opponent = Opponent(mover);
-  const bool personMoved = mover == freeGame_.personSeat;
-  if (state_.ChipTotal[opponent] == 0) {
-    redoing_ = false;
-    SetPhase(Phase::GameOver);
-    Tell(personMoved ? GameMessage::GameWon : GameMessage::GameLost);
-    return;
-  }
-  if (personMoved && personMovesLeft_ > 0) {
-    // The second move of the person's double move.
-    SetPhase(Phase::PersonToMove);
-    if (redoing_ && history_.CanRedo()) {
-      const HistoryTurn next = history_.RedoStep().front();
-      if (!next.byComputer && next.mover == mover) PlayPersonMove(next.squares[0]);
-    }
-    return;
-  }
-  if (opponent == 1 && ShutOut(state_)) {
-    // Player 1 has no square it may play: it loses.
-    redoing_ = false;
-    SetPhase(Phase::GameOver);
-    Tell(personMoved ? GameMessage::GameWon : GameMessage::GameLost);
-    return;
-  }
-  state_.CurrentPlayer = opponent;
-  view_.ShowCurrentPlayer(opponent);
-  if (personMoved) {
-    if (redoing_ && PlayComputersAnswerAgain()) return;
-    ThinkForComputer();
-    return;
-  }
-  redoing_ = false;
-  personMovesLeft_ = SeatMoves(freeGame_.rules, freeGame_.personSeat);
-  SetPhase(Phase::PersonToMove);
-}
-
-bool GameController::PlayComputersAnswerAgain() {
-  // A redo plays the answer the computer gave, kept with its dice: the same
-  // it would choose again, at once, so that redo after redo each lands.
-  if (!history_.CanRedo()) return false;
-  const HistoryTurn next = history_.RedoStep().front();
-  const std::mt19937* dice = history_.RedoDiceAfter();
-  const Player mover = ComputerSeat(freeGame_);
-  if (!next.byComputer || next.mover != mover || !dice) return false;
-  const std::mt19937 diceAfter = *dice;
+void GameController::PlayComputersAnswer(std::span<const Square> squares, const std::mt19937& diceAfter) {
   const TurnRecord turn = PlayMoves(
-      mover, true, FreeGameComputer(), next.count,
-      [&, played = 0](int) mutable {
-        return played < next.count ? std::optional<Square>(next.squares[played++]) : std::nullopt;
-      },
-      &diceAfter);
-  for (const MoveRecord& move : turn.moves) view_.ComputerMoved(move.square);
-  Show(turn, Next::FreeGameGoesOn);
-  return true;
-}
-
-void GameController::SettleFreeGameTurn() {
-  const std::span<const HistoryTurn> played = history_.Played();
-  int personMoves = 0;  // of the person's turn under way
-  for (auto turn = played.rbegin(); turn != played.rend() && !turn->byComputer; ++turn) ++personMoves;
-  personMovesLeft_ = SeatMoves(freeGame_.rules, freeGame_.personSeat) - personMoves;
-  const bool decided = GameDecided(state_);
-  if (played.empty()) {
-    state_.CurrentPlayer = 1;
-  } else if (decided) {
-    state_.CurrentPlayer = played.back().mover;  // the winner's move ended it
-  } else {
-    state_.CurrentPlayer = personMovesLeft_ > 0 ? freeGame_.personSeat : ComputerSeat(freeGame_);
-  }
+      ComputerSeat(freeGame_), true, FreeGameComputer(), static_cast<int>(squares.size()),
+      [&, played = 0](int) mutable { return std::optional<Square>(squares[played++]); }, &diceAfter);
+  ShowComputerTurn(turn);
 }
 
 }  // namespace bramblox

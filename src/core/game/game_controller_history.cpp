@@ -19,7 +19,7 @@ bool GameController::HistoryReady() const {
 
 std::optional<HistoryRefusal> GameController::UndoRefusal() const {
   if (phase_ == Phase::Demo) return HistoryRefusal::Busy;  // it plays on
-  if (!Mode().takesTurnsBack) return HistoryRefusal::NotInThisGame;
+  if (!Mode().TakesTurnsBack()) return HistoryRefusal::NotInThisGame;
   // The computer's thinking is given up for it.
   if (!HistoryReady() && !(phase_ == Phase::ComputerThinking && !question_)) return HistoryRefusal::Busy;
   if (!history_.Follows(state_) || !history_.CanUndo()) return HistoryRefusal::NothingThere;
@@ -28,7 +28,7 @@ std::optional<HistoryRefusal> GameController::UndoRefusal() const {
 
 std::optional<HistoryRefusal> GameController::RedoRefusal() const {
   if (phase_ == Phase::Demo) return HistoryRefusal::Busy;  // it plays on
-  if (!Mode().takesTurnsBack) return HistoryRefusal::NotInThisGame;
+  if (!Mode().TakesTurnsBack()) return HistoryRefusal::NotInThisGame;
   if (!HistoryReady()) return HistoryRefusal::Busy;
   if (!history_.Follows(state_) || !history_.CanRedo()) return HistoryRefusal::NothingThere;
   return std::nullopt;
@@ -42,11 +42,7 @@ bool GameController::UndoNow() {
   if (!CanUndo()) return false;
   StopThinking();
   history_.Undo(state_);
-  if (Mode().computerThinks) {
-    redoing_ = false;
-    personMovesLeft_ = SeatMoves(freeGame_.rules, freeGame_.personSeat);
-  }
-  if (Mode().playsOnFromStep) SetPhase(Phase::PersonToMove);
+  Mode().TakenBack(*this);
   view_.ShowPosition();
   view_.ShowCurrentPlayer(state_.CurrentPlayer);
   view_.ShowControls();
@@ -57,17 +53,12 @@ bool GameController::Redo() {
   return CanRedo() && WhenIdle([this] { return RedoNow(); });
 }
 
-bool GameController::RedoNow() {
-  if (!CanRedo()) return false;
-  const std::span<const HistoryTurn> step = history_.RedoStep();
-  if (Mode().playsOnFromStep) {
-    // The person's move played again; in a free game the computer's answer
-    // as it was given, and a double move's second move, follow.
-    redoing_ = Mode().computerThinks;
-    return PlayPersonMove(step.front().squares[0]);
-  }
+bool GameController::RedoNow() { return CanRedo() && Mode().Redo(*this); }
+
+bool GameController::PlayStepAgain() {
   // The engine's moves outside a game: played as its commands played them.
   // The step is copied first: playing it moves the history along.
+  const std::span<const HistoryTurn> step = history_.RedoStep();
   const std::vector<HistoryTurn> turns(step.begin(), step.end());
   for (const HistoryTurn& t : turns) PlayAgain(t);
   view_.ShowPosition();

@@ -54,7 +54,7 @@ void GameController::CancelWaiting() {
   if (phase_ != Phase::WaitingForPeer) return;
   // The game given up for it stays given up: nothing of it is taken back,
   // stepped through or written down, as in network play.
-  kind_ = GameKind::Network;
+  mode_ = MakeMode(GameKind::Network);
   SetPhase(Phase::NoGame);
 }
 
@@ -110,7 +110,7 @@ void GameController::PeerMoved(int column, int row) {
     // The peer answered before the local move was shown to its end: the
     // answer is played after it, once. Another block meanwhile was sent out
     // of turn.
-    if (next_ == Next::HandOver && state_.CurrentPlayer == state_.LocalPlayer && !peerMoveWaiting_) {
+    if (next_ == Next::PersonsTurn && state_.CurrentPlayer == state_.LocalPlayer && !peerMoveWaiting_) {
       peerMoveWaiting_ = Square{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)};
     }
     return;
@@ -119,7 +119,7 @@ void GameController::PeerMoved(int column, int row) {
   const Player owner = state_.Field.at(column, row).Owner;
   if (owner != 0 && owner != state_.CurrentPlayer) return;
   const Square square{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)};
-  Show(PlayTurn(state_.CurrentPlayer, square), Next::HandOver);
+  Show(PlayTurn(state_.CurrentPlayer, square), Next::PersonsTurn);
 }
 
 }  // namespace bramblox

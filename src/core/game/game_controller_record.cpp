@@ -4,6 +4,7 @@
 #include "core/game/game_controller.h"
 
 #include <memory>
+#include <utility>
 
 #include "core/computer/look_ahead.h"
 #include "core/game/moves.h"
@@ -50,11 +51,11 @@ int ChipsOnBoard(const TField& field) {
 
 std::optional<RecordFault> GameController::WriteDownRefusal() const {
   if (!HistoryIdle()) return RecordFault::Busy;
-  if (kind_ == GameKind::Network) return RecordFault::NetworkGame;
-  if (!history_.Follows(state_)) return RecordFault::SetUpByHand;
   const GameState& start = history_.StartState();
+  if (const std::optional<RecordFault> refusal = Mode().WriteDownRefusal(start)) return refusal;
+  if (!history_.Follows(state_)) return RecordFault::SetUpByHand;
   const std::uint8_t rules = start.Progress.Game();
-  if (rules < 1 || rules > 7 || (kind_ == GameKind::TwoPlayers && rules != 1)) return RecordFault::SetUpByHand;
+  if (rules < 1 || rules > 7) return RecordFault::SetUpByHand;
   TField startingChips{};
   PutStartingChips(startingChips, rules);
   const bool fromTheStart = start.Field == startingChips && start.MoveNumber == 0 && start.ChipTotal[1] == 1 &&
@@ -68,8 +69,9 @@ std::optional<RecordFault> GameController::WriteDown(GameRecord& record, std::st
   const GameState& start = history_.StartState();
   const std::uint8_t rules = start.Progress.Game();
   record.rules = rules;
-  record.mode = ModeOf(kind_);
-  record.level = kind_ == GameKind::AgainstComputer ? freeGame_.level : 0;
+  record.mode = ModeOf(mode_->Kind());
+  record.level = 0;
+  Mode().WriteDown(*this, record);
   record.names[0] = names_[0];
   record.names[1] = names_[1];
   record.date = std::move(date);
@@ -87,15 +89,17 @@ std::optional<RecordFault> GameController::WriteDown(GameRecord& record, std::st
 }
 
 std::optional<RecordFault> GameController::PlayThrough(const GameRecord& record, OpenedGame& opened) {
-  OpenedGame before{state_, std::move(history_), kind_, freeGame_, personMovesLeft_};
-  kind_ = KindOf(record.mode);
+  OpenedGame before{state_, std::move(history_), std::move(mode_), freeGame_};
+  mode_ = MakeMode(KindOf(record.mode));
+  // Played in the record's mode, also while the demo (which keeps no turns) runs.
+  const Phase phase = std::exchange(phase_, Phase::NoGame);
   const std::optional<RecordFault> fault = Replay(record);
-  if (!fault) opened = {std::move(state_), std::move(history_), kind_, freeGame_, personMovesLeft_};
+  phase_ = phase;
+  if (!fault) opened = {std::move(state_), std::move(history_), std::move(mode_), freeGame_};
   state_ = std::move(before.state);
   history_ = std::move(before.history);
-  kind_ = before.kind;
+  mode_ = std::move(before.mode);
   freeGame_ = before.freeGame;
-  personMovesLeft_ = before.personMovesLeft;
   return fault;
 }
 
@@ -108,11 +112,11 @@ std::optional<RecordFault> GameController::OpenGame(const GameRecord& record) {
   ConfirmAbort([this, record, opened] {
     // The running game is given up: whatever it was waiting for, a peer or
     // a session, is over. The record was checked above: it opens.
-    kind_ = GameKind::None;
+    mode_ = MakeMode(GameKind::None);
     next_ = Next::Nothing;
     phase_ = Phase::NoGame;
     OpenPlayedThrough(record, std::move(*opened));
-    if (kind_ == GameKind::Tournament) Put(OpenedTournamentNotice{}, [](const Reply&) {});
+    if (mode_->ResultCounts()) Put(OpenedTournamentNotice{}, [](const Reply&) {});
   });
   return std::nullopt;
 }
@@ -137,25 +141,18 @@ std::optional<RecordFault> GameController::OpenPlayedThrough(const GameRecord& r
   if (!HistoryIdle() || (NetworkGame() && GameActive())) return RecordFault::Busy;
   state_ = std::move(opened.state);
   history_ = std::move(opened.history);
-  kind_ = opened.kind;
+  mode_ = std::move(opened.mode);
   freeGame_ = opened.freeGame;
-  personMovesLeft_ = opened.personMovesLeft;
-  tournamentOpened_ = kind_ == GameKind::Tournament;
-  if (kind_ == GameKind::Tournament) CheckMode(PlayMode::Single);
-  if (kind_ == GameKind::TwoPlayers) CheckMode(PlayMode::TwoPlayers);
-  if (kind_ == GameKind::AgainstComputer) CheckMode(PlayMode::AgainstComputer);
+  tournamentOpened_ = mode_->ResultCounts();
+  const std::optional<PlayMode> menuMode = mode_->MenuMode();
+  if (menuMode) CheckMode(*menuMode);
   SetPlayerNames(record.names[0], record.names[1]);
   next_ = Next::Nothing;
-  redoing_ = false;
   const bool decided = GameDecided(state_);
-  SetPhase(kind_ == GameKind::None ? Phase::NoGame : decided ? Phase::GameOver : Phase::PersonToMove);
+  SetPhase(!menuMode ? Phase::NoGame : decided ? Phase::GameOver : Phase::PersonToMove);
   view_.ShowPosition();
-  view_.ShowCurrentPlayer(kind_ == GameKind::Tournament ? 1 : state_.CurrentPlayer);
-  // A free game stopped where the computer was to answer goes on with it.
-  if (phase_ == Phase::PersonToMove && kind_ == GameKind::AgainstComputer &&
-      state_.CurrentPlayer == ComputerSeat(freeGame_)) {
-    ThinkForComputer();
-  }
+  view_.ShowCurrentPlayer(Mode().SeatToMove(state_));
+  Mode().PlayOn(*this);
   return std::nullopt;
 }
 
@@ -170,7 +167,6 @@ std::optional<RecordFault> GameController::Replay(const GameRecord& record) {
     if (!personFirst && !(first == NameRole::Computer && second == NameRole::Person)) return RecordFault::BadValue;
     if (record.continues != 0 || record.toMove != 1) return RecordFault::BadValue;
     freeGame_ = {record.rules, record.level, static_cast<Player>(personFirst ? 1 : 2)};
-    personMovesLeft_ = SeatMoves(record.rules, freeGame_.personSeat);
   }
   state_.Field.Clear();
   PutStartingChips(state_.Field, record.rules);
@@ -186,6 +182,7 @@ std::optional<RecordFault> GameController::Replay(const GameRecord& record) {
   state_.CurrentPlayer = record.toMove;
   state_.Random = record.dice;
   history_.Start(state_);
+  mode_->SettleTurn(*this);
   const TournamentGame& rules = GameRules(record.rules);
   for (const HistoryTurn& turn : record.turns) {
     const bool decided = GameDecided(state_);
@@ -208,7 +205,9 @@ std::optional<RecordFault> GameController::Replay(const GameRecord& record) {
     if (MovesCountedToTheEnd(state_, turn.mover)) return RecordFault::IllegalMove;
     const Square square = turn.squares[0];
     if (turn.byComputer) {
-      if (!HasOpenSquare(state_.Field, turn.mover)) return RecordFault::IllegalMove;
+      const BorderSeat border =
+          turn.computer.seats == SeatRules::Tournament ? BorderSeat::ClosedToPlayer1 : BorderSeat::Open;
+      if (!HasLegalSquare(state_.Field, record.rules, turn.mover, border)) return RecordFault::IllegalMove;
     } else {
       if (state_.Field.at(square.Column, square.Row).Owner == Opponent(turn.mover)) return RecordFault::IllegalMove;
       if (!free && turn.mover == 1 && BorderForbidden(record.rules, square.Column, square.Row)) {
@@ -233,10 +232,7 @@ std::optional<RecordFault> GameController::Replay(const GameRecord& record) {
         if (turn.draws && history_.Played().back().draws != turn.draws) return RecordFault::NotTheComputer;
       }
     }
-    if (record.mode == RecordMode::TwoPlayers && state_.ChipTotal[Opponent(turn.mover)] != 0) {
-      state_.CurrentPlayer = Opponent(turn.mover);
-    }
-    if (againstComputer) SettleFreeGameTurn();
+    mode_->SettleTurn(*this);
   }
   return std::nullopt;
 }

@@ -12,7 +12,7 @@ std::optional<HistoryRefusal> GameController::StepsRefusal() const {
   // A tournament, being played or opened, is looked at without being
   // changed: its results stay earned.
   if (phase_ == Phase::Demo) return HistoryRefusal::Busy;  // it plays on
-  if (!Mode().steps) return HistoryRefusal::NotInThisGame;
+  if (!Mode().Steps()) return HistoryRefusal::NotInThisGame;
   if (!HistoryReady()) return HistoryRefusal::Busy;
   if (!history_.Follows(state_)) return HistoryRefusal::NothingThere;
   return std::nullopt;
@@ -38,7 +38,9 @@ GameController::StepCount GameController::ShownStep() const {
   return count;
 }
 
-bool GameController::LookingOnly() const { return Mode().looksOnly && history_.Follows(state_) && history_.CanRedo(); }
+bool GameController::LookingOnly() const {
+  return Mode().LooksOnly() && history_.Follows(state_) && history_.CanRedo();
+}
 
 bool GameController::StepBack() {
   return CanStepBack() && WhenIdle([this] { return StepBackNow(); });
@@ -72,20 +74,18 @@ bool GameController::StepToStartNow() {
   return true;
 }
 
-bool GameController::StepForwardNow() {
-  if (!CanStepForward()) return false;
-  // The free game's step forward is its redo, the person's turn with the answer.
-  if (Mode().computerThinks) return RedoNow();
+bool GameController::StepForwardNow() { return CanStepForward() && Mode().StepForward(*this); }
+
+void GameController::ShowStep() {
   stepRests_ = phase_;
   stepTurnsLeft_ = history_.RedoStep().size();
   ShowStepTurn();
-  return true;
 }
 
 bool GameController::StepToEndNow() {
   if (!CanStepForward() || !history_.RedoToEnd(state_)) return false;
   stepRests_ = phase_;
-  SettleTurnAfterSteps();
+  Mode().SettleTurn(*this);
   RestAfterSteps();
   return true;
 }
@@ -96,7 +96,7 @@ void GameController::ShowStepTurn() {
 }
 
 void GameController::StepGoesOn() {
-  PassTurnAfterStep();
+  Mode().TurnPlayedAgain(state_);
   // The computer's answer belongs to the person's step.
   if (stepTurnsLeft_ > 0 && history_.CanRedo()) {
     ShowStepTurn();
@@ -105,42 +105,14 @@ void GameController::StepGoesOn() {
   RestAfterSteps();
 }
 
-void GameController::PassTurnAfterStep() {
-  if (!Mode().passesTurnAfterStep) return;
-  const Player opponent = Opponent(state_.CurrentPlayer);
-  if (state_.ChipTotal[opponent] != 0) state_.CurrentPlayer = opponent;
-}
-
-void GameController::SettleTurnAfterSteps() {
-  if (Mode().computerThinks) {
-    SettleFreeGameTurn();
-    return;
-  }
-  const std::span<const HistoryTurn> played = history_.Played();
-  if (!Mode().passesTurnAfterStep || played.empty()) return;
-  state_.CurrentPlayer = played.back().mover;
-  PassTurnAfterStep();
-}
-
 void GameController::RestAfterSteps() {
-  // A game that takes turns back is played on from the step it stands at
-  // (its end not announced again). The tournament, only looked at, and the
-  // engine's moves outside a game return to where they were.
-  Phase rests = stepRests_;
-  if (Mode().playsOnFromStep) {
-    const bool decided = GameDecided(state_);
-    rests = decided ? Phase::GameOver : Phase::PersonToMove;
-  }
-  if (Mode().computerThinks) {
-    SettleFreeGameTurn();
-    redoing_ = false;
-  }
+  // The mode says where the game rests: played on from the step it stands
+  // at, or back where it was.
+  const Phase rests = Mode().PhaseAfterSteps(*this, stepRests_);
   view_.ShowPosition();
-  view_.ShowCurrentPlayer(Mode().personPlaysFirstSeat ? 1 : state_.CurrentPlayer);
+  view_.ShowCurrentPlayer(Mode().SeatToMove(state_));
   SetPhase(rests);
-  if (rests == Phase::PersonToMove && Mode().computerThinks && state_.CurrentPlayer == ComputerSeat(freeGame_)) {
-    ThinkForComputer();
-  }
+  Mode().PlayOn(*this);
 }
 
 }  // namespace bramblox

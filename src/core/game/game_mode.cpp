@@ -1,21 +1,30 @@
 #include "core/game/game_mode.h"
 
+#include "core/game/mode_flow.h"
+
 namespace bramblox {
 
-const GameMode& GameModeOf(GameKind kind) {
+bool GameMode::Redo(ModeFlow& flow) { return flow.PlayStepAgain(); }
+
+bool GameMode::StepForward(ModeFlow& flow) {
+  flow.ShowStep();
+  return true;
+}
+
+std::unique_ptr<GameMode> MakeMode(GameKind kind) {
   switch (kind) {
     case GameKind::Tournament:
-      return TournamentMode();
+      return MakeTournamentMode();
     case GameKind::TwoPlayers:
-      return TwoPlayersMode();
+      return MakeTwoPlayersMode();
     case GameKind::Network:
-      return NetworkMode();
+      return MakeNetworkMode();
     case GameKind::AgainstComputer:
-      return FreeGameMode();
+      return MakeFreeGameMode();
     case GameKind::None:
       break;
   }
-  return EngineMode();
+  return MakeEngineMode();
 }
 
 }  // namespace bramblox
