@@ -52,14 +52,4 @@ bool SaveGameFile(QWidget* parent, const GameController& game, const QString& pa
   return true;
 }
 
-bool OpenGameFile(QWidget* parent, GameController& game, const QString& path) {
-  const ParsedRecord parsed = ReadGameRecordFile(PathOf(path));
-  std::optional<RecordFault> fault = parsed.record ? game.OpenGame(*parsed.record) : parsed.fault;
-  if (fault) {
-    ShowErrorBox(parent, OpenFileFaultText(path, *fault));
-    return false;
-  }
-  return true;
-}
-
 }  // namespace bramblox

@@ -1,7 +1,7 @@
 #pragma once
 // Saved games in the window: the files' extension, the choice of a file
-// (behind a seam, so that tests choose without a dialog), and saving and
-// opening with every failure told to the player.
+// (behind a seam, so that tests choose without a dialog), and saving with
+// every failure told to the player; opening is GameFileOpening's.
 
 #include <QString>
 #include <functional>
@@ -30,9 +30,5 @@ std::string RecordDate();
 // The game written down into the file, dated today; a failure is told in a
 // message box. True when saved.
 bool SaveGameFile(QWidget* parent, const GameController& game, const QString& path);
-// The game in the file opened in place of the running one (asking about it
-// first); a file that cannot be opened is told, with nothing changed, and
-// the answer is false.
-bool OpenGameFile(QWidget* parent, GameController& game, const QString& path);
 
 }  // namespace bramblox

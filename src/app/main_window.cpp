@@ -208,7 +208,7 @@ void TForm1::CreateMenu() {
 
 void TForm1::OpenGameClick() {
   const QString path = FileChooser.toOpen(this);
-  if (!path.isEmpty()) OpenGameFile(this, game_, path);
+  if (!path.isEmpty()) opening_.Open(path);
 }
 
 void TForm1::SaveGameClick() {

@@ -18,6 +18,7 @@
 #include "display_settings.h"
 #include "field_click.h"
 #include "field_view.h"
+#include "game_file_opening.h"
 #include "game_files.h"
 #include "hiscore_dialogs.h"
 #include "kept_tournament.h"
@@ -83,7 +84,7 @@ class TForm1 : public QMainWindow, public GameView, public GameDialogs, private 
   void SaveGameClick();
   // The saved game named on the command line: opened as "Открыть игру…"
   // opens it, a file that cannot be opened told in the same box.
-  void OpenGameAtStart(const QString& path) { OpenGameFile(this, game_, path); }
+  void OpenGameAtStart(const QString& path) { opening_.Open(path); }
   // Where a tournament is kept when the program ends during it; by default
   // nowhere. At start, the tournament kept there is offered.
   void KeepTournamentsIn(std::filesystem::path folder) { kept_ = KeptTournament(std::move(folder)); }
@@ -100,6 +101,8 @@ class TForm1 : public QMainWindow, public GameView, public GameDialogs, private 
   bool Thinking() const;
 
   GameController& Game() { return game_; }
+  // The saved game being opened, off the window's thread.
+  GameFileOpening& Opening() { return opening_; }
   HiscoreDialogs& Hiscores() { return hiscoreDialogs_; }
   const GameState& State() const { return game_.State(); }
   DisplaySettings& Settings() { return settings_; }
@@ -170,6 +173,7 @@ class TForm1 : public QMainWindow, public GameView, public GameDialogs, private 
   KeptTournament kept_;
   // Gone before the game: its workers are stopped and waited for.
   std::unique_ptr<BackgroundThinker> thinker_;
+  GameFileOpening opening_{this, game_};
   TurnAnimation* animation_ = nullptr;
   double delayScale_ = 1.0;
   QPalette desktopPalette_;  // as the desktop gave it

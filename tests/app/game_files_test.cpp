@@ -12,6 +12,7 @@
 
 #include "app/game_texts.h"
 #include "app/window_fixture.h"
+#include "support/game_records.h"
 #include "support/same_state.h"
 
 namespace bramblox::testing {
@@ -51,6 +52,7 @@ TEST_F(GameFilesTest, SavedGameOpensAgainInPlaceOfTheRunningOne) {
   {
     ModalAnswerer answer(Press(QMessageBox::No));
     window->OpenGame->trigger();
+    ASSERT_TRUE(WaitForTheOpening(*window));
     answer.Settle();
     ASSERT_EQ(answer.seen.size(), 1u);
     EXPECT_EQ(answer.seen[0].text, GiveUpText());
@@ -59,6 +61,7 @@ TEST_F(GameFilesTest, SavedGameOpensAgainInPlaceOfTheRunningOne) {
   {
     ModalAnswerer answer(Press(QMessageBox::Yes));
     window->OpenGame->trigger();
+    ASSERT_TRUE(WaitForTheOpening(*window));
     answer.Settle();
     EXPECT_EQ(answer.seen.size(), 1u);
   }
@@ -83,6 +86,8 @@ TEST_F(GameFilesTest, TheFileNamedAtStartOpensWithoutAQuestion) {
   {
     ModalAnswerer answer(Press(QMessageBox::Ok));
     started.OpenGameAtStart(chosen);
+    ASSERT_TRUE(WaitForTheOpening(started));
+    answer.Settle();
     EXPECT_TRUE(answer.seen.empty());
   }
   EXPECT_TRUE(SameState(started.State(), saved));
@@ -92,6 +97,7 @@ TEST_F(GameFilesTest, TheFileNamedAtStartOpensWithoutAQuestion) {
   TestWindow missing;
   ModalAnswerer answer(Press(QMessageBox::Ok));
   missing.OpenGameAtStart(PathIn("missing.bramblox"));
+  ASSERT_TRUE(WaitForTheOpening(missing));
   answer.Settle();
   ASSERT_EQ(answer.seen.size(), 1u);
   EXPECT_EQ(answer.seen[0].text, QStringLiteral("Игру из файла «missing.bramblox» не удалось открыть: файл не найден."))
@@ -119,6 +125,7 @@ TEST_F(GameFilesTest, ABadFileIsToldAndChangesNothing) {
     if (!c.content.empty()) std::ofstream(files.path() / c.description, std::ios::binary) << c.content;
     ModalAnswerer answer(Press(QMessageBox::Ok));
     window->OpenGame->trigger();
+    ASSERT_TRUE(WaitForTheOpening(*window));
     answer.Settle();
     ASSERT_EQ(answer.seen.size(), 1u) << "no question about the running game, only the error";
     EXPECT_TRUE(answer.seen[0].hasIcon);
@@ -149,6 +156,104 @@ TEST_F(GameFilesTest, AFailedSaveIsToldWithItsCauseNeverCalledASuccess) {
   }
   EXPECT_EQ(files.Entries(), std::vector<std::string>{"pipe.bramblox"});
   EXPECT_TRUE(std::filesystem::is_fifo(files.path() / "pipe.bramblox")) << "the pipe is left as it was";
+}
+
+// A long saved game outside any game, written to the file, and the game it
+// stands at once opened.
+class LongGameFileTest : public GameFilesTest {
+ protected:
+  void SetUp() override {
+    GameFilesTest::SetUp();
+    record = EngineMoves(20'000);
+    chosen = PathIn("long.bramblox");
+    Write(record);
+    HeadlessGame opened;
+    ASSERT_EQ(opened.game.OpenRecord(record), std::nullopt);
+    end = opened.state;
+    StartTwoPlayerGame();
+    ClickSquare(5, 3);
+    before = state();
+    // No progress box, however slow the machine, where the boxes are answered.
+    window->Opening().SetProgressDelay(60'000);
+  }
+  void Write(const GameRecord& written) const {
+    std::ofstream(files.path() / "long.bramblox", std::ios::binary) << WriteGameRecord(written);
+  }
+  // Counts the turns of the window's event loop while the game opens.
+  int EventTurnsWhileOpening() {
+    int turns = 0;
+    QTimer beat;
+    beat.setInterval(0);
+    QObject::connect(&beat, &QTimer::timeout, [&] { turns += window->Opening().Running() ? 1 : 0; });
+    beat.start();
+    window->OpenGame->trigger();
+    EXPECT_TRUE(window->Opening().Running()) << "played through off the window's thread";
+    EXPECT_TRUE(SameState(state(), before)) << "nothing changes before it is checked";
+    EXPECT_TRUE(WaitForTheOpening(*window));
+    return turns;
+  }
+
+  GameRecord record;
+  GameState end;     // where the record stands
+  GameState before;  // the running game's
+};
+
+TEST_F(LongGameFileTest, OpensWhileTheWindowGoesOnThenAsksAboutTheRunningGame) {
+  ModalAnswerer answer(Press(QMessageBox::Yes));
+  EXPECT_GT(EventTurnsWhileOpening(), 10) << "the window handles its events meanwhile";
+  answer.Settle();
+  ASSERT_EQ(answer.seen.size(), 1u);
+  EXPECT_EQ(answer.seen[0].text, GiveUpText()) << "asked once the record is found good";
+  EXPECT_TRUE(SameState(state(), end));
+  EXPECT_EQ(window->Game().Kind(), GameKind::None);
+}
+
+TEST_F(LongGameFileTest, ADamagedLongFileIsRefusedWithItsReason) {
+  GameRecord tampered = record;
+  Square& last = tampered.turns.back().squares[0];
+  last.Column = static_cast<std::uint8_t>(last.Column % kColumns + 1);
+  Write(tampered);
+  ModalAnswerer answer(Press(QMessageBox::Ok));
+  EventTurnsWhileOpening();
+  answer.Settle();
+  ASSERT_EQ(answer.seen.size(), 1u) << "no question about the running game, only the error";
+  EXPECT_EQ(answer.seen[0].text, OpenFileFaultText(chosen, RecordFault::NotTheComputer));
+  EXPECT_TRUE(SameState(state(), before));
+  EXPECT_TRUE(window->Game().GameActive());
+}
+
+TEST_F(LongGameFileTest, ItsProgressIsShownAndCancelChangesNothing) {
+  window->Opening().SetProgressDelay(0);
+  window->OpenGame->trigger();
+  QElapsedTimer clock;
+  clock.start();
+  while (!window->Opening().ProgressBox() && clock.elapsed() < 5000) QTest::qWait(1);
+  QDialog* box = window->Opening().ProgressBox();
+  ASSERT_TRUE(box);
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_EQ(QApplication::activeModalWidget(), box) << "the game takes no command meanwhile";
+  auto* cancel = box->findChild<QPushButton*>();
+  ASSERT_TRUE(cancel);
+  EXPECT_EQ(cancel->text(), QStringLiteral("Отмена"));
+  cancel->click();
+  EXPECT_FALSE(window->Opening().Running());
+  {
+    ModalAnswerer answer(Press(QMessageBox::Ok));
+    QTest::qWait(20);
+    answer.Settle();
+    EXPECT_TRUE(answer.seen.empty()) << "nothing told";
+  }
+  EXPECT_FALSE(window->Opening().ProgressBox());
+  EXPECT_TRUE(SameState(state(), before));
+  EXPECT_TRUE(window->Game().GameActive());
+
+  // Opened again, it opens.
+  ModalAnswerer yes(Press(QMessageBox::Yes));
+  window->Opening().SetProgressDelay(60'000);
+  window->OpenGame->trigger();
+  ASSERT_TRUE(WaitForTheOpening(*window));
+  yes.Settle();
+  EXPECT_TRUE(SameState(state(), end));
 }
 
 TEST_F(GameFilesTest, CancelledDialogsDoNothing) {

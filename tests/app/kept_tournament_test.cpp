@@ -181,6 +181,7 @@ TEST_F(KeptTournamentTest, ItsResultCountsOnceAndACopyResumesNothing) {
   {
     ModalAnswerer answer(Press(QMessageBox::Ok));
     third->OpenGameAtStart(QString::fromStdU16String(copy.u16string()));
+    ASSERT_TRUE(WaitForTheOpening(*third));
     answer.Settle();
     ASSERT_EQ(answer.seen.size(), 1u) << "nothing running to give up; only the notice";
     EXPECT_EQ(answer.seen[0].text, OpenedTournamentText()) << "its result will not count";

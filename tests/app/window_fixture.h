@@ -42,6 +42,18 @@ inline bool WaitForTheTurn(TForm1& window, int timeoutMs = 20'000) {
   return true;
 }
 
+// Handles the window's events until the saved game being opened is played
+// through; false when it did not end in time.
+inline bool WaitForTheOpening(TForm1& window, int timeoutMs = 20'000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (window.Opening().Running()) {
+    if (clock.elapsed() > timeoutMs) return false;
+    QTest::qWait(1);
+  }
+  return true;
+}
+
 // What a modal box said, and how it was answered.
 struct SeenBox {
   QString caption;

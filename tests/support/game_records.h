@@ -7,6 +7,8 @@
 #include <string>
 
 #include "core/game/game_controller.h"
+#include "core/rules/tournament_games.h"
+#include "support/scripted_front_end.h"
 
 namespace bramblox::testing {
 
@@ -38,6 +40,18 @@ inline GameRecord TournamentInGame2() {
   record.score[0] = 500;
   record.score[1] = 40;
   return record;
+}
+
+// The engine's genmove for each side in turn outside any game, at level 0
+// (each turn chosen again as it opens), from game 1's starting chips.
+inline GameRecord EngineMoves(int turns) {
+  HeadlessGame saved;
+  saved.state.Progress.SetGame(1);
+  PutStartingChips(saved.state.Field, 1);
+  for (int p = 1; p <= 2; ++p) saved.state.ChipTotal[p] = saved.state.CellTotal[p] = 1;
+  saved.state.Random.seed(9);
+  for (int i = 0; i < turns; ++i) saved.game.PlayTurn(i % 2 == 0 ? 1 : 2, std::nullopt);
+  return WrittenDown(saved.game);
 }
 
 }  // namespace bramblox::testing

@@ -836,6 +836,10 @@ Make the move?</translation>
         <translation>the file was not found</translation>
     </message>
     <message>
+        <source>Открывается игра из файла «%1»…</source>
+        <translation>Opening the game in the file “%1”…</translation>
+    </message>
+    <message>
         <source>Игру из файла «%1» не удалось открыть: %2.</source>
         <translation>The game in the file “%1” could not be opened: %2.</translation>
     </message>

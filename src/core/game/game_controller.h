@@ -179,6 +179,26 @@ class GameController : private ModeFlow {
   // running game; then opened as OpenRecord does. A fault to report when it
   // cannot be opened; none when it was, or when the running game goes on.
   std::optional<RecordFault> OpenGame(const GameRecord& record);
+  // What a record played through sets: the game's parts that playing it
+  // changes, and the names it gives. The free game's setup only where the
+  // record is one: a game played through apart knows no other.
+  struct OpenedGame {
+    GameState state;
+    GameHistory history;
+    std::unique_ptr<GameMode> mode;
+    std::optional<FreeGameSetup> freeGame;
+    PlayerName names[2];
+  };
+  // Told the turns played through so far, every few hundred; false stops
+  // the playing through (its answer is then Busy).
+  using ReplayProgress = std::function<bool(std::size_t turns)>;
+  // The record played through and checked as OpenRecord does, into opened;
+  // the game itself is left as it was. Its fault, when it is refused.
+  std::optional<RecordFault> PlayThrough(const GameRecord& record, OpenedGame& opened,
+                                         const ReplayProgress& progress = {});
+  // OpenGame of a record played through already, by PlayThrough of a game
+  // of its own (CheckGameRecord, off the front end's thread).
+  std::optional<RecordFault> OpenGame(std::shared_ptr<OpenedGame> opened);
   // A tournament kept when the program ended (GameView::KeepTournament),
   // opened as OpenRecord does, its result offered as usual at its end. The
   // front end makes sure that a kept tournament is resumed once.
@@ -322,20 +342,9 @@ class GameController : private ModeFlow {
   void RestAfterSteps();
 
   // The record's turns played from its start; a fault at the first bad one.
-  std::optional<RecordFault> Replay(const GameRecord& record);
-  // What a record opened sets: the game's parts that playing it through
-  // changes.
-  struct OpenedGame {
-    GameState state;
-    GameHistory history;
-    std::unique_ptr<GameMode> mode;
-    FreeGameSetup freeGame;
-  };
-  // The record played through once, into opened; the game put back as it
-  // was. Its fault, when it is refused.
-  std::optional<RecordFault> PlayThrough(const GameRecord& record, OpenedGame& opened);
+  std::optional<RecordFault> Replay(const GameRecord& record, const ReplayProgress& progress);
   // The game played through put in place of the game and gone on with.
-  std::optional<RecordFault> OpenPlayedThrough(const GameRecord& record, OpenedGame opened);
+  std::optional<RecordFault> OpenPlayedThrough(OpenedGame opened);
   // A computer's turn of the record played as written, each square checked
   // as open to it, the dice rolled on by the turn's draws.
   std::optional<RecordFault> PlayWrittenTurn(const HistoryTurn& turn);

@@ -88,18 +88,25 @@ std::optional<RecordFault> GameController::WriteDown(GameRecord& record, std::st
   return std::nullopt;
 }
 
-std::optional<RecordFault> GameController::PlayThrough(const GameRecord& record, OpenedGame& opened) {
-  OpenedGame before{state_, std::move(history_), std::move(mode_), freeGame_};
+std::optional<RecordFault> GameController::PlayThrough(const GameRecord& record, OpenedGame& opened,
+                                                       const ReplayProgress& progress) {
+  const FreeGameSetup freeGame = freeGame_;
+  OpenedGame before{state_, std::move(history_), std::move(mode_), freeGame, {}};
   mode_ = MakeMode(KindOf(record.mode));
   // Played in the record's mode, also while the demo (which keeps no turns) runs.
   const Phase phase = std::exchange(phase_, Phase::NoGame);
-  const std::optional<RecordFault> fault = Replay(record);
+  const std::optional<RecordFault> fault = Replay(record, progress);
   phase_ = phase;
-  if (!fault) opened = {std::move(state_), std::move(history_), std::move(mode_), freeGame_};
+  if (!fault) {
+    opened = {std::move(state_), std::move(history_), std::move(mode_), std::nullopt, {}};
+    if (record.mode == RecordMode::AgainstComputer) opened.freeGame = freeGame_;
+    opened.names[0] = record.names[0];
+    opened.names[1] = record.names[1];
+  }
   state_ = std::move(before.state);
   history_ = std::move(before.history);
   mode_ = std::move(before.mode);
-  freeGame_ = before.freeGame;
+  freeGame_ = freeGame;
   return fault;
 }
 
@@ -109,13 +116,18 @@ std::optional<RecordFault> GameController::OpenGame(const GameRecord& record) {
   // up; the game played through is kept for the answer.
   auto opened = std::make_shared<OpenedGame>();
   if (const std::optional<RecordFault> fault = PlayThrough(record, *opened)) return fault;
-  ConfirmAbort([this, record, opened] {
+  return OpenGame(std::move(opened));
+}
+
+std::optional<RecordFault> GameController::OpenGame(std::shared_ptr<OpenedGame> opened) {
+  if (!StartCommandsEnabled()) return RecordFault::Busy;
+  ConfirmAbort([this, opened] {
     // The running game is given up: whatever it was waiting for, a peer or
-    // a session, is over. The record was checked above: it opens.
+    // a session, is over. The record was checked: it opens.
     mode_ = MakeMode(GameKind::None);
     next_ = Next::Nothing;
     phase_ = Phase::NoGame;
-    OpenPlayedThrough(record, std::move(*opened));
+    OpenPlayedThrough(std::move(*opened));
     if (mode_->ResultCounts()) Put(OpenedTournamentNotice{}, [](const Reply&) {});
   });
   return std::nullopt;
@@ -134,19 +146,19 @@ std::optional<RecordFault> GameController::OpenRecord(const GameRecord& record) 
   if (!HistoryIdle() || (NetworkGame() && GameActive())) return RecordFault::Busy;
   OpenedGame opened;
   if (const std::optional<RecordFault> fault = PlayThrough(record, opened)) return fault;
-  return OpenPlayedThrough(record, std::move(opened));
+  return OpenPlayedThrough(std::move(opened));
 }
 
-std::optional<RecordFault> GameController::OpenPlayedThrough(const GameRecord& record, OpenedGame opened) {
+std::optional<RecordFault> GameController::OpenPlayedThrough(OpenedGame opened) {
   if (!HistoryIdle() || (NetworkGame() && GameActive())) return RecordFault::Busy;
   state_ = std::move(opened.state);
   history_ = std::move(opened.history);
   mode_ = std::move(opened.mode);
-  freeGame_ = opened.freeGame;
+  if (opened.freeGame) freeGame_ = *opened.freeGame;
   tournamentOpened_ = mode_->ResultCounts();
   const std::optional<PlayMode> menuMode = mode_->MenuMode();
   if (menuMode) CheckMode(*menuMode);
-  SetPlayerNames(record.names[0], record.names[1]);
+  SetPlayerNames(std::move(opened.names[0]), std::move(opened.names[1]));
   next_ = Next::Nothing;
   const bool decided = GameDecided(state_);
   SetPhase(!menuMode ? Phase::NoGame : decided ? Phase::GameOver : Phase::PersonToMove);
@@ -156,7 +168,7 @@ std::optional<RecordFault> GameController::OpenPlayedThrough(const GameRecord& r
   return std::nullopt;
 }
 
-std::optional<RecordFault> GameController::Replay(const GameRecord& record) {
+std::optional<RecordFault> GameController::Replay(const GameRecord& record, const ReplayProgress& progress) {
   const bool free = record.mode == RecordMode::Free;
   const bool againstComputer = record.mode == RecordMode::AgainstComputer;
   if (record.mode == RecordMode::TwoPlayers && record.rules != 1) return RecordFault::BadValue;
@@ -185,6 +197,8 @@ std::optional<RecordFault> GameController::Replay(const GameRecord& record) {
   mode_->SettleTurn(*this);
   const TournamentGame& rules = GameRules(record.rules);
   for (const HistoryTurn& turn : record.turns) {
+    const auto done = static_cast<std::size_t>(&turn - record.turns.data());
+    if (progress && done % 256 == 0 && !progress(done)) return RecordFault::Busy;
     const bool decided = GameDecided(state_);
     if (!free && decided) return RecordFault::IllegalMove;
     if (record.mode == RecordMode::TwoPlayers && (turn.mover != state_.CurrentPlayer || turn.byComputer)) {

@@ -55,7 +55,7 @@ enum class RecordFault : std::uint8_t {
   CutShort,        // turns or the end line missing
   IllegalMove,     // a move the rules do not allow, or after the game was decided
   NotTheComputer,  // the computer would not have played so with those dice
-  Busy,            // a turn is being shown, the demo plays, the program ends
+  Busy,            // a turn is being shown, the demo plays, the program ends, the opening was stopped
   NetworkGame,     // network games are not written down
   SetUpByHand,     // the game did not start from a starting position
 };
