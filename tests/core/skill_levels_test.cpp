@@ -1,7 +1,8 @@
 // The computer's levels above the stated player: every level's move is legal
-// and the same for the same dice; the strongest finds the wipe-out where one
-// move wins and the one move that saves it where every other loses at once;
-// and a short match of each level against the one below.
+// and the same for the same dice, levels 1 to 4 the squares recorded for
+// them; the strongest finds the wipe-out where one move wins and the one move
+// that saves it where every other loses at once; and a short match of each
+// level against the one below.
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,29 @@ TEST(SkillLevels, EveryLevelPlaysALegalSquareAndTheSameForTheSameDice) {
         EXPECT_EQ(first.Random(), second.Random()) << where;
       }
     }
+  }
+}
+
+// The squares levels 1 to 4 chose before the top level's refinements came
+// in: the search they share with it must leave their choice as it was.
+TEST(SkillLevels, LowerLevelsChooseTheirRecordedSquares) {
+  const auto positions = corpus::LoadPositions(std::string(BRAMBLOX_TEST_DATA_DIR) + "/computer_corpus.txt");
+  const auto expected = corpus::ReadDataLines(std::string(BRAMBLOX_TEST_DATA_DIR) + "/level_golden.txt");
+  ASSERT_GE(expected.size(), 90u);
+  for (const std::string& line : expected) {
+    std::istringstream fields(line);
+    int level = 0, column = 0, row = 0;
+    std::size_t index = 0;
+    char seats = 0;
+    fields >> level >> index >> seats >> column >> row;
+    ASSERT_LT(index, positions.size()) << line;
+    GameState state;
+    corpus::SetUp(state, positions[index]);
+    const auto square = ChooseLevelMove(state, positions[index].mover,
+                                        {level, seats == 'T' ? SeatRules::Tournament : SeatRules::Plain});
+    ASSERT_TRUE(square.has_value()) << line;
+    EXPECT_EQ(square->Column, column) << line;
+    EXPECT_EQ(square->Row, row) << line;
   }
 }
 
@@ -160,25 +184,28 @@ TEST(SkillLevels, StopFlagEndsTheSearchInsideItsFirstIteration) {
   const Puzzle& dense = kSavingMoves[2];
   const GameState state = Drawn(dense.game, dense.rows);
   const SearchRules rules = SearchRules::For(dense.game, SeatRules::Tournament);
-  const auto choose = [&](const std::atomic<bool>* stop) {
-    SearchLimits limits = LevelLimits(3);
-    limits.stop = stop;
-    std::mt19937 dice(7);
-    return Search(rules, limits).Choose(state.Position.Field, dense.mover, 1, dice);
-  };
-  const std::atomic<bool> stopped{true};
-  const SearchOutcome cut = choose(&stopped);
-  EXPECT_EQ(cut.depth, 0);
-  EXPECT_LT(cut.work, LevelLimits(3).work / 100);
+  // Level 3, and the top level with its refinements.
+  for (const int level : {3, HighestLevel()}) {
+    const auto choose = [&](const std::atomic<bool>* stop) {
+      SearchLimits limits = LevelLimits(level);
+      limits.stop = stop;
+      std::mt19937 dice(7);
+      return Search(rules, limits).Choose(state.Position.Field, dense.mover, 1, dice);
+    };
+    const std::atomic<bool> stopped{true};
+    const SearchOutcome cut = choose(&stopped);
+    EXPECT_EQ(cut.depth, 0) << "level " << level;
+    EXPECT_LT(cut.work, LevelLimits(level).work / 100) << "level " << level;
 
-  const std::atomic<bool> unset{false};
-  const SearchOutcome flagged = choose(&unset);
-  const SearchOutcome plain = choose(nullptr);
-  EXPECT_GT(flagged.depth, 1);
-  EXPECT_EQ(flagged.work, plain.work);
-  ASSERT_TRUE(flagged.move && plain.move);
-  EXPECT_EQ(flagged.move->Column, plain.move->Column);
-  EXPECT_EQ(flagged.move->Row, plain.move->Row);
+    const std::atomic<bool> unset{false};
+    const SearchOutcome flagged = choose(&unset);
+    const SearchOutcome plain = choose(nullptr);
+    EXPECT_GT(flagged.depth, 1) << "level " << level;
+    EXPECT_EQ(flagged.work, plain.work) << "level " << level;
+    ASSERT_TRUE(flagged.move && plain.move) << "level " << level;
+    EXPECT_EQ(flagged.move->Column, plain.move->Column) << "level " << level;
+    EXPECT_EQ(flagged.move->Row, plain.move->Row) << "level " << level;
+  }
 }
 
 // A short match in the games where neither seat wraps, from both seats: each

@@ -303,6 +303,24 @@ class LookAhead {
     return Leftover{board.Chips[mover_], board.Threes[mover_]};
   }
 
+  // The reply on the replier's three-chip square after a trial explosion that
+  // left a settled position, from that position's clusters, started when the
+  // first reply asks; nothing when the chain runs too long to settle there
+  // (longChain is then set).
+  std::optional<Leftover> TrialReply(const PositionSquares& squares, Leftover after, int three, bool& started,
+                                     bool& longChain) {
+    if (!started) {
+      trialClusters_.Start(squares.chips, squares.moverSquares);
+      started = true;
+    }
+    const auto reach = trialClusters_.Reach(three);
+    if (reach.end == TrialReaction::End::OverLimit) {
+      longChain = true;
+      return std::nullopt;
+    }
+    return LeftAfterReach(squares, after, reach.reached);
+  }
+
   // A trial explosion on the chip planes, when the position before the move
   // has no full square and the chain stays within the mover's limit; the
   // board after it is played out only for a reply that needs it.
@@ -325,18 +343,7 @@ class LookAhead {
     TrialBoard position;
     Record(
         record, squares.replies, after, reached, -1,
-        [&](int three, bool& longChain) -> std::optional<Leftover> {
-          if (!clustersStarted) {
-            trialClusters_.Start(chips, squares.moverSquares);
-            clustersStarted = true;
-          }
-          const auto reach = trialClusters_.Reach(three);
-          if (reach.end == TrialReaction::End::OverLimit) {
-            longChain = true;
-            return std::nullopt;
-          }
-          return LeftAfterReach(squares, after, reach.reached);
-        },
+        [&](int three, bool& longChain) { return TrialReply(squares, after, three, clustersStarted, longChain); },
         [&]() -> const TrialBoard& { return PlacedOnce(square, position, placed); });
     return true;
   }
@@ -357,16 +364,7 @@ class LookAhead {
         record, squares.replies, after, outcome.touched, -1,
         [&](int three, bool& longChain) -> std::optional<Leftover> {
           if (!position.Settled) return std::nullopt;
-          if (!clustersStarted) {
-            trialClusters_.Start(squares.chips, squares.moverSquares);
-            clustersStarted = true;
-          }
-          const auto reach = trialClusters_.Reach(three);
-          if (reach.end == TrialReaction::End::OverLimit) {
-            longChain = true;
-            return std::nullopt;
-          }
-          return LeftAfterReach(squares, after, reach.reached);
+          return TrialReply(squares, after, three, clustersStarted, longChain);
         },
         [&]() -> const TrialBoard& { return position; });
     return true;

@@ -23,6 +23,9 @@ enum Bound : std::uint8_t { kExact, kLower, kUpper };
 // The moves of a position searched to the full depth from the start; the
 // quiet ones after them are tried one move less deep first.
 constexpr int kFullDepthMoves = 4;
+// With deep reductions, the quiet moves from this one on are tried two moves
+// less deep first.
+constexpr int kDeepReducedMoves = 10;
 
 int ToTable(int score, int ply) {
   if (score >= kWinFloor) return score + ply;
@@ -91,12 +94,17 @@ int Search::ScoreChild(const Node& node, const Child& child, int depth, int alph
   return same ? Negamax(child.node, depth, alpha, beta, ply) : -Negamax(child.node, depth, -beta, -alpha, ply);
 }
 
-int Search::OrderedMoves(const Node& node, int ttMove, std::uint8_t* moves) {
+int Search::OrderedMoves(const Node& node, int ttMove, int ply, std::uint8_t* moves) {
   int keys[kSquares];
   int count = 0;
+  const std::uint8_t* killers = killers_[std::min(ply, kKillerPlies - 1)];
   for (SquareMask open = OpenSquares(node.field, rules_, node.toMove); open; open &= open - 1) {
     const int s = std::countr_zero(open);
     int key = static_cast<int>(std::min<std::uint32_t>(history_[node.toMove][s], 1u << 20));
+    if (limits_.refinements.killers) {
+      if (s == killers[0]) key = (1 << 21) + 1;
+      else if (s == killers[1]) key = 1 << 21;
+    }
     if (node.field.Cells[s].Chips == 3) key = (1 << 22) + Takes(node.field, rules_, node.toMove, s);
     if (s == ttMove) key = 1 << 30;
     // Insertion in order, best first; equal keys keep the scan order.
@@ -131,7 +139,7 @@ int Search::Negamax(const Node& node, int depth, int alpha, int beta, int ply) {
     }
   }
   std::uint8_t moves[kSquares];
-  const int count = OrderedMoves(node, ttMove, moves);
+  const int count = OrderedMoves(node, ttMove, ply, moves);
   if (count == 0) {
     // The seat has no square it may play: the turn passes.
     Node passed = node;
@@ -151,8 +159,11 @@ int Search::Negamax(const Node& node, int depth, int alpha, int beta, int ply) {
       // The first move is most likely the best: the others only have to be
       // shown worse, with a null window, and the late quiet ones at first
       // less deep; a move that proves better is searched again in full.
-      const bool late = i >= kFullDepthMoves && depth >= 3 && node.field.Cells[moves[i]].Chips != 3;
-      score = ScoreChild(node, child, depth - 1 - (late ? 1 : 0), alpha, alpha + 1, ply + 1, false);
+      const bool late = i >= kFullDepthMoves && depth >= 3 && node.field.Cells[moves[i]].Chips != 3 &&
+                        !(limits_.refinements.killers && IsKiller(ply, moves[i]));
+      const int reduction =
+          !late ? 0 : (limits_.refinements.deepReductions && i >= kDeepReducedMoves && depth >= 5 ? 2 : 1);
+      score = ScoreChild(node, child, depth - 1 - reduction, alpha, alpha + 1, ply + 1, false);
       if (!aborted_ && score > alpha && late) {
         score = ScoreChild(node, child, depth - 1, alpha, alpha + 1, ply + 1, false);
       }
@@ -168,6 +179,11 @@ int Search::Negamax(const Node& node, int depth, int alpha, int beta, int ply) {
     if (alpha >= beta) {
       if (node.field.Cells[moves[i]].Chips != 3) {
         history_[node.toMove][moves[i]] += static_cast<std::uint32_t>(depth * depth);
+        std::uint8_t* killers = killers_[std::min(ply, kKillerPlies - 1)];
+        if (limits_.refinements.killers && killers[0] != moves[i]) {
+          killers[1] = killers[0];
+          killers[0] = moves[i];
+        }
       }
       break;
     }
@@ -239,6 +255,7 @@ SearchOutcome Search::Choose(const TField& field, Player mover, int movesLeft, s
   });
 
   table_.assign(TableSize(limits_.work), Entry{});
+  std::fill(&killers_[0][0], &killers_[0][0] + 2 * kKillerPlies, std::uint8_t{0xff});
   work_ = 0;
   aborted_ = false;
   for (int depth = 1; depth <= limits_.depth; ++depth) {
@@ -247,7 +264,14 @@ SearchOutcome Search::Choose(const TField& field, Player mover, int movesLeft, s
     int bestScore = -kInfinity;
     for (int i = 0; i < count; ++i) {
       const Child child = Play(root, moves[i]);
-      const int score = ScoreChild(root, child, depth - 1, alpha, kInfinity, 1, false);
+      int score;
+      if (limits_.refinements.rootWindow && i > 0) {
+        // Shown no better than the best so far with a null window, or searched again.
+        score = ScoreChild(root, child, depth - 1, alpha, alpha + 1, 1, false);
+        if (!aborted_ && score > alpha) score = ScoreChild(root, child, depth - 1, alpha, kInfinity, 1, false);
+      } else {
+        score = ScoreChild(root, child, depth - 1, alpha, kInfinity, 1, false);
+      }
       if (aborted_) break;
       if (score > bestScore) {
         bestScore = score;

@@ -1,14 +1,16 @@
 #pragma once
 // The deep computer player: alpha-beta search with iterative deepening, a
 // transposition table over the position hash, move ordering (the table's
-// move, explosions by what they take, then the history of cut-offs) and a
-// quiescence search over explosions that take chips. Every searched move is
-// played by ScreenChain, as the game plays it. The work (fragments delivered
+// move, explosions by what they take, then the history of cut-offs; at the
+// top level killer moves before the history) and a quiescence search over
+// explosions that take chips. Every searched move is played by ScreenChain,
+// as the game plays it. The work (fragments delivered
 // plus a fixed charge per position) is counted inside the search and ends it
 // once the budget is spent, so the choice depends on the position, the rules
 // and the dice only, never on the machine's speed. A stop flag ends it early
 // (a new game, the end of the program) where the budget is checked.
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <optional>
@@ -22,11 +24,19 @@
 
 namespace bramblox {
 
+// The top level's refinements of the search, each off for the levels below it.
+struct SearchRefinements {
+  bool rootWindow = false;      // the root's moves after the first tried with a null window first
+  bool killers = false;         // two killer moves a ply, after the explosions and before the history
+  bool deepReductions = false;  // the latest quiet moves of a deep node tried two moves less deep first
+};
+
 struct SearchLimits {
   int depth;           // the deepest iteration, in moves
   int quiescence;      // explosions looked at past it, at most
   std::uint64_t work;  // the budget
   EvaluationWeights weights;
+  SearchRefinements refinements{};
   // Set from another thread, it ends the search at its next position, as a
   // spent budget does; the move then found is not worth playing. None: the
   // search runs to its budget.
@@ -76,7 +86,11 @@ class Search {
   // The child's score from the side to move in node.
   int ScoreChild(const Node& node, const Child& child, int depth, int alpha, int beta, int ply, bool quiescent);
   // The squares open to the side to move, best first.
-  int OrderedMoves(const Node& node, int ttMove, std::uint8_t* moves);
+  int OrderedMoves(const Node& node, int ttMove, int ply, std::uint8_t* moves);
+  bool IsKiller(int ply, int square) const {
+    const std::uint8_t* killers = killers_[std::min(ply, kKillerPlies - 1)];
+    return square == killers[0] || square == killers[1];
+  }
   bool Spent() const { return work_ > limits_.work || (limits_.stop && limits_.stop->load(std::memory_order_relaxed)); }
 
   const SearchRules& rules_;
@@ -84,6 +98,8 @@ class Search {
   ScreenChain chain_;
   std::vector<Entry> table_;
   std::uint32_t history_[3][kSquares]{};
+  static constexpr int kKillerPlies = 64;
+  std::uint8_t killers_[kKillerPlies][2];
   std::uint64_t work_ = 0;
   bool aborted_ = false;
 };

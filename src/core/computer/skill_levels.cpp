@@ -17,8 +17,11 @@ constexpr EvaluationWeights kChainWeights{10, 4, 3, 3, 5, 2, 6};
 
 // Row n - 1 is level n: deepest iteration, quiescence, budget of work.
 constexpr SearchLimits kLevels[] = {
-    {1, 2, 20'000, kWeights},      {2, 3, 200'000, kWeights},          {4, 4, 2'000'000, kWeights},
-    {16, 3, 20'000'000, kWeights}, {24, 4, 30'000'000, kChainWeights},
+    {1, 2, 20'000, kWeights},
+    {2, 3, 200'000, kWeights},
+    {4, 4, 2'000'000, kWeights},
+    {16, 3, 20'000'000, kWeights},
+    {24, 4, 25'000'000, kChainWeights, {true, true, true}},
 };
 
 }  // namespace
