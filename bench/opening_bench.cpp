@@ -35,6 +35,7 @@
 #include "core/game/record_dice.h"
 #include "core/rules/chain_reaction.h"
 #include "core/rules/legal_squares.h"
+#include "core/rules/scoring.h"
 #include "core/rules/tournament_games.h"
 
 namespace bramblox {
@@ -58,7 +59,7 @@ GameState StartOf(const GameRecord& record) {
 void Play(GameState& state, Player mover, Square square) {
   CountMove(state, mover);
   PlayMove(state, square, mover);
-  ScoreTurn(state, mover);
+  AddMoveScore(state.Position, mover);
 }
 
 // A square open to the mover after which the game goes on, and goes on
@@ -97,7 +98,7 @@ std::optional<Square> Undeciding(const GameState& state, Player mover, std::mt19
       const Player computer = Opponent(mover);
       CountMove(after, computer);
       PlayMove(after, *ChooseLevelMove(after, computer, *answer), computer);
-      ScoreTurn(after, computer);
+      AddMoveScore(after.Position, computer);
       if (GameDecided(after)) continue;
     }
     return candidates[i].square;
@@ -142,7 +143,7 @@ GameRecord BothSides(int level) {
     const std::mt19937 before = state.Random;
     const Square square = *ChooseLevelMove(state, mover, {});
     PlayMove(state, square, mover);
-    ScoreTurn(state, mover);
+    AddMoveScore(state.Position, mover);
     HistoryTurn turn = Turn(mover, true, square);
     if (level != 0) {
       turn.computer = {level, SeatRules::Plain};
@@ -169,7 +170,7 @@ GameRecord Tournament() {
     CountMove(state, 2);
     const Square answer = *ChooseLevelMove(state, 2, computer);
     PlayMove(state, answer, 2);
-    ScoreTurn(state, 2);
+    AddMoveScore(state.Position, 2);
     record.turns.push_back(Turn(2, true, answer));
   }
   return record;

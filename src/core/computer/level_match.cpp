@@ -20,7 +20,10 @@ MatchResult PlayMatchGame(const MatchGame& match) {
     const int moves = rules.turnMoves[mover];
     for (int i = 0; i < moves; ++i) {
       const auto square = ChooseLevelMove(state, mover, {match.levels[mover], match.seats}, moves - i);
-      if (!square) return result;  // a seat with no square it may play: nobody wins
+      if (!square) {  // a side with no square it may play loses, as in the game
+        result.winner = Opponent(mover);
+        return result;
+      }
       PlaceChip(state, square->Column, square->Row, mover, true);
       ++result.moves;
       CountTallies(state.Position);

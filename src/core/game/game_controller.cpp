@@ -5,6 +5,7 @@
 #include "core/computer/look_ahead.h"
 #include "core/game/records_offer.h"
 #include "core/rules/legal_squares.h"
+#include "core/rules/scoring.h"
 #include "core/rules/tournament_games.h"
 
 namespace bramblox {
@@ -249,7 +250,7 @@ TurnRecord GameController::PlayMoves(Player mover, bool byComputer, ComputerPlay
     turn.moves.push_back(PlayMove(state_, *square, mover));
   }
   if (diceAfter) state_.Random = *diceAfter;
-  ScoreTurn(state_, mover);
+  AddMoveScore(state_.Position, mover);
   if (kept && !turn.moves.empty()) {
     HistoryTurn input{mover, byComputer, Mode().StepStarts(history_.Played(), byComputer),
                       static_cast<std::uint8_t>(turn.moves.size())};

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "core/rules/chain_reaction.h"
-#include "core/rules/scoring.h"
 
 namespace bramblox {
 
@@ -23,7 +22,5 @@ MoveRecord PlayMove(GameState& state, Square square, Player player) {
   PlaceChip(state, square.Column, square.Row, player, true, &record);
   return record;
 }
-
-void ScoreTurn(GameState& state, Player player) { AddMoveScore(state.Position, player); }
 
 }  // namespace bramblox

@@ -27,7 +27,4 @@ bool MovesCountedToTheEnd(const GameState& state, Player player);
 // chain reaction, and its record comes back. Callers check the square first.
 MoveRecord PlayMove(GameState& state, Square square, Player player);
 
-// Adds the points of the turn just played.
-void ScoreTurn(GameState& state, Player player);
-
 }  // namespace bramblox
