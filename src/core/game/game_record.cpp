@@ -213,6 +213,9 @@ std::optional<HistoryTurn> ReadTurn(std::string_view line) {
   const auto mover = Number(words[0], 1, 2);
   if (!mover) return std::nullopt;
   turn.mover = static_cast<Player>(*mover);
+  // Level 0 plays alike in any seats but player 1's, kept off a closed border:
+  // read so, as the game keeps and writes it, the seats elsewhere are none.
+  if (turn.computer.level == 0 && turn.mover != 1) turn.computer.seats = ComputerPlayer{}.seats;
   turn.count = static_cast<std::uint8_t>(words.size() / 2);
   for (std::uint8_t i = 0; i < turn.count; ++i) {
     const auto column = Number(words[1 + 2 * i], 1, kColumns);
