@@ -9,6 +9,7 @@
 #include "core/records/hiscore_codec.h"
 #include "core/records/hiscore_store.h"
 #include "core/records/system_info.h"
+#include "support/hiscore_files.h"
 #include "support/hiscore_test_window.h"
 #include "support/temp_dir.h"
 #include "support/test_names.h"
@@ -251,13 +252,7 @@ std::vector<std::uint8_t> FileWithOddBytes() {
   SetName(entry, "Bob");
   entry.Reserved1 = 7;
   entry.Stamp.Year = 1999;
-  std::vector<std::uint8_t> bytes(kHiscoreFileBytes);
-  const auto table = EncodeTable(source);
-  std::copy(table.begin(), table.end(), bytes.begin() + kHeaderBytes);
-  const std::uint16_t crc = HiscoreCrc(source);
-  bytes[24] = static_cast<std::uint8_t>(crc);
-  bytes[25] = static_cast<std::uint8_t>(crc >> 8);
-  return bytes;
+  return testing::HiscoreFileOf(source);
 }
 
 TEST_F(AddHiscoreTest, PaddingAndUnusedNameBytesTravelWithTheirSlot) {
