@@ -29,30 +29,50 @@ int BestChain(const TField& field, const BoardSides& sides, const SearchRules& r
   const SquareMask* neighbours = rules.neighbours[striker];
   int best = 0;
   for (SquareMask starts = sides.threes[striker] & rules.playable[striker]; starts;) {
+    // Grown from the squares last added only, each square's reach taken once.
     SquareMask chain = starts & (~starts + 1);
-    for (SquareMask grown = chain | (Reach(chain, neighbours) & full); grown != chain;
-         grown = chain | (Reach(chain, neighbours) & full)) {
-      chain = grown;
+    SquareMask reach = 0;
+    for (SquareMask added = chain; added;) {
+      const SquareMask hit = Reach(added, neighbours);
+      reach |= hit;
+      added = hit & full & ~chain;
+      chain |= added;
     }
     starts &= ~chain;
-    best = std::max(best, ChipsOn(field, (chain | Reach(chain, neighbours)) & sides.squares[victim]));
+    best = std::max(best, ChipsOn(field, (chain | reach) & sides.squares[victim]));
   }
   return best;
+}
+
+// The square's cell counted in the sides.
+void Count(BoardSides& sides, int square, TCell cell) {
+  if (cell.Owner != 1 && cell.Owner != 2) return;
+  sides.squares[cell.Owner] |= Bit(square);
+  sides.chips[cell.Owner] += cell.Chips;
+  if (cell.Chips >= 3) sides.loaded[cell.Owner] |= Bit(square);
+  if (cell.Chips == 3) sides.threes[cell.Owner] |= Bit(square);
 }
 
 }  // namespace
 
 BoardSides BoardSides::Of(const TField& field) {
   BoardSides sides;
-  for (int s = 0; s < kSquares; ++s) {
-    const TCell cell = field.Cells[s];
-    if (cell.Owner != 1 && cell.Owner != 2) continue;
-    sides.squares[cell.Owner] |= Bit(s);
-    sides.chips[cell.Owner] += cell.Chips;
-    if (cell.Chips >= 3) sides.loaded[cell.Owner] |= Bit(s);
-    if (cell.Chips == 3) sides.threes[cell.Owner] |= Bit(s);
-  }
+  for (int s = 0; s < kSquares; ++s) Count(sides, s, field.Cells[s]);
   return sides;
+}
+
+void BoardSides::Update(const TField& before, const TField& after, SquareMask changed) {
+  for (Player p = 1; p <= 2; ++p) {
+    squares[p] &= ~changed;
+    loaded[p] &= ~changed;
+    threes[p] &= ~changed;
+  }
+  for (; changed; changed &= changed - 1) {
+    const int s = std::countr_zero(changed);
+    const TCell was = before.Cells[s];
+    if (was.Owner == 1 || was.Owner == 2) chips[was.Owner] -= was.Chips;
+    Count(*this, s, after.Cells[s]);
+  }
 }
 
 int Evaluate(const TField& field, const BoardSides& sides, const SearchRules& rules, Player toMove,
