@@ -7,12 +7,14 @@ namespace bramblox {
 
 namespace {
 
-// The squares the explosions of the given squares would hit first.
+// The squares the explosions of the given squares would hit first: by the
+// table for a few squares, by whole masks for many.
 SquareMask Reach(SquareMask from, const SquareMask* neighbours) {
   SquareMask reach = 0;
   for (; from; from &= from - 1) reach |= neighbours[std::countr_zero(from)];
   return reach;
 }
+SquareMask Reach(SquareMask from, PlaneSpread spread) { return spread.From(from).Any(); }
 
 int ChipsOn(const TField& field, SquareMask squares) {
   int chips = 0;
@@ -78,8 +80,10 @@ void BoardSides::Update(const TField& before, const TField& after, SquareMask ch
 int Evaluate(const TField& field, const BoardSides& sides, const SearchRules& rules, Player toMove,
              const EvaluationWeights& weights) {
   const Player other = Opponent(toMove);
-  const int attack = ChipsOn(field, Reach(sides.loaded[toMove], rules.neighbours[toMove]) & sides.squares[other]);
-  const int threatened = ChipsOn(field, Reach(sides.loaded[other], rules.neighbours[other]) & sides.squares[toMove]);
+  const int attack =
+      ChipsOn(field, Reach(sides.loaded[toMove], PlaneSpread(rules.variants[toMove])) & sides.squares[other]);
+  const int threatened =
+      ChipsOn(field, Reach(sides.loaded[other], PlaneSpread(rules.variants[other])) & sides.squares[toMove]);
   int chains = 0;
   if (weights.strike != 0 || weights.struck != 0) {
     chains = weights.strike * BestChain(field, sides, rules, toMove) -
