@@ -140,6 +140,7 @@ int Search::Negamax(const Node& node, int depth, int alpha, int beta, int ply) {
   }
   std::uint8_t moves[kSquares];
   const int count = OrderedMoves(node, ttMove, ply, moves);
+  if (count == 0 && limits_.refinements.noSquareLoses) return -(kWin - ply);
   if (count == 0) {
     // The seat has no square it may play: the turn passes.
     Node passed = node;
@@ -202,11 +203,14 @@ int Search::Quiesce(const Node& node, int left, int alpha, int beta, int ply) {
     return 0;
   }
   const BoardSides sides = BoardSides::Of(node.field);
+  const Player other = Opponent(node.toMove);
+  if (limits_.refinements.noSquareLoses && (rules_.playable[node.toMove] & ~sides.squares[other]) == 0) {
+    return -(kWin - ply);
+  }
   const int standPat = Evaluate(node.field, sides, rules_, node.toMove, limits_.weights);
   if (left <= 0 || standPat >= beta) return standPat;
   if (standPat > alpha) alpha = standPat;
   // Only the explosions that hit the other side: the side may always play quiet.
-  const Player other = Opponent(node.toMove);
   std::uint8_t moves[kSquares];
   int keys[kSquares];
   int count = 0;
