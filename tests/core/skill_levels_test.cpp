@@ -1,7 +1,8 @@
 // The computer's levels above the stated player: every level's move is legal
 // and the same for the same dice, levels 1 to 4 the squares recorded for
 // them; the strongest finds the wipe-out where one move wins and the one move
-// that saves it where every other loses at once; and a short match of each
+// that saves it where every other loses at once, and a seat left no square
+// to play as lost; and a short match of each
 // level against the one below.
 
 #include <gtest/gtest.h>
@@ -175,6 +176,22 @@ TEST(SkillLevels, StrongestFindsTheOnlySavingMove) {
     EXPECT_EQ(square->Column, puzzle.answer.Column) << puzzle.name;
     EXPECT_EQ(square->Row, puzzle.answer.Row) << puzzle.name;
   }
+}
+
+// Game 3 closes the border to player 1, who holds one square inside it:
+// player 2's explosion on the border at (5, 1) takes it, and player 1, left
+// no square it may play, loses. The strongest level plays it as the win it is.
+TEST(SkillLevels, StrongestSeesASeatLeftNoSquareLoses) {
+  const GameState state =
+      Drawn(3, {"11 11 11 11 23 11 11 11 11", "11 21 21 21 11 21 21 21 11", "11 21 21 21 21 21 21 21 11",
+                "11 21 21 21 21 21 21 21 11", "11 21 21 21 21 21 21 21 11", "11 11 11 11 11 11 11 11 11"});
+  std::mt19937 dice(3);
+  const SearchOutcome outcome = Search(SearchRules::For(3, SeatRules::Tournament), LevelLimits(HighestLevel()))
+                                    .Choose(state.Position.Field, 2, 1, dice);
+  ASSERT_TRUE(outcome.move.has_value());
+  EXPECT_EQ(outcome.move->Column, 5);
+  EXPECT_EQ(outcome.move->Row, 1);
+  EXPECT_EQ(outcome.score, Search::kWin - 1);
 }
 
 // A stop set before the search begins ends it at its first position, inside

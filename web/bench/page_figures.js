@@ -1,16 +1,20 @@
 // The page's figures in Debian's chromium, beside the native engine: the
 // time from opening the page to the core being ready, the bytes it loads,
-// level 4's answer in the page's worker and in bramblox-engine on the same
-// positions, and how closely the turns keep the window's pauses.
+// a computer level's answer (default 4) in the page's worker and in
+// bramblox-engine on the same positions, and how closely the turns keep the
+// window's pauses.
 //
-//   node web/bench/page_figures.js SITE-URL PATH-TO-bramblox-engine [TURNS]
+//   node web/bench/page_figures.js SITE-URL PATH-TO-bramblox-engine [TURNS [LEVEL]]
 // (with the site served, e.g. by scripts/web.sh; run from web/tests' modules)
 const path = require('node:path');
 const { spawn } = require('node:child_process');
 const { launch } = require(path.join(__dirname, '../tests/browser.js'));
 
-const [site, enginePath, turnsArg] = process.argv.slice(2);
+const [site, enginePath, turnsArg, levelArg] = process.argv.slice(2);
 const turns = Number(turnsArg || 12);
+const level = Number(levelArg || 4);
+const kPersonToMove = 1; // GameController::Phase
+const kComputerThinking = 5;
 
 // One engine process, each command answered in turn, timed from the write.
 function startEngine() {
@@ -71,27 +75,28 @@ async function setUp(engine, current) {
   }
   const bytesPerLoad = bytes / 5;
 
-  // Level 4 against the engine's level 0 in a free game of game 1.
+  // The level against the engine's level 0 in a free game of game 1.
   await page.click('#menu-free');
   const selects = await page.$$('dialog select');
-  await selects[1].select('4');
+  await selects[1].select(String(level));
   await page.click('dialog .buttons button');
   const inPage = [];
   const native = [];
   for (let turn = 0; turn < turns; ++turn) {
     const before = await page.evaluate(() => globalThis.bramblox.core.state());
-    if (before.phase !== 1) break;
+    if (before.phase !== kPersonToMove) break;
     await setUp(engine, before);
     await engine.ask('level 0');
     const square = await engine.ask('genmove 1');
     if (square === 'no move') break;
     await page.click(`[role=gridcell][data-column="${square.split(' ')[0]}"][data-row="${square.split(' ')[1]}"]`);
     const asked = await page.evaluate(() => globalThis.bramblox.core.state());
-    await page.waitForFunction(() => globalThis.bramblox.core.state().phase !== 4, { timeout: 60000 });
+    await page.waitForFunction((thinking) => globalThis.bramblox.core.state().phase !== thinking, { timeout: 60000 },
+      kComputerThinking);
     inPage.push(await page.evaluate(() => globalThis.bramblox.thinker.lastMs));
-    if (asked.phase !== 4) break;
+    if (asked.phase !== kComputerThinking) break;
     await setUp(engine, asked);
-    await engine.ask('level 4');
+    await engine.ask(`level ${level}`);
     const started = process.hrtime.bigint();
     await engine.ask('computer_turn');
     native.push(Number(process.hrtime.bigint() - started) / 1e6);
@@ -120,7 +125,7 @@ async function setUp(engine, current) {
 
   console.log(`load to ready: median ${median(loads).toFixed(0)} ms of ${loads.length} loads`);
   console.log(`bytes loaded: ${(bytesPerLoad / 1024).toFixed(0)} KiB a load`);
-  console.log(`level 4, game 1: page worker median ${median(inPage).toFixed(0)} ms (${inPage.length} turns), ` +
+  console.log(`level ${level}, game 1: page worker median ${median(inPage).toFixed(0)} ms (${inPage.length} turns), ` +
     `native engine median ${median(native).toFixed(0)} ms (${native.length} turns)`);
   const within = late.filter((off) => Math.abs(off) <= 0.02).length;
   console.log(`pacing: ${late.length} steps at 100 ms or later, ${within} within 2 % of their time, ` +

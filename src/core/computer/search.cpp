@@ -161,6 +161,7 @@ int Search::Negamax(const Node& node, int depth, int alpha, int beta, int ply) {
   MoveQueue moves;
   QueueMoves(node, ttMove, ply, moves);
   const int count = moves.Count();
+  if (count == 0 && limits_.refinements.noSquareLoses) return -(kWin - ply);
   if (count == 0) {
     // The seat has no square it may play: the turn passes.
     Node passed = node;
@@ -224,6 +225,7 @@ int Search::Quiesce(const Node& node, int left, int alpha, int beta, int ply) {
     return 0;
   }
   const BoardSides& sides = node.sides;
+  if (limits_.refinements.noSquareLoses && OpenSquares(sides, rules_, node.toMove) == 0) return -(kWin - ply);
   const int standPat = Evaluate(node.field, sides, rules_, node.toMove, limits_.weights);
   if (left <= 0 || standPat >= beta) return standPat;
   if (standPat > alpha) alpha = standPat;

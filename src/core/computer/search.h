@@ -29,6 +29,9 @@ struct SearchRefinements {
   bool rootWindow = false;      // the root's moves after the first tried with a null window first
   bool killers = false;         // two killer moves a ply, after the explosions and before the history
   bool deepReductions = false;  // the latest quiet moves of a deep node tried two moves less deep first
+  // A seat left no square it may play loses, as in the game; below the top
+  // level the turn passes, as the levels' recorded choices were made.
+  bool noSquareLoses = false;
 };
 
 struct SearchLimits {

@@ -21,7 +21,7 @@ constexpr SearchLimits kLevels[] = {
     {2, 3, 200'000, kWeights},
     {4, 4, 2'000'000, kWeights},
     {16, 3, 20'000'000, kWeights},
-    {24, 4, 25'000'000, kChainWeights, {true, true, true}},
+    {24, 4, 25'000'000, kChainWeights, {true, true, true, true}},
 };
 
 }  // namespace
