@@ -1,13 +1,16 @@
 // The chain of the searched moves against PlaceChip on screen (with no
 // display attached), on every square of every corpus position for both
 // players and on dense random boards of every game, where chains run into
-// the long-chain rules at wave 100.
+// the long-chain rules at wave 100; and what the search keeps up to date from
+// the squares a chain changes.
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
+#include "core/computer/evaluation.h"
+#include "core/computer/position_hash.h"
 #include "core/computer/screen_chain.h"
 #include "core/rules/chain_reaction.h"
 #include "reference/computer_corpus.h"
@@ -17,13 +20,16 @@ namespace {
 
 // The searched chain must end as the game's: the same board, except that once
 // the other side has no chips left it may stop early, and then only that must
-// agree.
+// agree. Otherwise the squares it reports changed must take in every square
+// that did, so that the sides and the hash the search brings up to date from
+// them come out as read afresh.
 void ExpectSameEnd(const GameState& before, int square, Player player, ScreenChain& chain, const std::string& where) {
   GameState state;
   state.Progress = before.Progress;
   state.Position.Field = before.Position.Field;
   TField field = before.Position.Field;
-  const ChainResult result = chain.Place(field, square, player);
+  const BoardSides sides = BoardSides::Of(field);
+  const ChainResult result = chain.Place(field, square, player, sides.chips);
   const Square s = SquareAtIndex(square);
   PlaceChip(state, s.Column, s.Row, player, true);
   CountTallies(state.Position);
@@ -31,6 +37,16 @@ void ExpectSameEnd(const GameState& before, int square, Player player, ScreenCha
   ASSERT_EQ(result.wiped, state.Position.ChipTotal[other] == 0 && before.Position.ChipTotal[other] != 0) << where;
   if (result.wiped) return;
   ASSERT_EQ(field, state.Position.Field) << where;
+  SquareMask differ = 0;
+  for (int i = 0; i < kSquares; ++i) {
+    if (field.Cells[i] != before.Position.Field.Cells[i]) differ |= Bit(i);
+  }
+  ASSERT_EQ(differ & ~result.changed, 0u) << where;
+  BoardSides updated = sides;
+  updated.Update(before.Position.Field, field, result.changed);
+  EXPECT_EQ(updated, BoardSides::Of(field)) << where;
+  EXPECT_EQ(BoardHash(BoardHash(before.Position.Field), before.Position.Field, field, result.changed), BoardHash(field))
+      << where;
 }
 
 void ExpectEverySquare(GameState& state, ScreenChain& chain, const std::string& where) {

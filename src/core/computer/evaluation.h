@@ -26,7 +26,8 @@ struct EvaluationWeights {
 };
 
 // Who holds what, read from the board in one pass: the evaluation's input,
-// and the quiescence search's, which reads the explosions from it.
+// and the search's, which reads the open squares and the explosions from it
+// and brings it up to date move by move.
 struct BoardSides {
   SquareMask squares[3]{};  // [player]
   SquareMask loaded[3]{};   // [player]: three chips or more, so the next chip explodes (or a full square)
@@ -34,6 +35,11 @@ struct BoardSides {
   int chips[3]{};
 
   static BoardSides Of(const TField& field);
+  // From the sides of the board before a move to those of the board after,
+  // given the squares the move may have changed (every square where the
+  // boards differ among them).
+  void Update(const TField& before, const TField& after, SquareMask changed);
+  bool operator==(const BoardSides&) const = default;
 };
 
 int Evaluate(const TField& field, const BoardSides& sides, const SearchRules& rules, Player toMove,

@@ -1,6 +1,7 @@
 #include "core/computer/position_hash.h"
 
 #include <array>
+#include <bit>
 
 namespace bramblox {
 
@@ -29,22 +30,34 @@ constexpr auto kKeys = [] {
     for (int owner = 0; owner < 3; ++owner) {
       for (int chips = 0; chips < kKeyedChips; ++chips) keys[s][owner][chips] = Mix(KeyInput(s, owner, chips));
     }
+    keys[s][0][0] = 0;  // an empty square leaves the hash as it is
   }
   return keys;
 }();
 
+std::uint64_t SquareKey(int square, TCell cell) {
+  const int owner = cell.Owner < 3 ? cell.Owner : 0;
+  return cell.Chips < kKeyedChips ? kKeys[square][owner][cell.Chips] : Mix(KeyInput(square, owner, cell.Chips));
+}
+
 }  // namespace
 
-std::uint64_t PositionHash(const TField& field, Player toMove, int movesLeft) {
-  std::uint64_t hash =
-      Mix(0xffff0000u | static_cast<std::uint64_t>(toMove) << 4 | static_cast<std::uint64_t>(movesLeft));
-  for (int s = 0; s < kSquares; ++s) {
-    const TCell cell = field.Cells[s];
-    if (cell.Chips == 0 && cell.Owner == 0) continue;
-    const int owner = cell.Owner < 3 ? cell.Owner : 0;
-    hash ^= cell.Chips < kKeyedChips ? kKeys[s][owner][cell.Chips] : Mix(KeyInput(s, owner, cell.Chips));
+std::uint64_t BoardHash(const TField& field) {
+  std::uint64_t hash = 0;
+  for (int s = 0; s < kSquares; ++s) hash ^= SquareKey(s, field.Cells[s]);
+  return hash;
+}
+
+std::uint64_t BoardHash(std::uint64_t hash, const TField& before, const TField& after, SquareMask changed) {
+  for (; changed; changed &= changed - 1) {
+    const int s = std::countr_zero(changed);
+    hash ^= SquareKey(s, before.Cells[s]) ^ SquareKey(s, after.Cells[s]);
   }
   return hash;
+}
+
+std::uint64_t SideHash(Player toMove, int movesLeft) {
+  return Mix(0xffff0000u | static_cast<std::uint64_t>(toMove) << 4 | static_cast<std::uint64_t>(movesLeft));
 }
 
 }  // namespace bramblox

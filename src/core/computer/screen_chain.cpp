@@ -5,30 +5,26 @@
 
 namespace bramblox {
 
-namespace {
-
-struct Tallies {
-  int chips[3]{};
-};
-
-Tallies CountChips(const TField& field) {
-  Tallies tallies;
-  for (const TCell& cell : field.Cells) {
-    if (cell.Owner != 0) tallies.chips[cell.Owner] += cell.Chips;
+ScreenChain::ScreenChain(std::uint8_t game) : landings_{} {
+  for (Player p = 1; p <= 2; ++p) {
+    variants_[p] = VariantFor(game, p);
+    const Steps& steps = NeighbourSteps(variants_[p].diagonal);
+    for (int i = 0; i < kSquares; ++i) {
+      const Square s = SquareAtIndex(i);
+      for (std::size_t k = 0; k < steps.size(); ++k) {
+        int column = s.Column + steps[k].columns;
+        int row = s.Row + steps[k].rows;
+        landings_[p][i][k] =
+            Land(column, row, variants_[p].wraps) ? static_cast<std::uint8_t>(SquareIndex(column, row)) : kOffBoard;
+      }
+    }
   }
-  return tallies;
-}
-
-}  // namespace
-
-ScreenChain::ScreenChain(std::uint8_t game) {
-  for (Player p = 1; p <= 2; ++p) variants_[p] = VariantFor(game, p);
   current_.reserve(4 * kSquares);
   next_.reserve(4 * kSquares);
 }
 
-ChainResult ScreenChain::Place(TField& field, int square, Player player) {
-  ChainResult result{false, 0};
+ChainResult ScreenChain::Place(TField& field, int square, Player player, const int (&chips)[3]) {
+  ChainResult result{false, 0, Bit(square)};
   const RuleVariant variant = variants_[player];
   const Player other = Opponent(player);
   TCell& cell = field.Cells[square];
@@ -36,45 +32,42 @@ ChainResult ScreenChain::Place(TField& field, int square, Player player) {
   cell.Owner = player;
   if (cell.Chips != 4) return result;  // below 4 nothing explodes; above 4 a stopped chain left it full
 
-  Tallies tallies = CountChips(field);
-  const Steps& steps = NeighbourSteps(variant.diagonal);
+  int tallies[3] = {0, chips[1], chips[2]};
   current_.clear();
-  current_.push_back(SquareAtIndex(square));
+  current_.push_back(static_cast<std::uint8_t>(square));
   for (int wave = 1; !current_.empty(); ++wave) {
     if (variant.longChain == LongChainRule::Clamp && wave >= kLongChainWave) {
-      for (const Square s : current_) {
-        TCell& due = field.at(s.Column, s.Row);
+      for (const std::uint8_t s : current_) {
+        TCell& due = field.Cells[s];
         if (due.Chips > 3) due.Chips = 3;
       }
       return result;
     }
-    if (variant.longChain == LongChainRule::Stop && wave >= kLongChainWave &&
-        (tallies.chips[1] == 0 || tallies.chips[2] == 0)) {
+    if (variant.longChain == LongChainRule::Stop && wave >= kLongChainWave && (tallies[1] == 0 || tallies[2] == 0)) {
       return result;
     }
     next_.clear();
-    for (const Square s : current_) {
-      TCell& exploding = field.at(s.Column, s.Row);
+    for (const std::uint8_t s : current_) {
+      TCell& exploding = field.Cells[s];
       if (exploding.Chips <= 3) continue;
       exploding.Chips = static_cast<std::uint8_t>(exploding.Chips - 4);
-      tallies.chips[player] -= 4;
+      tallies[player] -= 4;
       exploding.Owner = exploding.Chips == 0 ? 0 : player;
-      for (const Step step : steps) {
-        ++result.fragments;
-        int column = s.Column + step.columns;
-        int row = s.Row + step.rows;
-        if (!Land(column, row, variant.wraps)) continue;
-        TCell& target = field.at(column, row);
+      result.fragments += 4;
+      for (const std::uint8_t landing : landings_[player][s]) {
+        if (landing == kOffBoard) continue;
+        result.changed |= Bit(landing);
+        TCell& target = field.Cells[landing];
         if (target.Owner == other) {
-          tallies.chips[other] -= target.Chips;
-          tallies.chips[player] += target.Chips;
+          tallies[other] -= target.Chips;
+          tallies[player] += target.Chips;
         }
         target.Chips = static_cast<std::uint8_t>(target.Chips + 1);
         target.Owner = player;
-        ++tallies.chips[player];
-        if (target.Chips >= 4) next_.push_back({static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)});
+        ++tallies[player];
+        if (target.Chips >= 4) next_.push_back(landing);
       }
-      if (tallies.chips[other] == 0) {
+      if (tallies[other] == 0) {
         result.wiped = true;
         return result;
       }

@@ -57,25 +57,55 @@ int Takes(const TField& field, const SearchRules& rules, Player mover, int squar
   return chips;
 }
 
-SquareMask OpenSquares(const TField& field, const SearchRules& rules, Player mover) {
-  SquareMask open = 0;
-  for (int s = 0; s < kSquares; ++s) {
-    const Player owner = field.Cells[s].Owner;
-    if (owner == 0 || owner == mover) open |= Bit(s);
-  }
-  return open & rules.playable[mover];
+SquareMask OpenSquares(const BoardSides& sides, const SearchRules& rules, Player mover) {
+  return ~sides.squares[Opponent(mover)] & rules.playable[mover];
 }
 
 }  // namespace
 
+// A node's moves with their keys, handed out best first one at a time: most
+// nodes are cut off after a move or two, so the rest are never sorted. Of
+// equal keys the one added first comes first.
+class Search::MoveQueue {
+ public:
+  void Add(int square, int key) {
+    squares_[count_] = static_cast<std::uint8_t>(square);
+    keys_[count_++] = key;
+  }
+  int Count() const { return count_; }
+  int Next() {
+    int best = next_;
+    for (int i = next_ + 1; i < count_; ++i) {
+      if (keys_[i] > keys_[best]) best = i;
+    }
+    // The moves passed over keep their order behind it.
+    const int square = squares_[best];
+    for (int i = best; i > next_; --i) {
+      squares_[i] = squares_[i - 1];
+      keys_[i] = keys_[i - 1];
+    }
+    ++next_;
+    return square;
+  }
+
+ private:
+  std::uint8_t squares_[kSquares];
+  int keys_[kSquares];
+  int count_ = 0;
+  int next_ = 0;
+};
+
 Search::Search(const SearchRules& rules, const SearchLimits& limits)
     : rules_(rules), limits_(limits), chain_(rules.game) {}
 
-Search::Child Search::Play(const Node& node, int square) {
+Search::Child Search::Play(const Node& node, int square, bool hashed) {
   Child child{node, false};
-  const ChainResult result = chain_.Place(child.node.field, square, node.toMove);
+  const ChainResult result = chain_.Place(child.node.field, square, node.toMove, node.sides.chips);
   work_ += result.fragments + kPositionWork;
   child.wiped = result.wiped;
+  if (child.wiped) return child;  // won: the board is not read
+  child.node.sides.Update(node.field, child.node.field, result.changed);
+  if (hashed) child.node.boardHash = BoardHash(node.boardHash, node.field, child.node.field, result.changed);
   if (node.movesLeft > 1) {
     --child.node.movesLeft;
   } else {
@@ -94,11 +124,9 @@ int Search::ScoreChild(const Node& node, const Child& child, int depth, int alph
   return same ? Negamax(child.node, depth, alpha, beta, ply) : -Negamax(child.node, depth, -beta, -alpha, ply);
 }
 
-int Search::OrderedMoves(const Node& node, int ttMove, int ply, std::uint8_t* moves) {
-  int keys[kSquares];
-  int count = 0;
+void Search::QueueMoves(const Node& node, int ttMove, int ply, MoveQueue& moves) const {
   const std::uint8_t* killers = killers_[std::min(ply, kKillerPlies - 1)];
-  for (SquareMask open = OpenSquares(node.field, rules_, node.toMove); open; open &= open - 1) {
+  for (SquareMask open = OpenSquares(node.sides, rules_, node.toMove); open; open &= open - 1) {
     const int s = std::countr_zero(open);
     int key = static_cast<int>(std::min<std::uint32_t>(history_[node.toMove][s], 1u << 20));
     if (limits_.refinements.killers) {
@@ -107,16 +135,8 @@ int Search::OrderedMoves(const Node& node, int ttMove, int ply, std::uint8_t* mo
     }
     if (node.field.Cells[s].Chips == 3) key = (1 << 22) + Takes(node.field, rules_, node.toMove, s);
     if (s == ttMove) key = 1 << 30;
-    // Insertion in order, best first; equal keys keep the scan order.
-    int i = count++;
-    for (; i > 0 && keys[i - 1] < key; --i) {
-      keys[i] = keys[i - 1];
-      moves[i] = moves[i - 1];
-    }
-    keys[i] = key;
-    moves[i] = static_cast<std::uint8_t>(s);
+    moves.Add(s, key);
   }
-  return count;
 }
 
 int Search::Negamax(const Node& node, int depth, int alpha, int beta, int ply) {
@@ -125,7 +145,7 @@ int Search::Negamax(const Node& node, int depth, int alpha, int beta, int ply) {
     aborted_ = true;
     return 0;
   }
-  const std::uint64_t key = PositionHash(node.field, node.toMove, node.movesLeft);
+  const std::uint64_t key = node.boardHash ^ SideHash(node.toMove, node.movesLeft);
   Entry& entry = table_[key & (table_.size() - 1)];
   int ttMove = -1;
   if (entry.key == key) {
@@ -138,8 +158,9 @@ int Search::Negamax(const Node& node, int depth, int alpha, int beta, int ply) {
       }
     }
   }
-  std::uint8_t moves[kSquares];
-  const int count = OrderedMoves(node, ttMove, ply, moves);
+  MoveQueue moves;
+  QueueMoves(node, ttMove, ply, moves);
+  const int count = moves.Count();
   if (count == 0 && limits_.refinements.noSquareLoses) return -(kWin - ply);
   if (count == 0) {
     // The seat has no square it may play: the turn passes.
@@ -150,9 +171,10 @@ int Search::Negamax(const Node& node, int depth, int alpha, int beta, int ply) {
   }
   const int alphaBefore = alpha;
   int best = -kInfinity;
-  int bestMove = moves[0];
+  int bestMove = 0;
   for (int i = 0; i < count; ++i) {
-    const Child child = Play(node, moves[i]);
+    const int move = moves.Next();
+    const Child child = Play(node, move, depth > 1);
     int score;
     if (i == 0) {
       score = ScoreChild(node, child, depth - 1, alpha, beta, ply + 1, false);
@@ -160,8 +182,8 @@ int Search::Negamax(const Node& node, int depth, int alpha, int beta, int ply) {
       // The first move is most likely the best: the others only have to be
       // shown worse, with a null window, and the late quiet ones at first
       // less deep; a move that proves better is searched again in full.
-      const bool late = i >= kFullDepthMoves && depth >= 3 && node.field.Cells[moves[i]].Chips != 3 &&
-                        !(limits_.refinements.killers && IsKiller(ply, moves[i]));
+      const bool late = i >= kFullDepthMoves && depth >= 3 && node.field.Cells[move].Chips != 3 &&
+                        !(limits_.refinements.killers && IsKiller(ply, move));
       const int reduction =
           !late ? 0 : (limits_.refinements.deepReductions && i >= kDeepReducedMoves && depth >= 5 ? 2 : 1);
       score = ScoreChild(node, child, depth - 1 - reduction, alpha, alpha + 1, ply + 1, false);
@@ -175,15 +197,15 @@ int Search::Negamax(const Node& node, int depth, int alpha, int beta, int ply) {
     if (aborted_) return 0;
     if (score <= best) continue;
     best = score;
-    bestMove = moves[i];
+    bestMove = move;
     if (score > alpha) alpha = score;
     if (alpha >= beta) {
-      if (node.field.Cells[moves[i]].Chips != 3) {
-        history_[node.toMove][moves[i]] += static_cast<std::uint32_t>(depth * depth);
+      if (node.field.Cells[move].Chips != 3) {
+        history_[node.toMove][move] += static_cast<std::uint32_t>(depth * depth);
         std::uint8_t* killers = killers_[std::min(ply, kKillerPlies - 1)];
-        if (limits_.refinements.killers && killers[0] != moves[i]) {
+        if (limits_.refinements.killers && killers[0] != move) {
           killers[1] = killers[0];
-          killers[0] = moves[i];
+          killers[0] = static_cast<std::uint8_t>(move);
         }
       }
       break;
@@ -202,34 +224,22 @@ int Search::Quiesce(const Node& node, int left, int alpha, int beta, int ply) {
     aborted_ = true;
     return 0;
   }
-  const BoardSides sides = BoardSides::Of(node.field);
-  const Player other = Opponent(node.toMove);
-  if (limits_.refinements.noSquareLoses && (rules_.playable[node.toMove] & ~sides.squares[other]) == 0) {
-    return -(kWin - ply);
-  }
+  const BoardSides& sides = node.sides;
+  if (limits_.refinements.noSquareLoses && OpenSquares(sides, rules_, node.toMove) == 0) return -(kWin - ply);
   const int standPat = Evaluate(node.field, sides, rules_, node.toMove, limits_.weights);
   if (left <= 0 || standPat >= beta) return standPat;
   if (standPat > alpha) alpha = standPat;
   // Only the explosions that hit the other side: the side may always play quiet.
-  std::uint8_t moves[kSquares];
-  int keys[kSquares];
-  int count = 0;
+  const Player other = Opponent(node.toMove);
+  MoveQueue moves;
   for (SquareMask threes = sides.threes[node.toMove] & rules_.playable[node.toMove]; threes; threes &= threes - 1) {
     const int s = std::countr_zero(threes);
     const SquareMask hit = rules_.neighbours[node.toMove][s] & sides.squares[other];
-    if (hit == 0) continue;
-    const int takes = Takes(node.field, rules_, node.toMove, s);
-    int i = count++;
-    for (; i > 0 && keys[i - 1] < takes; --i) {
-      keys[i] = keys[i - 1];
-      moves[i] = moves[i - 1];
-    }
-    keys[i] = takes;
-    moves[i] = static_cast<std::uint8_t>(s);
+    if (hit != 0) moves.Add(s, Takes(node.field, rules_, node.toMove, s));
   }
   int best = standPat;
-  for (int i = 0; i < count; ++i) {
-    const Child child = Play(node, moves[i]);
+  for (int i = 0; i < moves.Count(); ++i) {
+    const Child child = Play(node, moves.Next(), false);
     const int score = ScoreChild(node, child, left - 1, alpha, beta, ply + 1, true);
     if (aborted_) return 0;
     if (score <= best) continue;
@@ -242,10 +252,10 @@ int Search::Quiesce(const Node& node, int left, int alpha, int beta, int ply) {
 
 SearchOutcome Search::Choose(const TField& field, Player mover, int movesLeft, std::mt19937& random) {
   SearchOutcome outcome;
-  const Node root{field, mover, movesLeft};
+  const Node root{field, BoardSides::Of(field), BoardHash(field), mover, movesLeft};
   std::uint8_t moves[kSquares];
   int count = 0;
-  for (SquareMask open = OpenSquares(field, rules_, mover); open; open &= open - 1) {
+  for (SquareMask open = OpenSquares(root.sides, rules_, mover); open; open &= open - 1) {
     moves[count++] = static_cast<std::uint8_t>(std::countr_zero(open));
   }
   if (count == 0) return outcome;
@@ -267,7 +277,7 @@ SearchOutcome Search::Choose(const TField& field, Player mover, int movesLeft, s
     int best = -1;
     int bestScore = -kInfinity;
     for (int i = 0; i < count; ++i) {
-      const Child child = Play(root, moves[i]);
+      const Child child = Play(root, moves[i], true);
       int score;
       if (limits_.refinements.rootWindow && i > 0) {
         // Shown no better than the best so far with a null window, or searched again.

@@ -65,8 +65,12 @@ class Search {
   static constexpr int kWin = 1'000'000;  // a wipe-out, less one per move to it
 
  private:
+  // The board's sides and hash are brought up to date move by move, from the
+  // squares each move changes, as reading the board afresh would find them.
   struct Node {
     TField field;
+    BoardSides sides;
+    std::uint64_t boardHash;
     Player toMove;
     int movesLeft;
   };
@@ -84,12 +88,15 @@ class Search {
 
   int Negamax(const Node& node, int depth, int alpha, int beta, int ply);
   int Quiesce(const Node& node, int left, int alpha, int beta, int ply);
-  // The child after the move, its chain paid for out of the budget.
-  Child Play(const Node& node, int square);
+  // The child after the move, its chain paid for out of the budget. Its
+  // board's hash is brought up to date only where hashed: for a child that
+  // may be searched a move deep or more (quiescence reads no hash).
+  Child Play(const Node& node, int square, bool hashed);
   // The child's score from the side to move in node.
   int ScoreChild(const Node& node, const Child& child, int depth, int alpha, int beta, int ply, bool quiescent);
-  // The squares open to the side to move, best first.
-  int OrderedMoves(const Node& node, int ttMove, int ply, std::uint8_t* moves);
+  class MoveQueue;
+  // The squares open to the side to move, to be handed out best first.
+  void QueueMoves(const Node& node, int ttMove, int ply, MoveQueue& moves) const;
   bool IsKiller(int ply, int square) const {
     const std::uint8_t* killers = killers_[std::min(ply, kKillerPlies - 1)];
     return square == killers[0] || square == killers[1];

@@ -11,6 +11,7 @@ SearchRules SearchRules::For(std::uint8_t game, SeatRules seats) {
   const TournamentGame& table = GameRules(game);
   for (Player p = 1; p <= 2; ++p) {
     const RuleVariant variant = table.variant[p];
+    rules.variants[p] = variant;
     for (int i = 0; i < kSquares; ++i) {
       const Square s = SquareAtIndex(i);
       SquareMask landing = 0;

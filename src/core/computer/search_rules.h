@@ -7,6 +7,7 @@
 
 #include "core/computer/chip_planes.h"
 #include "core/rules/field.h"
+#include "core/rules/rule_variant.h"
 
 namespace bramblox {
 
@@ -23,6 +24,7 @@ struct SearchRules {
   SquareMask neighbours[3][kSquares]{};  // [player][square]: the squares its chips land on
   SquareMask playable[3]{};              // [player]: the squares the seat may play when open
   int turnMoves[3]{};                    // [player]: moves in one turn of the seat
+  RuleVariant variants[3]{};             // [player]: how its explosions behave, for landings of whole masks
 
   static SearchRules For(std::uint8_t game, SeatRules seats);
 };
