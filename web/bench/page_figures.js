@@ -125,8 +125,10 @@ async function setUp(engine, current) {
 
   console.log(`load to ready: median ${median(loads).toFixed(0)} ms of ${loads.length} loads`);
   console.log(`bytes loaded: ${(bytesPerLoad / 1024).toFixed(0)} KiB a load`);
-  console.log(`level ${level}, game 1: page worker median ${median(inPage).toFixed(0)} ms (${inPage.length} turns), ` +
-    `native engine median ${median(native).toFixed(0)} ms (${native.length} turns)`);
+  console.log(`level ${level}, game 1: page worker median ${median(inPage).toFixed(0)} ms, ` +
+    `slowest ${Math.max(...inPage).toFixed(0)} ms (${inPage.length} turns), ` +
+    `native engine median ${median(native).toFixed(0)} ms, slowest ${Math.max(...native).toFixed(0)} ms ` +
+    `(${native.length} turns)`);
   const within = late.filter((off) => Math.abs(off) <= 0.02).length;
   console.log(`pacing: ${late.length} steps at 100 ms or later, ${within} within 2 % of their time, ` +
     `worst ${(100 * worst).toFixed(2)} % off`);
