@@ -10,7 +10,8 @@
 // from that seat, seeds FIRST_SEED, FIRST_SEED + 1, ... (default 1, 6 threads, 360000 positions a move for the partner,
 // all seven games). The seed draws each side's first OPENING moves (default 2) among its legal squares, so that no two
 // games run alike, and rolls the level's dice. A side left with no legal square loses; a game past 600 moves is a
-// draw. Prints LEVEL's wins, losses and draws by game and seat, and the median and slowest move of each side.
+// draw. Prints LEVEL's wins, losses and draws by game and seat, how many of them a side left no square to play lost,
+// and the median and slowest move of each side.
 
 #include <algorithm>
 #include <atomic>
@@ -44,6 +45,7 @@ struct Job {
 
 struct Outcome {
   Player winner = 0;
+  bool noSquare = false;  // the loser was left no square to play, not wiped out
   int moves = 0;
   std::vector<double> levelSeconds;
   std::vector<double> partnerSeconds;
@@ -63,6 +65,7 @@ Outcome PlayGame(const Job& job, int level, std::uint64_t nodes, int opening) {
   for (Player mover = 1; outcome.moves < kMoveCap; mover = Opponent(mover)) {
     if (!HasLegalSquare(state.Position.Field, job.game, mover, BorderSeat::ClosedToPlayer1)) {
       outcome.winner = Opponent(mover);
+      outcome.noSquare = true;
       return outcome;
     }
     if (mover == 1) ++state.Position.MoveNumber;  // the opening rules count player 1's moves
@@ -146,11 +149,13 @@ int main(int argc, char** argv) {
   for (std::thread& thread : pool) thread.join();
 
   int tally[8][3][3]{};  // [game][seat][win, loss, draw]
+  int noSquareLosses = 0, noSquareWins = 0;
   std::vector<double> levelSeconds, partnerSeconds;
   for (std::size_t j = 0; j < jobs.size(); ++j) {
     const Outcome& o = outcomes[j];
     const int kind = o.winner == 0 ? 2 : (o.winner == jobs[j].seat ? 0 : 1);
     ++tally[jobs[j].game][jobs[j].seat][kind];
+    if (o.noSquare) ++(kind == 0 ? noSquareWins : noSquareLosses);
     levelSeconds.insert(levelSeconds.end(), o.levelSeconds.begin(), o.levelSeconds.end());
     partnerSeconds.insert(partnerSeconds.end(), o.partnerSeconds.begin(), o.partnerSeconds.end());
   }
@@ -165,6 +170,7 @@ int main(int argc, char** argv) {
     const int(&two)[3] = tally[game][2];
     std::printf("%4d  %6d-%d-%d %9d-%d-%d\n", game, one[0], one[1], one[2], two[0], two[1], two[2]);
   }
+  std::printf("left no square to play: %d of the level's losses, %d of its wins\n", noSquareLosses, noSquareWins);
   const auto worst = [](const std::vector<double>& v) {
     return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end());
   };
