@@ -161,9 +161,10 @@ int Search::Negamax(const Node& node, int depth, int alpha, int beta, int ply) {
   MoveQueue moves;
   QueueMoves(node, ttMove, ply, moves);
   const int count = moves.Count();
-  if (count == 0 && limits_.refinements.noSquareLoses) return -(kWin - ply);
   if (count == 0) {
-    // The seat has no square it may play: the turn passes.
+    // The seat has no square it may play: it loses, or below the top level
+    // the turn passes.
+    if (limits_.refinements.noSquareLoses) return -(kWin - ply);
     Node passed = node;
     passed.toMove = Opponent(node.toMove);
     passed.movesLeft = rules_.turnMoves[passed.toMove];
