@@ -118,6 +118,25 @@ TEST_F(ComputerCommands, NoMoveChangesNothing) {
   EXPECT_EQ(Ok("randombelow 100"), std::to_string(RandomBelow(dice, 100)));
 }
 
+// Player 1's move once either counter stands at 65535 is not played, by the
+// computer or by a person, and says so.
+TEST_F(ComputerCommands, CountersAtTheirEndLeavePlayerOneNoMove) {
+  for (const char* counter : {"move_number", "total_moves"}) {
+    for (const int level : {0, 2}) {
+      SCOPED_TRACE(std::string(counter) + " at level " + std::to_string(level));
+      const std::string setUp[] = {"variant 5", "startpos", "seed 3", "level " + std::to_string(level),
+                                   "set " + std::string(counter) + " 65535"};
+      for (const std::string& line : setUp) Ok(line);
+      const std::string before = Snapshot();
+      EXPECT_EQ(Run("genmove 1"), "? no move\n\n");
+      EXPECT_EQ(Run("play 5 3 1"), "? illegal move\n\n");
+      EXPECT_EQ(Snapshot(), before);
+      Ok("genmove 2");
+      Ok("play 5 3 2");
+    }
+  }
+}
+
 // genmove plays the engine's level (plain seats: one square, every open
 // square), computer_turn the level in player 2's tournament seat; the game's
 // own computer stays the stated player for every other command.

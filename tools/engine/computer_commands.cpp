@@ -74,6 +74,8 @@ Reply GenMove(Engine& engine, Arguments args) {
   if (!BoardHasRoomFor(engine.state.Position.Field, 1)) return Error(kInvalidArgument);
   const LevelInPlay level(engine, SeatRules::Plain);
   const TurnRecord turn = engine.game.PlayTurn(mover, std::nullopt);
+  // Player 1's counters at their end leave the turn unplayed.
+  if (turn.moves.empty()) return Error(kNoMove);
   return Reply::Success(SquareText(turn.moves[0].square));
 }
 

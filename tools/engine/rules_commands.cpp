@@ -104,7 +104,10 @@ Reply Play(Engine& engine, Arguments args) {
   const std::uint8_t owner = s.Position.Field.at(column, row).Owner;
   if (owner != 0 && owner != player) return Error(kIllegalMove);
   if (!BoardHasRoomFor(s.Position.Field, 1)) return Error(kInvalidArgument);
-  engine.game.PlayTurn(player, Square{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)});
+  const Square square{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)};
+  // Player 1's counters at their end leave the move unplayed, as a record
+  // holding it is refused.
+  if (engine.game.PlayTurn(player, square).moves.empty()) return Error(kIllegalMove);
   return Reply::Success();
 }
 
